@@ -1,0 +1,3 @@
+#include "firmware/firmware_main.h"
+
+void FirmwareMain() {}

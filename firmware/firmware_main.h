@@ -1,0 +1,4 @@
+// One power-on of the instrument.
+#pragma once
+
+void FirmwareMain();

@@ -1,0 +1,9 @@
+#include "firmware/reset_all.h"
+
+#include "host/host_state.h"
+#include "ui/draw_state.h"
+
+void ResetAllState() {
+  ResetHostState();
+  drawState = {0, 15};
+}

@@ -1,0 +1,5 @@
+#include "host/host_state.h"
+
+#include "host/lcd.h"
+
+void ResetHostState() { ResetLcdState(); }

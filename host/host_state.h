@@ -1,0 +1,4 @@
+// Returns every record of the host core to its program-start value.
+#pragma once
+
+void ResetHostState();

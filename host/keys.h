@@ -1,0 +1,51 @@
+// Front-panel keys: the key table, repeat modes and the mapping of PC keys and characters.
+#pragma once
+#include <cstdint>
+
+// Host number of a front-panel key, 0-16; a held arrow key adds 100 (106, 109, 111, 114).
+using KeyIndex = int32_t;
+
+enum RepeatMode : uint8_t { RepeatSingle = 0, RepeatRepeat = 1, RepeatHold = 2 };
+
+struct KeyRecord {
+  int32_t x, y;           // top-left corner in the main window's client area
+  int32_t width, height;  // size of the key picture
+  uint16_t upPicture, downPicture;
+  RepeatMode repeatMode;
+  uint16_t virtualKey[2];  // PC virtual-key codes, 0 = none
+  uint16_t character[2];   // PC character codes, 0 = none
+  const char* legend;      // what the key picture shows (for tooltips and help)
+  const char* scriptName;  // the key's name in key scripts
+};
+
+constexpr int kKeyCount = 17;
+extern const KeyRecord keyTable[kKeyCount];
+
+// Applies the key's repeat mode to a button or keyboard notification with count c.
+// Returns the KeyIndex to queue, or -1 when nothing is queued.
+KeyIndex RepeatModeIndex(int key, uint32_t count);
+
+// First key, in index order, whose virtual-key (or character) code equals the given one; -1 if none.
+int KeyForVirtualKey(uint32_t virtualKey);
+int KeyForCharacter(uint32_t character);
+
+// Key event from a button or the keyboard: applies the repeat mode and queues the result, unless a
+// movie is playing (then user keys are ignored).
+void KeyButtonEvent(int key, uint32_t count);
+void PcKeyDown(uint32_t virtualKey, uint32_t count);
+void PcChar(uint32_t character, uint32_t count);
+
+// A held key button: notifications carry 1 at the press, 2 after 500 ms and then one more every
+// 100 ms; once the stored count has reached 255 every further notification carries 256.
+struct ButtonRepeat {
+  uint32_t count = 0;  // 0 = up, 1-255 while held
+  // The press: returns the notification count (1); the first repeat is due after 500 ms.
+  uint32_t Press();
+  // The repeat timer fired: returns the notification count; *nextIntervalMs is the timer's new
+  // interval (100 ms after the first repeat), or 0 when the interval stays the same.
+  uint32_t TimerStep(uint32_t* nextIntervalMs);
+  // The release (mouse up or capture lost). Returns true if the button was down.
+  bool Release();
+};
+constexpr uint32_t kButtonFirstRepeatMs = 500;
+constexpr uint32_t kButtonRepeatMs = 100;

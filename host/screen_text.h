@@ -1,0 +1,23 @@
+// Which texts are visible on the display. The text layer reports every run it draws with its box;
+// a run stays visible while the pixels in its box are the ones it drew (plain) or exactly those
+// with its foreground and background swapped (highlighted by an inverting box).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct VisibleText {
+  int x, y, width, height;
+  bool highlighted;
+  std::string text;  // UTF-8
+};
+
+// Called by the text layer after a run of characters has been drawn into the box; foreground and
+// background are the palette indices used.
+void ScreenTextRecord(int x, int y, int width, int height, const std::string& utf8,
+                      int32_t foreground, int32_t background);
+
+// The visible runs, neighbours on one row joined, top to bottom then left to right.
+std::vector<VisibleText> VisibleTexts();
+
+void ResetScreenTextState();

@@ -1,0 +1,3 @@
+#include "ui/draw_state.h"
+
+DrawState drawState = {0, 15};
