@@ -30,14 +30,14 @@ void Append(char* buffer, size_t size, const char* text) {
 // sign is asked for; returns whether it did.
 template <typename Print>
 bool WithSign(float value, char sign, char* buffer, size_t size, Print print) {
-  const bool signed_ = value < 0 || sign != 0;
-  if (signed_ && size > 1) {
+  const bool withSign = value < 0 || sign != 0;
+  if (withSign && size > 1) {
     buffer[0] = value < 0 ? '-' : sign;
     if (print(buffer + 1, size - 1) < 0) buffer[0] = '\0';
   } else if (print(buffer, size) < 0) {
     buffer[0] = '\0';
   }
-  return signed_;
+  return withSign;
 }
 
 }  // namespace
