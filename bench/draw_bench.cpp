@@ -1,9 +1,6 @@
-// Clearing the screen and drawing the start-up splash, each beside std::fill of the framebuffer:
-// the ratio of their times to the fill's is what matters, not the times themselves.
+// Speed of the drawing toolkit, as ratios against BM_StdFillFrame (std::fill of the framebuffer,
+// in host_bench.cpp): clearing the screen and drawing the start-up splash.
 #include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <iterator>
 
 #include "firmware/reset_all.h"
 #include "host/lcd.h"
@@ -12,35 +9,26 @@
 
 namespace {
 
-void FillFramebuffer(benchmark::State& state) {
-  ResetAllState();
-  int32_t colour = 0;
-  for (auto _ : state) {
-    std::fill(std::begin(lcd.frame), std::end(lcd.frame), colour);
-    colour ^= 15;
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(FillFramebuffer);
-
-void ClearScreenBench(benchmark::State& state) {
+void BM_ClearScreen(benchmark::State& state) {
   ResetAllState();
   SetNormalColours();
   for (auto _ : state) {
     ClearScreen();
+    benchmark::DoNotOptimize(lcd.frame);
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(ClearScreenBench)->Name("ClearScreen");
+BENCHMARK(BM_ClearScreen);
 
-void DrawSplash(benchmark::State& state) {
+void BM_DrawSplashImage(benchmark::State& state) {
   ResetAllState();
   SetNormalColours();
   for (auto _ : state) {
     DrawImage(1, 0, 0);
+    benchmark::DoNotOptimize(lcd.frame);
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(DrawSplash);
+BENCHMARK(BM_DrawSplashImage);
 
 }  // namespace
