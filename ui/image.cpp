@@ -15,6 +15,7 @@ void DrawOneBitByte(uint8_t value, int32_t column, int32_t width, int32_t x, int
   }
 }
 
+// A nibble that maps to the background colour is left undrawn.
 void DrawFourBitByte(uint8_t value, int32_t column, int32_t width, int32_t x, int32_t y) {
   const int32_t background = drawState.background;
   const uint8_t left = ImageColourMap[value >> 4];
