@@ -8,6 +8,7 @@
 #include "host/lcd.h"
 #include "host/screen_text.h"
 #include "ui/catalogue.h"
+#include "ui/colour_maps.h"
 #include "ui/draw_state.h"
 #include "ui/font.h"
 #include "ui/glyph_text.h"
@@ -15,13 +16,9 @@
 
 namespace {
 
-// Palette index of each text colour value. A private copy until the drawing toolkit's colour
-// maps land in ui/draw.h; fold this into TextColourMap there.
-constexpr int32_t kTextColourMap[16] = {0, 0, 10, 4, 9, 1, 14, 7, 15, 2, 2, 7, 0, 4, 0, 15};
-
 // A colour value outside 0-15 gives -1, which the pixel operations ignore.
 int32_t TextColour(int32_t value) {
-  return value >= 0 && value < 16 ? kTextColourMap[value] : -1;
+  return value >= 0 && value < 16 ? TextColourMap[value] : -1;
 }
 
 // Draws one character at the cursor and returns its width, or 0 when it was cut at the right
