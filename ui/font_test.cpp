@@ -5,6 +5,7 @@
 #include <set>
 
 #include "firmware/reset_all.h"
+#include "ui/glyph_text.h"
 
 namespace {
 
@@ -100,6 +101,14 @@ TEST_F(FontTest, LayoutAHasItsGlyphsAndBlocksElsewhere) {
       EXPECT_TRUE(HasInk(f.font, 0, code)) << "font " << f.font << " code " << code;
     }
   }
+}
+
+TEST_F(FontTest, VisibleTextCallsExactlyTheBlocksABlock) {
+  const std::string block = "\u2588";
+  for (int font = 0; font < kFontCount; ++font)
+    for (int code = 1; code < 256; ++code)
+      EXPECT_EQ(GlyphText(font, 0, static_cast<uint8_t>(code)) == block, IsBlock(font, code))
+          << "font " << font << " code " << code;
 }
 
 TEST_F(FontTest, OnlyTheRussianSlotChangesTheUpperHalf) {
