@@ -1,9 +1,11 @@
 #include "firmware/reset_all.h"
 
 #include "host/host_state.h"
+#include "ui/clock.h"
 #include "ui/draw_state.h"
 
 void ResetAllState() {
   ResetHostState();
   drawState = {0, 15};
+  ResetClockFieldsState();
 }

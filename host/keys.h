@@ -25,7 +25,8 @@ extern const KeyRecord keyTable[kKeyCount];
 // Returns the KeyIndex to queue, or -1 when nothing is queued.
 KeyIndex RepeatModeIndex(int key, uint32_t count);
 
-// First key, in index order, whose virtual-key (or character) code equals the given one; -1 if none.
+// First key, in index order, whose virtual-key (or character) code equals the given one; -1 if
+// none.
 int KeyForVirtualKey(uint32_t virtualKey);
 int KeyForCharacter(uint32_t character);
 

@@ -4,16 +4,20 @@
 #include <iterator>
 
 const PaletteColour lcdPalette[16] = {
-    {0, 0, 0},     {0, 0, 128},   {128, 0, 0},   {128, 0, 128}, {0, 128, 0},   {0, 128, 128},
-    {128, 128, 0}, {128, 128, 128}, {0, 0, 0},   {0, 0, 255},   {255, 0, 0},   {255, 0, 255},
-    {0, 255, 0},   {0, 255, 255}, {255, 255, 0}, {255, 255, 255},
+    {0, 0, 0},     {0, 0, 128},     {128, 0, 0},   {128, 0, 128},   {0, 128, 0}, {0, 128, 128},
+    {128, 128, 0}, {128, 128, 128}, {0, 0, 0},     {0, 0, 255},     {255, 0, 0}, {255, 0, 255},
+    {0, 255, 0},   {0, 255, 255},   {255, 255, 0}, {255, 255, 255},
 };
 
 LcdRecord lcd;
 
 namespace {
-bool OnScreen(int32_t x, int32_t y) { return x >= 0 && x < kLcdWidth && y >= 0 && y < kLcdHeight; }
-bool ValidColour(int32_t colour) { return colour >= 0 && colour <= 15; }
+bool OnScreen(int32_t x, int32_t y) {
+  return x >= 0 && x < kLcdWidth && y >= 0 && y < kLcdHeight;
+}
+bool ValidColour(int32_t colour) {
+  return colour >= 0 && colour <= 15;
+}
 }  // namespace
 
 void HostSetPixel(int32_t x, int32_t y, int32_t colour, int32_t page) {
@@ -42,7 +46,9 @@ void SetDisplayPage(int32_t page) {
   lcd.dirty = true;
 }
 
-bool DisplayShowsFrame() { return lcd.displayPage == 0; }
+bool DisplayShowsFrame() {
+  return lcd.displayPage == 0;
+}
 
 void ResetLcdState() {
   std::fill(std::begin(lcd.frame), std::end(lcd.frame), 0);

@@ -10,6 +10,11 @@ extern PowerStateValue PowerState;
 using FirmwareEntryFn = void (*)();
 void SetFirmwareEntry(FirmwareEntryFn entry);
 
+// Called each time the firmware has returned and the rest of the unwind sequence is discarded,
+// just before the display goes dark (the monkey run checks its invariants there).
+using PowerOffHookFn = void (*)();
+void SetPowerOffHook(PowerOffHookFn hook);
+
 // Runs the power-cycle loop forever; it ends only when the platform quits (HostQuit).
 void PowerCycleLoop();
 

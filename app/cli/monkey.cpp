@@ -1,0 +1,95 @@
+#include "app/cli/monkey.h"
+
+#include <ostream>
+
+#include "host/headless/headless_platform.h"
+#include "host/key_queue.h"
+#include "host/keys.h"
+#include "host/power.h"
+
+namespace {
+Monkey* activeMonkey = nullptr;
+// The firmware must be off this long after the power key at the latest.
+constexpr uint64_t kUnwindLimitMs = 60000;
+}  // namespace
+
+Monkey::Monkey(HeadlessPlatform& platform, uint64_t keys, uint64_t seed, std::ostream& out,
+               int& status)
+    : platform_(platform), keys_(keys), seed_(seed), random_(seed), out_(out), status_(status) {}
+
+Monkey::~Monkey() {
+  if (activeMonkey == this) {
+    activeMonkey = nullptr;
+    SetPowerOffHook(nullptr);
+  }
+}
+
+void Monkey::Start() {
+  out_ << "monkey: seed " << seed_ << ", " << keys_ << " keys\n";
+  activeMonkey = this;
+  SetPowerOffHook(&Monkey::PowerOffHook);
+  platform_.Schedule(0, [this] { Step(); });
+}
+
+void Monkey::PowerOffHook() {
+  if (activeMonkey) activeMonkey->CheckPowerOff();
+}
+
+// Invariants at every power-off: the firmware ended only because of the power key, it left no
+// editor in digit mode, and nothing of the unwind sequence is left in the queue.
+void Monkey::CheckPowerOff() {
+  ++powerOffs_;
+  powerPending_ = false;
+  if (PowerState != PowerStopping) Fail("the firmware ended without the power key");
+  if (NumericMode()) Fail("digit mode was left on at power-off");
+  if (keyQueue.readIndex != keyQueue.writeIndex) Fail("keys were left in the queue at power-off");
+}
+
+void Monkey::Fail(const char* what) {
+  out_ << "monkey: FAILED after key " << sent_ << " (seed " << seed_ << "): " << what << "\n";
+  status_ = 1;
+  platform_.RequestQuit();
+}
+
+void Monkey::Step() {
+  if (powerPending_ && platform_.Now() - powerPressedAt_ > kUnwindLimitMs)
+    return Fail("the firmware did not switch off after the power key");
+  if (sent_ >= keys_) {
+    out_ << "monkey: " << sent_ << " keys, " << powerOffs_ << " power-offs, "
+         << platform_.Now() / 1000 << " s of instrument time\n";
+    platform_.RequestQuit();
+    return;
+  }
+  ++sent_;
+  std::uniform_int_distribution<int> percent(0, 99);
+  std::uniform_int_distribution<uint64_t> pause(20, 700);
+  int roll = percent(random_);
+  uint64_t after = pause(random_);
+  if (sent_ == 1 || roll < 2) {
+    if (PowerState == PowerOn && !powerPending_) {
+      powerPending_ = true;
+      powerPressedAt_ = platform_.Now();
+    }
+    KeyButtonEvent(0, 1);
+  } else if (roll < 10) {
+    // Hold an arrow or DEL: the button's repeat events over 0.6 to 2 seconds.
+    static constexpr int kHeld[] = {6, 9, 11, 14, 13};
+    int key = kHeld[std::uniform_int_distribution<int>(0, 4)(random_)];
+    uint64_t duration = std::uniform_int_distribution<uint64_t>(600, 2000)(random_);
+    ButtonRepeat button;
+    KeyButtonEvent(key, button.Press());
+    uint32_t interval = kButtonFirstRepeatMs;
+    uint64_t t = 0;
+    while (t + interval < duration) {
+      t += interval;
+      uint32_t next = 0;
+      uint32_t count = button.TimerStep(&next);
+      platform_.Schedule(t, [key, count] { KeyButtonEvent(key, count); });
+      if (next) interval = next;
+    }
+    after += duration;
+  } else {
+    KeyButtonEvent(std::uniform_int_distribution<int>(1, 16)(random_), 1);
+  }
+  platform_.Schedule(after, [this] { Step(); });
+}

@@ -1,0 +1,32 @@
+// The monkey run: random keys (power included, arrows held, digits typed) with the instrument's
+// invariants checked at every power-off.
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <random>
+
+class HeadlessPlatform;
+
+class Monkey {
+ public:
+  Monkey(HeadlessPlatform& platform, uint64_t keys, uint64_t seed, std::ostream& out, int& status);
+  ~Monkey();
+  void Start();
+
+ private:
+  void Step();
+  void CheckPowerOff();
+  void Fail(const char* what);
+  static void PowerOffHook();
+
+  HeadlessPlatform& platform_;
+  uint64_t keys_;
+  uint64_t seed_;
+  uint64_t sent_ = 0;
+  uint64_t powerOffs_ = 0;
+  uint64_t powerPressedAt_ = 0;
+  bool powerPending_ = false;
+  std::mt19937_64 random_;
+  std::ostream& out_;
+  int& status_;
+};

@@ -1,0 +1,241 @@
+#include "app/cli/runner.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/cli/monkey.h"
+#include "firmware/firmware_main.h"
+#include "firmware/reset_all.h"
+#include "host/headless/frame_image.h"
+#include "host/headless/headless_platform.h"
+#include "host/headless/key_script.h"
+#include "host/key_queue.h"
+#include "host/keys.h"
+#include "host/movie.h"
+#include "host/power.h"
+#include "host/screen_text.h"
+#include "ui/clock.h"
+
+namespace {
+
+constexpr uint64_t kAfterKeyMs = 300;        // scripts read naturally: each press settles
+constexpr uint64_t kPowerOnSettleMs = 3000;  // enough for the start-up to reach the main menu
+
+bool RegularFile(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Runs a parsed key script command by command on the platform's agenda.
+class ScriptDriver {
+ public:
+  ScriptDriver(HeadlessPlatform& platform, std::vector<ScriptCommand> commands, std::string name,
+               std::ostream& out, std::ostream& err, int& status)
+      : platform_(platform),
+        commands_(std::move(commands)),
+        name_(std::move(name)),
+        out_(out),
+        err_(err),
+        status_(status) {}
+
+  void Step() {
+    while (next_ < commands_.size()) {
+      const ScriptCommand& c = commands_[next_++];
+      switch (c.kind) {
+        case ScriptCommand::Press:
+          KeyButtonEvent(c.key, 1);
+          return Later(kAfterKeyMs);
+        case ScriptCommand::Hold:
+          Hold(c.key, c.durationMs);
+          return Later(c.durationMs + kAfterKeyMs);
+        case ScriptCommand::Wait:
+          return Later(c.durationMs);
+        case ScriptCommand::Shot:
+          if (std::string e = WritePng(c.argument, CurrentDisplayIndices(), 1); !e.empty())
+            return Fail(c, 2, e);
+          break;
+        case ScriptCommand::Expect:
+        case ScriptCommand::ExpectNot:
+        case ScriptCommand::ExpectCurrent:
+          if (!Holds(c)) return Fail(c, 1, ExpectationText(c) + " failed");
+          break;
+        case ScriptCommand::Text:
+          out_ << VisibleTextListing();
+          break;
+      }
+    }
+    platform_.RequestQuit();
+  }
+
+ private:
+  void Later(uint64_t ms) {
+    platform_.Schedule(ms, [this] { Step(); });
+  }
+
+  // A held key button: events as its repeat mode gives them, released after the duration.
+  void Hold(int key, uint64_t durationMs) {
+    auto button = std::make_shared<ButtonRepeat>();
+    auto released = std::make_shared<bool>(false);
+    platform_.Schedule(durationMs, [button, released] {
+      *released = true;
+      button->Release();
+    });
+    KeyButtonEvent(key, button->Press());
+    Repeat(key, button, released, kButtonFirstRepeatMs);
+  }
+
+  void Repeat(int key, std::shared_ptr<ButtonRepeat> button, std::shared_ptr<bool> released,
+              uint32_t intervalMs) {
+    platform_.Schedule(intervalMs, [this, key, button, released, intervalMs] {
+      if (*released) return;
+      uint32_t next = 0;
+      KeyButtonEvent(key, button->TimerStep(&next));
+      Repeat(key, button, released, next ? next : intervalMs);
+    });
+  }
+
+  static bool Holds(const ScriptCommand& c) {
+    for (const VisibleText& t : VisibleTexts()) {
+      bool found = t.text.find(c.argument) != std::string::npos;
+      if (c.kind == ScriptCommand::Expect && found) return true;
+      if (c.kind == ScriptCommand::ExpectNot && found) return false;
+      if (c.kind == ScriptCommand::ExpectCurrent && found && t.highlighted) return true;
+    }
+    return c.kind == ScriptCommand::ExpectNot;
+  }
+
+  static std::string ExpectationText(const ScriptCommand& c) {
+    const char* verb = c.kind == ScriptCommand::Expect      ? "expect"
+                       : c.kind == ScriptCommand::ExpectNot ? "expect-not"
+                                                            : "expect-current";
+    return std::string(verb) + " \"" + c.argument + "\"";
+  }
+
+  void Fail(const ScriptCommand& c, int status, const std::string& message) {
+    err_ << name_ << ":" << c.line << ": " << message << "\n";
+    if (status == 1) err_ << "visible text:\n" << VisibleTextListing();
+    status_ = status;
+    platform_.RequestQuit();
+  }
+
+  HeadlessPlatform& platform_;
+  std::vector<ScriptCommand> commands_;
+  size_t next_ = 0;
+  std::string name_;
+  std::ostream& out_;
+  std::ostream& err_;
+  int& status_;
+};
+
+// Ends the run after the movie has played the asked number of times.
+void WatchMovie(HeadlessPlatform& platform, int loops) {
+  platform.Schedule(50, [&platform, loops] {
+    if (movie.passesCompleted >= loops)
+      platform.RequestQuit();
+    else
+      WatchMovie(platform, loops);
+  });
+}
+
+}  // namespace
+
+std::string VisibleTextListing() {
+  std::ostringstream s;
+  for (const VisibleText& t : VisibleTexts())
+    s << t.x << '\t' << t.y << '\t' << (t.highlighted ? '*' : '-') << '\t' << t.text << '\n';
+  return s.str();
+}
+
+int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
+  ResetAllState();
+  HeadlessPlatform platform;
+  platform.localeLanguage = options.localeLanguage;
+  platform.localTime = options.clock;
+  SetPlatform(&platform);
+  SetFirmwareEntry(FirmwareMain);
+  int status = 0;
+
+  // Read every input before the instrument starts, so bad input never half-runs.
+  std::unique_ptr<ScriptDriver> script;
+  if (!options.scriptPath.empty()) {
+    std::ifstream file;
+    bool fromStdin = options.scriptPath == "-";
+    if (!fromStdin) {
+      if (RegularFile(options.scriptPath)) file.open(options.scriptPath);
+      if (!file) {
+        err << options.scriptPath << ":0: cannot read the script\n";
+        return 2;
+      }
+    }
+    ParsedScript parsed = ParseKeyScript(fromStdin ? std::cin : file);
+    std::string name = fromStdin ? "<stdin>" : options.scriptPath;
+    if (parsed.error) {
+      err << name << ":" << parsed.error->line << ": " << parsed.error->message << "\n";
+      return 2;
+    }
+    script = std::make_unique<ScriptDriver>(platform, std::move(parsed.commands), name, out, err,
+                                            status);
+  }
+  if (!options.moviePath.empty()) {
+    struct stat st;
+    if (!RegularFile(options.moviePath) || stat(options.moviePath.c_str(), &st) != 0 ||
+        st.st_size < 5) {
+      err << options.moviePath << ":0: not a movie file with at least one record\n";
+      return 2;
+    }
+    movieFilePath = options.moviePath;
+  }
+
+  GifRecorder gif;
+  if (!options.gifPath.empty()) {
+    if (std::string e = gif.Open(options.gifPath, options.scale); !e.empty()) {
+      err << options.gifPath << ":0: " << e << "\n";
+      return 2;
+    }
+    platform.onRepaint = [&gif, &platform] {
+      gif.AddFrame(CurrentDisplayIndices(), platform.Now());
+    };
+  }
+
+  std::unique_ptr<Monkey> monkey;
+  try {
+    SetClockFromPc();
+    if (script) {
+      platform.Schedule(0, [&script] { script->Step(); });
+    } else if (!options.moviePath.empty()) {
+      MovieCommand(CmdMoviePlay);
+      WatchMovie(platform, options.loops);
+    } else if (options.monkeyKeys > 0) {
+      monkey = std::make_unique<Monkey>(platform, options.monkeyKeys, options.seed, out, status);
+      monkey->Start();
+    } else {
+      platform.Schedule(0, [] { KeyButtonEvent(0, 1); });
+      platform.Schedule(kPowerOnSettleMs, [&platform] { platform.RequestQuit(); });
+    }
+    PowerCycleLoop();
+  } catch (const HostQuit&) {
+  }
+
+  if (!options.shotPath.empty()) {
+    if (std::string e = WritePng(options.shotPath, CurrentDisplayIndices(), options.scale);
+        !e.empty()) {
+      err << options.shotPath << ":0: " << e << "\n";
+      status = 2;
+    }
+  }
+  if (options.printText) out << VisibleTextListing();
+  if (!options.gifPath.empty()) {
+    gif.AddFrame(CurrentDisplayIndices(), platform.Now());
+    if (std::string e = gif.Close(platform.Now()); !e.empty()) {
+      err << options.gifPath << ":0: " << e << "\n";
+      status = 2;
+    }
+  }
+  SetPowerOffHook(nullptr);
+  SetPlatform(nullptr);
+  return status;
+}

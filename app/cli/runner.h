@@ -1,0 +1,29 @@
+// The headless runner behind korvan-cli: a fresh instrument on virtual time, driven by a key
+// script, a movie or a monkey, with pictures and the visible text as output.
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "host/platform.h"
+
+struct RunOptions {
+  std::string scriptPath;  // "-" reads standard input
+  std::string moviePath;
+  int loops = 1;
+  int localeLanguage = 0x09;
+  LocalDateTime clock = {2000, 1, 1, 0, 0, 0};
+  std::string shotPath;
+  int scale = 1;
+  std::string gifPath;
+  bool printText = false;
+  uint64_t monkeyKeys = 0;
+  uint64_t seed = 1;
+};
+
+// Exit status: 0 ran and every expectation held; 1 an expectation failed; 2 bad input.
+int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+// The visible text, one run per line: x TAB y TAB (* highlighted, - plain) TAB text.
+std::string VisibleTextListing();

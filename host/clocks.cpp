@@ -1,0 +1,46 @@
+#include "host/clocks.h"
+
+#include "host/movie.h"
+#include "host/platform.h"
+#include "host/power.h"
+
+ClockRecord clocks;
+
+uint32_t GetTicks() {
+  PumpMessages();
+  return clocks.tickCount;
+}
+
+namespace {
+void SleepTimerDone() {
+  clocks.sleepDone = true;
+}
+}  // namespace
+
+void SleepMs(uint32_t ms) {
+  clocks.sleepDone = false;
+  int timer = CurrentPlatform().StartOneShot(ms, SleepTimerDone);
+  if (timer == 0) return;  // no timer: return at once
+  while (!clocks.sleepDone) PumpMessages();
+  CurrentPlatform().StopOneShot(timer);
+}
+
+void SetSecondsCounter(uint32_t seconds) {
+  clocks.secondsCounter = seconds;
+}
+uint32_t GetSecondsCounter() {
+  return clocks.secondsCounter;
+}
+
+void Timer1000ms() {
+  clocks.secondsCounter += 1;
+}
+
+void Timer50ms() {
+  clocks.tickCount += 5;
+  MoviePlaybackStep();
+}
+
+void ResetClockState() {
+  clocks = {};
+}

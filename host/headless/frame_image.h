@@ -1,0 +1,39 @@
+// Writing the display as pictures: PNG of one frame, animated GIF of many, in palette colours.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The display as the windows show it now: LcdFrame, or all black while the display is dark.
+std::vector<uint8_t> CurrentDisplayIndices();
+
+// Writes 320 x 240 palette indices, each pixel enlarged to scale x scale. Returns an error
+// message, or an empty string on success.
+std::string WritePng(const std::string& path, const std::vector<uint8_t>& indices, int scale);
+
+// An animated GIF written frame by frame; a frame's delay is known when the next one arrives.
+class GifRecorder {
+ public:
+  GifRecorder() = default;
+  GifRecorder(const GifRecorder&) = delete;
+  GifRecorder& operator=(const GifRecorder&) = delete;
+  ~GifRecorder();
+
+  std::string Open(const std::string& path, int scale);
+  // Adds the display as it looks at instrument time ms (identical frames are folded).
+  void AddFrame(const std::vector<uint8_t>& indices, uint64_t ms);
+  // Writes the last frame (shown for at least 1 s) and closes the file.
+  std::string Close(uint64_t ms);
+  size_t FramesWritten() const { return framesWritten_; }
+
+ private:
+  void WritePending(uint64_t untilMs);
+  void* file_ = nullptr;
+  int scale_ = 1;
+  std::vector<uint8_t> pending_;
+  uint64_t pendingSince_ = 0;
+  uint64_t writtenUntil_ = 0;
+  size_t framesWritten_ = 0;
+  std::string error_;
+};

@@ -1,0 +1,73 @@
+// The virtual-time backend: no window system. Time advances only from one due event to the next,
+// so a two-second pause costs no wall time and every run repeats exactly.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/platform.h"
+
+class HeadlessPlatform : public Platform {
+ public:
+  HeadlessPlatform();
+
+  // Platform
+  bool WaitAndDispatch() override;
+  void InvalidateDisplay() override;
+  int StartOneShot(uint32_t ms, void (*done)()) override;
+  void StopOneShot(int id) override;
+  bool AskYesNo(const char* caption, const char* text) override;
+  void ShowError(const char* caption, const char* text) override;
+  void ShowInfo(const char* caption, const char* text) override;
+  void SetMenuCheck(int command, bool checked) override;
+  void RequestQuit() override { quitRequested_ = true; }
+  int LocalePrimaryLanguage() override { return localeLanguage; }
+  LocalDateTime LocalTime() override { return localTime; }
+
+  // Instrument time in milliseconds since the program started.
+  uint64_t Now() const { return now_; }
+  // Runs work at instrument time Now() + delayMs, from inside WaitAndDispatch, after the timers
+  // due at the same moment.
+  void Schedule(uint64_t delayMs, std::function<void()> work);
+  bool QuitRequested() const { return quitRequested_; }
+  // Lets a finished run of the power-cycle loop start again (tests run several in one process).
+  void ClearQuit() { quitRequested_ = false; }
+
+  // Called after every repaint request (the display changed and may be shown).
+  std::function<void()> onRepaint;
+
+  // What the user would see and answer in message boxes: the boxes shown, in order, and the
+  // answers given to the next Yes/No questions (an empty queue answers Yes).
+  struct Box {
+    std::string caption, text;
+  };
+  std::vector<Box> boxes;
+  std::deque<bool> yesNoAnswers;
+  std::map<int, bool> menuChecks;
+
+  int localeLanguage = 0x09;
+  LocalDateTime localTime = {2000, 1, 1, 0, 0, 0};
+  uint64_t repaints = 0;
+
+ private:
+  struct Work {
+    uint64_t due;
+    uint64_t order;
+    std::function<void()> run;
+  };
+  struct OneShot {
+    uint64_t due;
+    void (*done)();
+  };
+  uint64_t now_ = 0;
+  uint64_t next50_ = 50;
+  uint64_t next1000_ = 1000;
+  uint64_t order_ = 0;
+  int nextTimerId_ = 1;
+  bool quitRequested_ = false;
+  std::vector<Work> agenda_;
+  std::map<int, OneShot> oneShots_;
+};

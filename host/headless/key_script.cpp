@@ -1,0 +1,172 @@
+#include "host/headless/key_script.h"
+
+#include <cctype>
+#include <sstream>
+
+#include "host/keys.h"
+
+std::optional<uint64_t> ParseDuration(const std::string& word) {
+  size_t i = 0;
+  uint64_t whole = 0;
+  size_t digits = 0;
+  while (i < word.size() && std::isdigit(static_cast<unsigned char>(word[i]))) {
+    whole = whole * 10 + static_cast<uint64_t>(word[i++] - '0');
+    if (++digits > 9) return std::nullopt;
+  }
+  if (digits == 0) return std::nullopt;
+  uint64_t fraction = 0, fractionScale = 1;
+  if (i < word.size() && word[i] == '.') {
+    ++i;
+    size_t fractionDigits = 0;
+    while (i < word.size() && std::isdigit(static_cast<unsigned char>(word[i]))) {
+      if (fractionDigits++ < 3) {
+        fraction = fraction * 10 + static_cast<uint64_t>(word[i] - '0');
+        fractionScale *= 10;
+      }
+      ++i;
+    }
+    if (fractionDigits == 0) return std::nullopt;
+  }
+  std::string unit = word.substr(i);
+  uint64_t perUnit = unit == "ms"    ? 1
+                     : unit == "s"   ? 1000
+                     : unit == "min" ? 60000
+                     : unit == "h"   ? 3600000
+                                     : 0;
+  if (perUnit == 0) return std::nullopt;
+  if (unit == "ms" && fractionScale != 1) return std::nullopt;
+  return whole * perUnit + fraction * perUnit / fractionScale;
+}
+
+int KeyByScriptName(const std::string& name) {
+  for (int i = 0; i < kKeyCount; ++i)
+    if (name == keyTable[i].scriptName) return i;
+  return -1;
+}
+
+int KeyForDigit(char digit) {
+  if (digit < '0' || digit > '9') return -1;
+  return KeyForCharacter(static_cast<unsigned char>(digit));
+}
+
+namespace {
+// Reads a double-quoted text with \" and \\ escapes; the rest of the line must be empty.
+std::optional<std::string> QuotedArgument(const std::string& rest) {
+  size_t i = 0;
+  while (i < rest.size() && rest[i] == ' ') ++i;
+  if (i >= rest.size() || rest[i] != '"') return std::nullopt;
+  std::string out;
+  for (++i; i < rest.size(); ++i) {
+    char c = rest[i];
+    if (c == '\\' && i + 1 < rest.size()) {
+      out += rest[++i];
+    } else if (c == '"') {
+      for (size_t j = i + 1; j < rest.size(); ++j)
+        if (rest[j] != ' ' && rest[j] != '\t') return std::nullopt;
+      return out;
+    } else {
+      out += c;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string StripComment(const std::string& line) {
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\\' && quoted) {
+      ++i;
+    } else if (line[i] == '"') {
+      quoted = !quoted;
+    } else if (line[i] == '#' && !quoted) {
+      return line.substr(0, i);
+    }
+  }
+  return line;
+}
+}  // namespace
+
+ParsedScript ParseKeyScript(std::istream& in) {
+  ParsedScript out;
+  std::string raw;
+  int lineNo = 0;
+  auto fail = [&](const std::string& message) {
+    out.error = ScriptError{lineNo, message};
+    return out;
+  };
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    std::string line = StripComment(raw);
+    std::istringstream words(line);
+    std::string verb;
+    if (!(words >> verb)) continue;
+    std::string rest;
+    std::getline(words, rest);
+    std::istringstream restWords(rest);
+    std::vector<std::string> args;
+    for (std::string w; restWords >> w;) args.push_back(w);
+
+    ScriptCommand cmd{};
+    cmd.line = lineNo;
+    if (int key = KeyByScriptName(verb); key >= 0) {
+      if (!args.empty()) return fail("'" + verb + "' takes no argument");
+      cmd.kind = ScriptCommand::Press;
+      cmd.key = key;
+      out.commands.push_back(cmd);
+    } else if (verb.size() == 1 && KeyForDigit(verb[0]) >= 0) {
+      if (!args.empty()) return fail("a digit takes no argument");
+      cmd.kind = ScriptCommand::Press;
+      cmd.key = KeyForDigit(verb[0]);
+      out.commands.push_back(cmd);
+    } else if (verb == "type") {
+      if (args.size() != 1) return fail("type takes one run of digits");
+      for (char c : args[0]) {
+        if (KeyForDigit(c) < 0) return fail("type takes digits only: '" + args[0] + "'");
+        cmd.kind = ScriptCommand::Press;
+        cmd.key = KeyForDigit(c);
+        out.commands.push_back(cmd);
+      }
+    } else if (verb == "hold") {
+      if (args.size() != 2) return fail("hold takes a key and a duration");
+      cmd.kind = ScriptCommand::Hold;
+      cmd.key = KeyByScriptName(args[0]);
+      if (cmd.key < 0 && args[0].size() == 1) cmd.key = KeyForDigit(args[0][0]);
+      if (cmd.key < 0) return fail("unknown key '" + args[0] + "'");
+      auto d = ParseDuration(args[1]);
+      if (!d) return fail("bad duration '" + args[1] + "'");
+      cmd.durationMs = *d;
+      out.commands.push_back(cmd);
+    } else if (verb == "wait") {
+      if (args.size() != 1) return fail("wait takes a duration");
+      auto d = ParseDuration(args[0]);
+      if (!d) return fail("bad duration '" + args[0] + "'");
+      cmd.kind = ScriptCommand::Wait;
+      cmd.durationMs = *d;
+      out.commands.push_back(cmd);
+    } else if (verb == "shot") {
+      if (args.size() != 1) return fail("shot takes one file name");
+      cmd.kind = ScriptCommand::Shot;
+      cmd.argument = args[0];
+      out.commands.push_back(cmd);
+    } else if (verb == "expect" || verb == "expect-not" || verb == "expect-current") {
+      auto text = QuotedArgument(rest);
+      if (!text) return fail(verb + " takes one \"quoted text\"");
+      cmd.kind = verb == "expect"       ? ScriptCommand::Expect
+                 : verb == "expect-not" ? ScriptCommand::ExpectNot
+                                        : ScriptCommand::ExpectCurrent;
+      cmd.argument = *text;
+      out.commands.push_back(cmd);
+    } else if (verb == "text") {
+      if (!args.empty()) return fail("text takes no argument");
+      cmd.kind = ScriptCommand::Text;
+      out.commands.push_back(cmd);
+    } else {
+      return fail("unknown command '" + verb + "'");
+    }
+  }
+  if (in.bad()) {
+    out.error = ScriptError{lineNo, "read error"};
+  }
+  return out;
+}

@@ -1,0 +1,43 @@
+// Key scripts: one command per line, '#' starts a comment.
+//   power | f1 | f2 | f3 | f4 | pgup | up | pgdn | esc | left | help | right | enter | del |
+//   down | print | start      press that key once
+//   0 ... 9                   press the key that carries that digit
+//   type DIGITS               press the digit keys in turn
+//   hold KEY DURATION         hold the key button
+//   wait DURATION             let instrument time pass (250ms, 2s, 1.5s, 2min)
+//   shot FILE.png             write the display now
+//   expect "TEXT" | expect-not "TEXT" | expect-current "TEXT"
+//   text                      print the visible text now
+#pragma once
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ScriptCommand {
+  enum Kind { Press, Hold, Wait, Shot, Expect, ExpectNot, ExpectCurrent, Text } kind;
+  int line = 0;
+  int key = -1;             // Press, Hold
+  uint64_t durationMs = 0;  // Hold, Wait
+  std::string argument;     // Shot: path; Expect*: the text
+};
+
+struct ScriptError {
+  int line;
+  std::string message;
+};
+
+// Parses a whole script; on the first bad line returns the error instead.
+struct ParsedScript {
+  std::vector<ScriptCommand> commands;
+  std::optional<ScriptError> error;
+};
+ParsedScript ParseKeyScript(std::istream& in);
+
+// "250ms", "2s", "1.5s", "2min" -> milliseconds.
+std::optional<uint64_t> ParseDuration(const std::string& word);
+// A key name of the scripts ("enter", "f1", ...) -> key index, or -1.
+int KeyByScriptName(const std::string& name);
+// The key that carries a digit '0'-'9', or -1.
+int KeyForDigit(char digit);

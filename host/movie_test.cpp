@@ -1,0 +1,198 @@
+#include "host/movie.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "host/key_queue.h"
+#include "tests/support/host_fixture.h"
+
+namespace {
+
+class MovieTest : public HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    char dir[] = "/tmp/korvan-movie-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    directory = dir;
+    movieFilePath = directory + "/KORVANmv.dat";
+  }
+  void TearDown() override {
+    std::remove(movieFilePath.c_str());
+    rmdir(movieFilePath.c_str());
+    rmdir(directory.c_str());
+    movieFilePath = "KORVANmv.dat";
+    HostFixture::TearDown();
+  }
+
+ public:
+  std::vector<unsigned char> FileBytes() {
+    std::ifstream f(movieFilePath, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  }
+  void WriteBytes(const std::vector<unsigned char>& bytes) {
+    std::ofstream f(movieFilePath, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  }
+  static std::vector<unsigned char> Record(int key, uint32_t stamp) {
+    return {static_cast<unsigned char>(key), static_cast<unsigned char>(stamp),
+            static_cast<unsigned char>(stamp >> 8), static_cast<unsigned char>(stamp >> 16),
+            static_cast<unsigned char>(stamp >> 24)};
+  }
+  std::string directory;
+};
+
+// Reads keys until the power key, counting the ESCs: the smallest firmware with a key loop.
+int firmwareStarts = 0;
+std::vector<KeyCode> firmwareKeys;
+void KeyLoopFirmware() {
+  ++firmwareStarts;
+  for (KeyCode k; (k = ReadKeyCode()) != KeyPower;) firmwareKeys.push_back(k);
+}
+
+TEST_F(MovieTest, RecordingFromPowerOffStoresThreeStampedRecords) {
+  At(100, [] { MovieCommand(CmdMovieRecord); });
+  PressAt(200, 0);  // power on
+  PressAt(500, 2);  // a menu key
+  PressAt(900, 8);  // ESC
+  At(1000, [] { MovieCommand(CmdMovieRecord); });
+  PressAt(1100, 3);  // after recording: not stored
+  RunLoopUntil(1200, KeyLoopFirmware);
+  std::vector<unsigned char> expected;
+  for (auto r : {Record(0, 2), Record(2, 8), Record(8, 16)})
+    expected.insert(expected.end(), r.begin(), r.end());
+  EXPECT_EQ(FileBytes(), expected);
+  EXPECT_FALSE(platform.menuChecks[CmdMovieRecord]);
+}
+
+TEST_F(MovieTest, RecordingWhileOnSwitchesOffFirstAndAsksBeforeReplacing) {
+  WriteBytes(Record(5, 1));
+  platform.yesNoAnswers = {false, true};
+  PressAt(0, 0);
+  At(500, [] { MovieCommand(CmdMovieRecord); });  // answered No: nothing happens
+  At(600, [this] {
+    EXPECT_EQ(movie.state, MovieIdle);
+    EXPECT_EQ(FileBytes().size(), 5u);
+    MovieCommand(CmdMovieRecord);  // answered Yes: file deleted, instrument switched off
+    EXPECT_EQ(movie.state, MovieRecording);
+    EXPECT_TRUE(platform.menuChecks[CmdMovieRecord]);
+  });
+  At(2500, [this] {
+    EXPECT_EQ(PowerState, PowerOff);
+    EXPECT_TRUE(FileBytes().empty());  // the switch-off came before recording began
+  });
+  RunLoopUntil(2600, KeyLoopFirmware);
+  ASSERT_EQ(platform.boxes.size(), 2u);
+  EXPECT_EQ(platform.boxes[0].caption, "Warning");
+  EXPECT_EQ(platform.boxes[0].text, "Delete existing movie?");
+}
+
+TEST_F(MovieTest, PlaybackFeedsKeysAtTheirStampsAndLoops) {
+  std::vector<unsigned char> bytes;
+  // Power on at 2 s, ENTER at 3 s, ESC at 3.5 s (stamps in 50 ms steps).
+  for (auto r : {Record(0, 40), Record(12, 60), Record(8, 70)})
+    bytes.insert(bytes.end(), r.begin(), r.end());
+  WriteBytes(bytes);
+  firmwareStarts = 0;
+  firmwareKeys.clear();
+  At(0, [] { MovieCommand(CmdMoviePlay); });
+  PressAt(300, 16);  // user keys are ignored while playing
+  PressAt(320, 0);
+  RunLoopUntil(12000, KeyLoopFirmware);
+  EXPECT_EQ(movie.passesCompleted, 3);
+  EXPECT_EQ(firmwareStarts, 3);
+  // Every pass opens and leaves the menu: the last key is read before the switch-off.
+  std::vector<KeyCode> expected;
+  for (int i = 0; i < 3; ++i) expected.insert(expected.end(), {KeyEnter, KeyEsc});
+  EXPECT_EQ(firmwareKeys, expected);
+  EXPECT_EQ(FileBytes(), bytes);  // played keys are recorded nowhere
+  EXPECT_TRUE(platform.menuChecks[CmdMoviePlay]);
+}
+
+TEST_F(MovieTest, CommandsRespectTheState) {
+  At(0, [this] {
+    MovieCommand(CmdMoviePlay);  // no file
+    EXPECT_EQ(movie.state, MovieIdle);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].text, "Movie not found.");
+    MovieCommand(CmdMovieRecord);
+    MovieCommand(CmdMoviePlay);    // ignored while recording
+    MovieCommand(CmdMovieDelete);  // ignored while recording
+    EXPECT_EQ(movie.state, MovieRecording);
+    EnqueueKey(4);
+    MovieCommand(CmdMovieRecord);
+    MovieCommand(CmdMoviePlay);
+    EXPECT_EQ(movie.state, MoviePlaying);
+    MovieCommand(CmdMovieRecord);  // ignored while playing
+    MovieCommand(CmdMovieDelete);
+    EXPECT_EQ(movie.state, MoviePlaying);
+    EXPECT_EQ(FileBytes().size(), 5u);
+    MovieCommand(CmdMoviePlay);
+    platform.yesNoAnswers = {true};
+    MovieCommand(CmdMovieDelete);
+    EXPECT_TRUE(FileBytes().empty());
+  });
+  RunLoopUntil(100, KeyLoopFirmware);
+}
+
+TEST_F(MovieTest, BrokenMovieFilesNeverCrash) {
+  struct Case {
+    const char* what;
+    std::function<void(MovieTest&)> make;
+    bool playable;
+  };
+  const Case cases[] = {
+      {"missing", [](MovieTest&) {}, false},
+      {"empty", [](MovieTest& t) { t.WriteBytes({}); }, true},
+      {"truncated record",
+       [](MovieTest& t) {
+         t.WriteBytes({12, 3, 0});
+       },
+       true},
+      {"a record and a half",
+       [](MovieTest& t) {
+         auto b = Record(12, 2);
+         b.insert(b.end(), {8, 1});
+         t.WriteBytes(b);
+       },
+       true},
+      {"unknown key index", [](MovieTest& t) { t.WriteBytes(Record(250, 1)); }, true},
+      {"a directory", [](MovieTest&) { mkdir(movieFilePath.c_str(), 0700); }, false},
+      {"unreadable",
+       [](MovieTest& t) {
+         t.WriteBytes(Record(12, 1));
+         chmod(movieFilePath.c_str(), 0);
+       },
+       true},
+      {"2 GB sparse",
+       [](MovieTest&) {
+         FILE* f = std::fopen(movieFilePath.c_str(), "wb");
+         ASSERT_NE(f, nullptr);
+         ASSERT_EQ(ftruncate(fileno(f), 2147483648LL), 0);
+         std::fclose(f);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    ResetAllState();
+    std::remove(movieFilePath.c_str());
+    rmdir(movieFilePath.c_str());
+    c.make(*this);
+    platform.boxes.clear();
+    platform.Schedule(0, [] { MovieCommand(CmdMoviePlay); });
+    RunLoopUntil(platform.Now() + 3000, KeyLoopFirmware);
+    EXPECT_EQ(movie.state == MoviePlaying, c.playable) << c.what;
+    EXPECT_EQ(platform.boxes.size(), c.playable ? 0u : 1u) << c.what;
+    chmod(movieFilePath.c_str(), 0600);
+    std::remove(movieFilePath.c_str());
+  }
+}
+
+}  // namespace

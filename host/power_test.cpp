@@ -1,0 +1,89 @@
+#include "host/power.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/key_queue.h"
+#include "host/lcd.h"
+#include "tests/support/host_fixture.h"
+
+namespace {
+
+using PowerTest = HostFixture;
+
+// A small stack of screens: ENTER opens a deeper one (up to three), ESC or the power key returns;
+// the bottom screen (the main menu) ignores ESC and ends only on the power key.
+int starts = 0;
+int deepest = 0;
+std::vector<KeyCode> keysSeen;
+
+void Screen(int depth) {
+  if (depth > deepest) deepest = depth;
+  for (;;) {
+    KeyCode k = ReadKeyCode();
+    keysSeen.push_back(k);
+    if (k == KeyPower) return;
+    if (k == KeyEsc && depth > 0) return;
+    if (k == KeyEnter && depth < 3) Screen(depth + 1);
+  }
+}
+
+void StackFirmware() {
+  ++starts;
+  Screen(0);
+}
+
+TEST_F(PowerTest, PowerKeyUnwindsEveryScreenAndSwitchesOff) {
+  starts = deepest = 0;
+  keysSeen.clear();
+  PressAt(0, 0);     // power on
+  PressAt(100, 12);  // three screens deep
+  PressAt(200, 12);
+  PressAt(300, 12);
+  PressAt(400, 0);    // power off: every wait of the unwinding pumps once, so it takes a while
+  PressAt(2900, 12);  // the instrument is off by now: discarded
+  At(3000, [] {
+    EXPECT_EQ(PowerState, PowerOff);
+    EXPECT_FALSE(DisplayShowsFrame());
+  });
+  PressAt(3100, 3);  // other keys while off do nothing
+  PressAt(3200, 16);
+  At(3300, [] { EXPECT_EQ(starts, 1); });
+  PressAt(3500, 0);  // power on again
+  At(3600, [] {
+    EXPECT_EQ(PowerState, PowerOn);
+    EXPECT_TRUE(DisplayShowsFrame());
+  });
+  RunLoopUntil(4000, StackFirmware);
+  EXPECT_EQ(starts, 2);
+  EXPECT_EQ(deepest, 3);
+  // From three deep: power returns from screen 3, ESC from 2, power from 1; the bottom screen
+  // ignores ESC and ends on the next power.
+  ASSERT_EQ(keysSeen.size(), 8u);
+  EXPECT_EQ(keysSeen[3], KeyPower);
+  EXPECT_EQ(keysSeen[4], KeyEsc);
+  EXPECT_EQ(keysSeen[5], KeyPower);
+  EXPECT_EQ(keysSeen[6], KeyEsc);
+  EXPECT_EQ(keysSeen[7], KeyPower);
+}
+
+TEST_F(PowerTest, DrawingWhileStoppingIsNeverShown) {
+  PowerState = PowerStopping;
+  HostSetPixel(1, 1, 4, 0);
+  uint64_t before = platform.repaints;
+  PumpMessages();
+  EXPECT_EQ(platform.repaints, before);
+  EXPECT_FALSE(lcd.dirty);
+  PowerState = PowerOn;
+  HostSetPixel(1, 1, 5, 0);
+  PumpMessages();
+  EXPECT_EQ(platform.repaints, before + 1);
+}
+
+TEST_F(PowerTest, QuitEndsTheProgramFromInsideAWait) {
+  platform.RequestQuit();
+  EXPECT_THROW(PumpMessages(), HostQuit);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// A fresh instrument on the headless platform for unit tests: every record reset, virtual time,
+// and helpers to press keys at given instrument times and run the power-cycle loop until a quit.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "firmware/reset_all.h"
+#include "host/headless/headless_platform.h"
+#include "host/keys.h"
+#include "host/power.h"
+
+class HostFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAllState();
+    SetPlatform(&platform);
+    SetFirmwareEntry(nullptr);
+  }
+  void TearDown() override {
+    SetPowerOffHook(nullptr);
+    SetFirmwareEntry(nullptr);
+    SetPlatform(nullptr);
+  }
+
+  // Presses a key button once at instrument time ms (from now).
+  void PressAt(uint64_t ms, int key) {
+    platform.Schedule(ms, [key] { KeyButtonEvent(key, 1); });
+  }
+  void At(uint64_t ms, std::function<void()> work) { platform.Schedule(ms, std::move(work)); }
+
+  // Runs the power-cycle loop (with the given firmware) until instrument time ms, then quits.
+  void RunLoopUntil(uint64_t ms, FirmwareEntryFn firmware) {
+    SetFirmwareEntry(firmware);
+    platform.ClearQuit();
+    platform.Schedule(ms, [this] { platform.RequestQuit(); });
+    try {
+      PowerCycleLoop();
+    } catch (const HostQuit&) {
+    }
+  }
+
+  // Pumps until instrument time ms (outside the power-cycle loop).
+  void PumpUntil(uint64_t ms) {
+    bool done = false;
+    platform.Schedule(ms - platform.Now(), [&done] { done = true; });
+    while (!done) PumpMessages();
+  }
+
+  HeadlessPlatform platform;
+};
