@@ -76,9 +76,10 @@ FrontPanelWindow::FrontPanelWindow(bool debugMode)
   display_ = new DisplayView(debugMode, face_);
   for (int k = 0; k < kKeyCount; ++k) {
     const KeyRecord& record = keyTable[k];
-    keys_[k] = new KeyButton(k, KeyPicture(record.upPicture), KeyPicture(record.downPicture), face_);
-    keys_[k]->setToolTip(QStringLiteral("%1 \u2014 PC key: %2")
-                             .arg(QString::fromUtf8(record.legend), PcKeysFor(k)));
+    keys_[k] =
+        new KeyButton(k, KeyPicture(record.upPicture), KeyPicture(record.downPicture), face_);
+    keys_[k]->setToolTip(
+        QStringLiteral("%1 \u2014 PC key: %2").arg(QString::fromUtf8(record.legend), PcKeysFor(k)));
   }
   BuildMenus();
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
@@ -190,8 +191,10 @@ void FrontPanelWindow::CopyDisplayToClipboard() {
   const QRect desktop = display_->screen()->virtualGeometry();
   const int left = std::max(onScreen.left(), desktop.left());
   const int top = std::max(onScreen.top(), desktop.top());
-  const int width = std::min(desktop.left() + desktop.width(), onScreen.left() + onScreen.width()) - left;
-  const int height = std::min(desktop.top() + desktop.height(), onScreen.top() + onScreen.height()) - top;
+  const int width =
+      std::min(desktop.left() + desktop.width(), onScreen.left() + onScreen.width()) - left;
+  const int height =
+      std::min(desktop.top() + desktop.height(), onScreen.top() + onScreen.height()) - top;
   if (width <= 0 || height <= 0) return;
   QImage image(width, height, QImage::Format_RGB32);
   const QRect source(display_->mapFromGlobal(QPoint(left, top)), QSize(width, height));
@@ -210,4 +213,12 @@ void FrontPanelWindow::closeEvent(QCloseEvent* event) {
   quitRequested_ = true;
   if (enlarged_) enlarged_->hide();
   event->accept();
+}
+
+// Another window (a message box, another program) became active: it has the mouse now, so a
+// held key button is let go.
+void FrontPanelWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+    for (KeyButton* key : keys_) key->LoseCapture();
+  QMainWindow::changeEvent(event);
 }

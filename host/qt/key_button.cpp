@@ -42,25 +42,23 @@ void KeyButton::Release() {
   repaint();
 }
 
-void KeyButton::LoseCapture() { Release(); }
+void KeyButton::LoseCapture() {
+  Release();
+}
 
 void KeyButton::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) Press();
 }
 
 // A fast second click arrives as a double click; on the instrument it is simply another press.
-void KeyButton::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void KeyButton::mouseDoubleClickEvent(QMouseEvent* event) {
+  mousePressEvent(event);
+}
 
 // Qt keeps delivering the mouse to the pressed widget until the button is let go, wherever the
 // pointer is by then, so this also ends a press that was dragged off the key.
 void KeyButton::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) Release();
-}
-
-// Another window (a message box, another program) became active: it has the mouse now.
-void KeyButton::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) Release();
-  QWidget::changeEvent(event);
 }
 
 void KeyButton::hideEvent(QHideEvent* event) {

@@ -17,6 +17,7 @@ class KeyButton : public QWidget {
 
   int Key() const { return key_; }
   bool IsDown() const { return repeat_.count != 0; }
+  uint32_t HeldCount() const { return repeat_.count; }  // the last notification's count, up to 255
   int RepeatIntervalMs() const { return timer_.isActive() ? timer_.interval() : 0; }
 
   // The mouse went elsewhere without a release reaching the button (another window took it).
@@ -27,7 +28,6 @@ class KeyButton : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
-  void changeEvent(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:

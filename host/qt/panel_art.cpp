@@ -1,6 +1,5 @@
 #include "host/qt/panel_art.h"
 
-
 // The resource file lives in a static library, so it is registered by hand before first use.
 static void RegisterArt() {
   static bool registered = false;
@@ -23,6 +22,10 @@ QPixmap KeyPicture(int id) {
   return known ? Load(QStringLiteral("key%1").arg(id)) : QPixmap();
 }
 
-QPixmap PanelPicture() { return Load(QStringLiteral("bkgnd")); }
+QPixmap PanelPicture() {
+  return Load(QStringLiteral("bkgnd"));
+}
 
-QIcon ProgramIcon() { return QIcon(Load(QStringLiteral("icon1"))); }
+QIcon ProgramIcon() {
+  return QIcon(Load(QStringLiteral("icon1")));
+}

@@ -21,7 +21,9 @@ bool QtPlatform::WaitAndDispatch() {
   return !window_->QuitRequested();
 }
 
-void QtPlatform::InvalidateDisplay() { window_->RepaintDisplay(); }
+void QtPlatform::InvalidateDisplay() {
+  window_->RepaintDisplay();
+}
 
 int QtPlatform::StartOneShot(uint32_t ms, void (*done)()) {
   // Timers that have fired and were never stopped are retired here rather than piling up.
@@ -63,15 +65,25 @@ void QtPlatform::ShowInfo(const char* caption, const char* text) {
   window_->ShowBox(BoxKind::Info, QString::fromUtf8(caption), QString::fromUtf8(text));
 }
 
-void QtPlatform::SetMenuCheck(int command, bool checked) { window_->SetCommandCheck(command, checked); }
+void QtPlatform::SetMenuCheck(int command, bool checked) {
+  window_->SetCommandCheck(command, checked);
+}
 
-void QtPlatform::ToggleEnlargedDisplay() { window_->ToggleEnlargedDisplay(); }
+void QtPlatform::ToggleEnlargedDisplay() {
+  window_->ToggleEnlargedDisplay();
+}
 
-void QtPlatform::CopyDisplayToClipboard() { window_->CopyDisplayToClipboard(); }
+void QtPlatform::CopyDisplayToClipboard() {
+  window_->CopyDisplayToClipboard();
+}
 
-void QtPlatform::RequestQuit() { window_->close(); }
+void QtPlatform::RequestQuit() {
+  window_->close();
+}
 
-int QtPlatform::LocalePrimaryLanguage() { return PrimaryLanguageId(QLocale::system().language()); }
+int QtPlatform::LocalePrimaryLanguage() {
+  return PrimaryLanguageId(QLocale::system().language());
+}
 
 LocalDateTime QtPlatform::LocalTime() {
   const QDate d = startTime_.date();
@@ -85,13 +97,13 @@ int PrimaryLanguageId(QLocale::Language language) {
     int id;
   };
   static constexpr Pair kIds[] = {
-      {QLocale::Czech, 0x05},   {QLocale::Danish, 0x06},  {QLocale::German, 0x07},
-      {QLocale::Greek, 0x08},   {QLocale::English, 0x09}, {QLocale::Spanish, 0x0a},
-      {QLocale::Finnish, 0x0b}, {QLocale::French, 0x0c},  {QLocale::Hungarian, 0x0e},
-      {QLocale::Italian, 0x10}, {QLocale::Dutch, 0x13},   {QLocale::NorwegianBokmal, 0x14},
-      {QLocale::Polish, 0x15},  {QLocale::Portuguese, 0x16}, {QLocale::Romanian, 0x18},
-      {QLocale::Russian, 0x19}, {QLocale::Croatian, 0x1a}, {QLocale::Slovak, 0x1b},
-      {QLocale::Swedish, 0x1d}, {QLocale::Turkish, 0x1f}, {QLocale::Ukrainian, 0x22},
+      {QLocale::Czech, 0x05},     {QLocale::Danish, 0x06},     {QLocale::German, 0x07},
+      {QLocale::Greek, 0x08},     {QLocale::English, 0x09},    {QLocale::Spanish, 0x0a},
+      {QLocale::Finnish, 0x0b},   {QLocale::French, 0x0c},     {QLocale::Hungarian, 0x0e},
+      {QLocale::Italian, 0x10},   {QLocale::Dutch, 0x13},      {QLocale::NorwegianBokmal, 0x14},
+      {QLocale::Polish, 0x15},    {QLocale::Portuguese, 0x16}, {QLocale::Romanian, 0x18},
+      {QLocale::Russian, 0x19},   {QLocale::Croatian, 0x1a},   {QLocale::Slovak, 0x1b},
+      {QLocale::Swedish, 0x1d},   {QLocale::Turkish, 0x1f},    {QLocale::Ukrainian, 0x22},
       {QLocale::Slovenian, 0x24},
   };
   for (const Pair& p : kIds)
