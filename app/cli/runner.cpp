@@ -166,7 +166,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     bool fromStdin = options.scriptPath == "-";
     if (!fromStdin) {
       if (RegularFile(options.scriptPath)) file.open(options.scriptPath);
-      if (!file) {
+      if (!file.is_open()) {
         err << options.scriptPath << ":0: cannot read the script\n";
         return 2;
       }
