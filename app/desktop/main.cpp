@@ -1,30 +1,15 @@
 // korvan-demo: the instrument's front panel on the desktop, with its firmware running behind it.
 #include <QApplication>
-#include <QDateTime>
-#include <QTimeZone>
 #include <string>
 #include <vector>
 
 #include "firmware/firmware_main.h"
 #include "firmware/reset_all.h"
-#include "host/clocks.h"
 #include "host/power.h"
 #include "host/qt/command_line.h"
 #include "host/qt/front_panel.h"
 #include "host/qt/qt_platform.h"
-
-namespace {
-
-// Seconds from 2000-01-01 00:00:00 to a local date and time, both read as wall-clock values.
-uint32_t SecondsSince2000(const LocalDateTime& t) {
-  const QDateTime epoch(QDate(2000, 1, 1), QTime(0, 0), QTimeZone::utc());
-  const QDateTime now(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second),
-                      QTimeZone::utc());
-  const qint64 seconds = epoch.secsTo(now);
-  return seconds < 0 ? 0 : static_cast<uint32_t>(seconds);
-}
-
-}  // namespace
+#include "ui/clock.h"
 
 int main(int argc, char* argv[]) {
   // Read before Qt takes its own options out of the arguments.
@@ -43,9 +28,9 @@ int main(int argc, char* argv[]) {
   window.CentreOnDesktop();
   window.show();
 
-  SetSecondsCounter(SecondsSince2000(platform.LocalTime()));
   SetFirmwareEntry(FirmwareMain);
   try {
+    SetClockFromPc();  // the instrument's clock starts at the PC's local time
     PowerCycleLoop();
   } catch (const HostQuit& quit) {
     return quit.exitCode;

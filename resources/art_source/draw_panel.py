@@ -232,15 +232,15 @@ def draw_centred_bitmap(cv, cx, y, rows, c):
 
 
 def draw_key(n, pressed):
-    cv = Canvas(36, 36, "g")
+    cv = Canvas(36, 36, "s")  # the corners show the keypad plate
     face, light, dark = SOFT_KEY if n <= 4 else START_KEY if n == 16 else PLAIN_KEY
     bevel_box(cv, 0, 0, 36, 36, face, light, dark, pressed)
-    shift = 1 if pressed else 0
-    cx, ink = 18 + shift - (0 if pressed else 1), "w"
+    shift = 1 if pressed else 0  # a pressed key's legend sinks one pixel down and right
+    cx, ink = 17 + shift, "w"
     function, lower = KEYS[n]
     if lower is None:
         lines = function.split("|")
-        top = 15 + shift - 5 * (len(lines) - 1) - (0 if pressed else 1)
+        top = 14 + shift - 5 * (len(lines) - 1)
         for i, line in enumerate(lines):
             draw_function(cv, cx, top + 10 * i, line, ink)
     else:
