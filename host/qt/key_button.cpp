@@ -1,5 +1,6 @@
 #include "host/qt/key_button.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -30,6 +31,12 @@ void KeyButton::Press() {
 }
 
 void KeyButton::RepeatStep() {
+  // The release went to a window that took the mouse meanwhile (a popup menu, say) and never
+  // reached this button: it is let go now instead of repeating on.
+  if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+    Release();
+    return;
+  }
   uint32_t nextInterval = 0;
   const uint32_t count = repeat_.TimerStep(&nextInterval);
   if (nextInterval != 0) timer_.setInterval(static_cast<int>(nextInterval));

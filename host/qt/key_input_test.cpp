@@ -1,4 +1,5 @@
 // Key buttons and the PC keyboard on the front panel, seen from the key queue.
+#include <QMenu>
 #include <QTest>
 #include <QWindow>
 
@@ -87,6 +88,18 @@ class KeyInputTest : public QObject {
     QTest::mousePress(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(13));
     QVERIFY(button->IsDown());
     other.activateWindow();
+    QTRY_VERIFY(!button->IsDown());
+  }
+
+  void releaseInsideAPopupThatOpenedMeanwhileReleasesTheButton() {
+    PanelUnderTest panel;
+    KeyButton* button = panel.window.Key(13);
+    QTest::mousePress(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(13));
+    QMenu popup;
+    popup.addAction(QStringLiteral("item"));
+    popup.popup(panel.window.mapToGlobal(QPoint(150, 150)));
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    QTest::mouseRelease(popup.windowHandle(), Qt::LeftButton, {}, QPoint(1, 1));
     QTRY_VERIFY(!button->IsDown());
   }
 
