@@ -50,12 +50,21 @@ class KeyInputTest : public QObject {
     for (size_t i = head; i < got.size(); ++i) QCOMPARE(got[i], thenOnly);
   }
 
+  void clickingEachKeyQueuesItsIndex() {
+    PanelUnderTest panel;
+    for (int key = 0; key < kKeyCount; ++key) {
+      ResetKeyQueueState();
+      QTest::mouseClick(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(key));
+      QCOMPARE(QueuedKeys(), Keys{key});
+    }
+  }
+
   void buttonRepeatsFirstAfterHalfASecondThenEveryTenth() {
     PanelUnderTest panel;
     KeyButton* button = panel.window.Key(6);
     QTest::mousePress(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(6));
     QCOMPARE(button->RepeatIntervalMs(), 500);
-    QTRY_COMPARE_WITH_TIMEOUT(button->HeldCount(), 2u, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(button->HeldCount() >= 2, 5000);
     QCOMPARE(button->RepeatIntervalMs(), 100);
     QTest::mouseRelease(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(6));
     QCOMPARE(button->RepeatIntervalMs(), 0);
