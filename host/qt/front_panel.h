@@ -26,7 +26,7 @@ class FrontPanelWindow : public QMainWindow {
   ~FrontPanelWindow() override;
 
   bool DebugMode() const { return debugMode_; }
-  // x and y of the frame's top-left corner that centre the window on the desktop.
+  // Places the window in the middle of the desktop (never above or left of its corner).
   void CentreOnDesktop();
 
   // Message boxes owned by this window.

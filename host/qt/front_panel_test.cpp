@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -60,6 +61,12 @@ class FrontPanelTest : public QObject {
       if (!a->isSeparator()) bar << a->text();
     QCOMPARE(bar, (QStringList{"&File", "&Help"}));
     QVERIFY(!panel.window.CommandAction(CmdCopy));
+
+    panel.window.CentreOnDesktop();
+    const QSize desktop = panel.window.screen()->geometry().size();
+    const QSize frame = panel.window.frameGeometry().size();
+    QCOMPARE(panel.window.pos(), QPoint((desktop.width() - frame.width()) / 2,
+                                        (desktop.height() - frame.height()) / 2));
   }
 
   void debugModeNeedsTheWholeCommandLineToBeDashD_data() {
