@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 
+#include "host/keys.h"
+
 class QAction;
 class KeyButton;
 class DisplayView;
@@ -61,7 +63,7 @@ class FrontPanelWindow : public QMainWindow {
   bool quitRequested_ = false;
   QWidget* face_ = nullptr;
   DisplayView* display_ = nullptr;
-  KeyButton* keys_[17] = {};
+  KeyButton* keys_[kKeyCount] = {};
   EnlargedDisplay* enlarged_ = nullptr;
   QTimer secondsTimer_, tickTimer_;
   std::map<int, QAction*> actions_;
