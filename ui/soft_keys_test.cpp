@@ -55,7 +55,9 @@ TEST_F(SoftKeysTest, BatteryGauge) {
     int black = 0;
     for (int x = 301; x <= 316; ++x) black += GetPixel(x, 4) == 0;
     EXPECT_EQ(black, c.bar == 18 ? 16 : c.bar > 0 ? c.bar - 1 : 0) << c.level;
-    if (c.bar > 0 && c.bar < 18) EXPECT_EQ(GetPixel(318 - c.bar - 1, 4), 15) << c.level;
+    if (c.bar > 0 && c.bar < 18) {
+      EXPECT_EQ(GetPixel(318 - c.bar - 1, 4), 15) << c.level;
+    }
   }
   statusLine.batteryLevel = 101;  // charging: a white arrow on a black gauge
   RedrawStatusLine();
