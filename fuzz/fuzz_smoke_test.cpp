@@ -52,15 +52,22 @@ TEST(FuzzSmoke, MovieFiles) {
 
 TEST(FuzzSmoke, PackedImages) {
   const std::string image("\x00\x00\x10\x00\x08\x00\x01\x00\xc0\x40\x43\xff\x00\xaa", 14);
-  Smoke(FuzzPackedImage, {image, std::string("\x10\x10\x28\x00\x1e\x00\x04\x00\xc0\x40", 10)},
-        400, 3);
+  Smoke(FuzzPackedImage, {image, std::string("\x10\x10\x28\x00\x1e\x00\x04\x00\xc0\x40", 10)}, 400,
+        3);
 }
 
 TEST(FuzzSmoke, MarkupPages) {
   Smoke(FuzzMarkupPage,
-        {"\x0b" "050\x09" "035SINGLE PAIR\nnext line",
-         "\x08" "10,28,60;\x08yln,120,27,69;\x09l140RESISTANCE:\x0c" "c10\x0d" "003wrap me",
-         "\x09" "CTITLE\n\x0c" "3big\x09L right"},
+        {"\x0b"
+         "050\x09"
+         "035SINGLE PAIR\nnext line",
+         "\x08"
+         "10,28,60;\x08yln,120,27,69;\x09l140RESISTANCE:\x0c"
+         "c10\x0d"
+         "003wrap me",
+         "\x09"
+         "CTITLE\n\x0c"
+         "3big\x09L right"},
         400, 4);
 }
 
