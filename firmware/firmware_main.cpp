@@ -2,17 +2,50 @@
 
 #include "host/clocks.h"
 #include "host/key_queue.h"
-#include "ui/draw_state.h"
-#include "ui/pixel.h"
+#include "menus/about_screen.h"
+#include "menus/menu_tree.h"
+#include "ui/catalogue.h"
+#include "ui/draw.h"
+#include "ui/font.h"
+#include "ui/image.h"
+#include "ui/soft_keys.h"
+#include "ui/text.h"
 
-// One power-on of the instrument: start-up, then the main loop until the power key.
+namespace {
+constexpr int16_t kSelftest = 409;  // "SELFTEST:"
+constexpr int16_t kPassed = 410;    // "PASSED"
+}  // namespace
+
+// One power-on of the instrument: start-up, the main menu until the power key, then the
+// write-back of what must survive the power-off.
 void FirmwareMain() {
-  // Display initialisation: normal colours, a cleared screen, digits off.
-  drawState = {0, 15};
-  FillRect(0, 0, 320, 240, drawState.background);
+  // The display: default font, cursor home, black on white, a cleared screen, digits off.
+  SelectFont(kDefaultFont);
+  SetCursor(0, 0);
+  SetNormalColours();
+  ClearScreen();
   SetNumericMode(0);
+  SetKeyPollHook(PollKeys);  // key waits keep the status line current
+
+  // Texts come out in English until the parameter table is loaded.
+  SetLanguageRef(nullptr);
+
+  // The maker's splash and the product name.
+  DrawImage(1, 0, 0);
+  DrawImage(2, 0, 174);
+
+  IdentitySetup();
+
   SleepMs(500);
-  // Until the menu engine exists, the instrument waits for the power key.
-  while (ReadKeyCode() != KeyPower) {
-  }
+
+  ClearScreen();
+  SetCursor(160, 80);
+  PutTextRight(kSelftest);
+  SetCursor(170, 80);
+  PutText(kPassed);
+
+  ClearScreen();
+  SetStatusLineMode(1);
+
+  MainMenuLoop();
 }

@@ -1,10 +1,13 @@
 #include "firmware/reset_all.h"
 
 #include "host/host_state.h"
+#include "menus/about_screen.h"
+#include "menus/menu_engine.h"
 #include "ui/catalogue.h"
 #include "ui/clock.h"
 #include "ui/draw_state.h"
 #include "ui/font.h"
+#include "ui/soft_keys.h"
 
 void ResetAllState() {
   ResetHostState();
@@ -12,4 +15,7 @@ void ResetAllState() {
   ResetClockFieldsState();
   ResetTextState();
   ResetCatalogueState();
+  ResetStatusLineState();
+  ResetMenuState();
+  ResetIdentityState();
 }
