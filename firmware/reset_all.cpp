@@ -1,11 +1,17 @@
 #include "firmware/reset_all.h"
 
 #include "host/host_state.h"
+#include "settings/param_table.h"
+#include "settings/settings_store.h"
 #include "ui/clock.h"
 #include "ui/draw_state.h"
+#include "ui/editors.h"
 
 void ResetAllState() {
   ResetHostState();
   drawState = {0, 15};
   ResetClockFieldsState();
+  ResetEditorState();
+  ResetParamState();
+  ResetSettingsStoreState();
 }
