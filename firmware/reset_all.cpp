@@ -3,14 +3,18 @@
 #include "host/host_state.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
+#include "ui/catalogue.h"
 #include "ui/clock.h"
 #include "ui/draw_state.h"
 #include "ui/editors.h"
+#include "ui/font.h"
 
 void ResetAllState() {
   ResetHostState();
   drawState = {0, 15};
   ResetClockFieldsState();
+  ResetTextState();
+  ResetCatalogueState();
   ResetEditorState();
   ResetParamState();
   ResetSettingsStoreState();
