@@ -8,7 +8,7 @@
 #include "ui/clock.h"
 #include "ui/draw.h"
 #include "ui/draw_state.h"
-#include "ui/screen_frame.h"
+#include "ui/pixel.h"
 #include "ui/text.h"
 
 StatusLineRecord statusLine;
@@ -107,11 +107,6 @@ void BlinkUntilKey(int32_t x, int32_t y, int32_t width, int32_t height) {
     }
   }
   if (highlighted) InvertBox(x, y, width, height);
-}
-
-void DrawScreenFrame() {
-  ClearSoftKeys();
-  RedrawStatusLine();
 }
 
 void ResetStatusLineState() { statusLine = {0, 0, 0}; }
