@@ -2,6 +2,7 @@
 
 #include "host/clocks.h"
 #include "host/platform.h"
+#include "ui/text.h"
 
 DateFieldsRecord DateFields;
 
@@ -78,4 +79,11 @@ void SetClockFromPc() {
 
 void ResetClockFieldsState() {
   DateFields = {2000, 1, 1, 0, 0, 0, 0};
+}
+
+void PrintDateTime(uint32_t seconds) {
+  DateFields.seconds = seconds;
+  SecondsToDate();
+  PrintLcd("%02d/%02d/%04d-%02d:%02d:%02d", DateFields.day, DateFields.month, DateFields.year,
+           DateFields.hour, DateFields.minute, DateFields.second);
 }

@@ -19,3 +19,6 @@ void SetClockFromPc();  // the fields from the PC's local date and time, then Se
 int32_t MonthLength(int32_t year, int32_t month);
 
 void ResetClockFieldsState();
+
+// Prints the seconds value as dd/mm/yyyy-hh:mm:ss at the text cursor.
+void PrintDateTime(uint32_t seconds);

@@ -1,5 +1,9 @@
 #include "ui/screen_frame.h"
 
-// The soft-key bar and the status line fill this in: ClearSoftKeys, then a status line redraw.
-// Until they exist a cleared screen is the plain background.
-void DrawScreenFrame() {}
+#include "ui/soft_keys.h"
+
+// Every cleared screen shows four empty (black) soft-key boxes and the status line.
+void DrawScreenFrame() {
+  ClearSoftKeys();
+  RedrawStatusLine();
+}

@@ -1,0 +1,24 @@
+// The menus of the instrument, from the main menu down, and the main loop of one power-on.
+#pragma once
+#include "menus/menu_engine.h"
+
+extern const MenuTable MainMenu;
+extern const MenuTable CableParameterTestsMenu;
+extern const MenuTable CableFaultLocationMenu;
+extern const MenuTable DmmTestsMenu;
+extern const MenuTable CalibrationMenu;
+extern const MenuTable DataTransferMenu;
+extern const MenuTable CableLibraryMenu;
+extern const MenuTable CableLibraryMeasuredMenu;
+extern const MenuTable CableLibraryPickMenu;
+extern const MenuTable HelpMenu;
+extern const MenuTable HelpMenuA;
+extern const MenuTable HelpMenuB;
+extern const MenuTable HelpMenuC;
+
+// Runs the main menu until the power key; then one power-on ends.
+void MainMenuLoop();
+
+// The handler of items whose screens are still being built: a message titled with the item's
+// text reading "UNDER CONSTRUCTION", until ESC.
+int UnderConstruction(int16_t textId);

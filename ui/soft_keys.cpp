@@ -1,0 +1,112 @@
+#include "ui/soft_keys.h"
+
+#include <cstdio>
+
+#include "host/clocks.h"
+#include "host/key_queue.h"
+#include "ui/catalogue.h"
+#include "ui/clock.h"
+#include "ui/draw.h"
+#include "ui/draw_state.h"
+#include "ui/pixel.h"
+#include "ui/text.h"
+
+StatusLineRecord statusLine;
+
+const SoftKeyBox softKeyBoxes[4] = {{2, 78}, {82, 77}, {161, 77}, {240, 78}};
+
+namespace {
+constexpr int32_t kBlinkTicks = 60;  // the tick count moves in fives: phases of 650 ms
+}
+
+void DrawSoftKeyBox(int n) {
+  if (n < 1 || n > 4) return;
+  const SoftKeyBox& box = softKeyBoxes[n - 1];
+  FillBox(box.x, kSoftKeyY, box.width, kSoftKeyHeight, drawState.foreground);
+}
+
+void ClearSoftKeys() {
+  for (int n = 1; n <= 4; ++n) DrawSoftKeyBox(n);
+}
+
+void SetSoftKey(int n, const char* label) {
+  if (n < 1 || n > 4) return;
+  DrawSoftKeyBox(n);
+  // Centred over 77 pixels also for the wider outer boxes; a wide label starts left of its box.
+  int32_t offset = (77 - static_cast<int32_t>(TextWidth(label))) / 2;
+  SetCursor(softKeyBoxes[n - 1].x + offset, kSoftKeyLabelY);
+  SetInverseColours();
+  PutString(label);
+  SetNormalColours();
+}
+
+void SetSoftKeyText(int n, int16_t textId) {
+  char label[128];
+  GetText(label, textId);
+  label[31] = 0;  // soft-key labels are shorter than 32 bytes
+  SetSoftKey(n, label);
+}
+
+void SetStatusLineMode(int32_t mode) {
+  statusLine.mode = mode;
+  RedrawStatusLine();
+}
+
+void RedrawStatusLine() {
+  if (statusLine.mode == 0) return;
+  int savedFont = CurrentFont();
+  uint32_t savedX = TextCursorX(), savedY = TextCursorY();
+  DrawState savedColours = drawState;
+
+  SelectFont(0);
+  SetNormalColours();
+  FillBox(0, 0, 320, 9, 15);
+  if (statusLine.mode == 1) {
+    SetCursor(1, 0);
+    PrintDateTime(GetSecondsCounter());
+    FillBox(300, 1, 18, 7, 15);
+    DrawFrame(300, 1, 18, 7, 0);
+    FillBox(298, 3, 3, 3, 0);  // the terminal at the left end
+    if (statusLine.batteryLevel > 100) {
+      // Charging: a white arrow on a black gauge.
+      FillBox(300, 1, 18, 7, 0);
+      HorizontalLine(300, 4, 6, 15);
+      SetPixel(304, 3, 15);
+      SetPixel(303, 2, 15);
+      SetPixel(304, 5, 15);
+      SetPixel(303, 6, 15);
+    } else if (statusLine.batteryLevel > 1) {
+      int32_t filled = statusLine.batteryLevel * 18 / 100;
+      FillBox(318 - filled, 1, filled, 7, 0);  // the charge grows from the right end
+    }
+  }
+  SelectFont(savedFont);
+  SetCursor(savedX, savedY);
+  drawState = savedColours;
+}
+
+bool PollKeys() {
+  uint32_t seconds = GetSecondsCounter();
+  if (seconds != statusLine.lastSeconds) {
+    statusLine.lastSeconds = seconds;
+    statusLine.batteryLevel = 75;
+    RedrawStatusLine();
+  }
+  return KeyAvailable();
+}
+
+void BlinkUntilKey(int32_t x, int32_t y, int32_t width, int32_t height) {
+  InvertBox(x, y, width, height);
+  bool highlighted = true;
+  uint32_t t = GetTicks();
+  while (!PollKeys()) {
+    if (GetTicks() > t + kBlinkTicks) {
+      InvertBox(x, y, width, height);
+      highlighted = !highlighted;
+      t = GetTicks();
+    }
+  }
+  if (highlighted) InvertBox(x, y, width, height);
+}
+
+void ResetStatusLineState() { statusLine = {0, 0, 0}; }
