@@ -10,6 +10,7 @@
 #include "ui/draw.h"
 #include "ui/draw_state.h"
 #include "ui/editors.h"
+#include "ui/font.h"
 #include "ui/text.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "ui/catalogue.h"
 #include "ui/draw.h"
 #include "ui/draw_state.h"
+#include "ui/font.h"
 #include "ui/message_box.h"
 #include "ui/page.h"
 #include "ui/soft_keys.h"

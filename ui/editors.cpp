@@ -1,11 +1,13 @@
 #include "ui/editors.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "host/clocks.h"
 #include "ui/draw.h"
 #include "ui/draw_state.h"
+#include "ui/font.h"
 #include "ui/soft_keys.h"
 #include "ui/text.h"
 
@@ -182,23 +184,23 @@ int32_t EditNumber(int32_t v, int32_t decimals, int32_t min, int32_t max, int32_
   if (signKey) SetSoftKeyText(4, kTextSign);
   InvertBox(x, y, w * cell + 1, height);
   SetInverseColours();
-  SetCursor(x, y);
-  PrintLcd("%*s", static_cast<int>(w), "");
 
   int64_t m = 0;  // the magnitude typed so far; at most eight digits
   int32_t typed = 0;
   bool entered = false;
   int32_t sign = max > 0 ? 1 : -1;
+  // The entry (blanks until a digit is typed) with the sign in the first cell, drawn as one run.
   auto show = [&] {
+    char text[kFixedTextSize];
     if (entered) {
-      char text[kFixedTextSize];
       FormatFixed(text, static_cast<int32_t>(m), decimals, min, max);
-      FillBox(x, y, w * cell, height, drawState.background);
-      SetCursor(x, y);
-      PutString(text);
+    } else {
+      std::snprintf(text, sizeof text, "%*s", static_cast<int>(w), "");
     }
+    text[0] = sign < 0 ? '-' : ' ';
+    FillBox(x, y, w * cell, height, drawState.background);
     SetCursor(x, y);
-    PutString(sign < 0 ? "-" : " ");
+    PutString(text);
   };
   show();
 
