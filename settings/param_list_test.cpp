@@ -196,6 +196,7 @@ TEST_F(ParamListTest, ChoiceEndsChangeNothingAndDrawNothing) {
   std::vector<int32_t> before(lcd.frame, lcd.frame + kLcdWidth * kLcdHeight);
   EXPECT_EQ(ParamEdit(p, 170, 60, KeyLeft), 0);
   EXPECT_EQ(ParamGet(160), 161);
+  EXPECT_EQ(std::vector<int32_t>(lcd.frame, lcd.frame + kLcdWidth * kLcdHeight), before);
   EXPECT_EQ(ParamEdit(p, 170, 60, KeyRight), ED_CHANGED);
   EXPECT_EQ(ParamGet(160), 162);
   EXPECT_TRUE(Shows("Al"));
