@@ -1,0 +1,47 @@
+// Build-time compiler of the text catalogue: reads ui/data/texts/{en,ru,de,it,sk}.txt and
+// writes TextCatalogue as C++. A language file that is missing, or lacks rows, shows English
+// there; the compiler says how many rows each language took from English.
+//
+//   text_compiler OUT.cpp TEXT_DIRECTORY
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "tools/text_source.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: text_compiler OUT.cpp TEXT_DIRECTORY\n");
+    return 2;
+  }
+  const char* const names[kCatalogueLanguages] = {"en", "ru", "de", "it", "sk"};
+  std::array<LanguageSource, kCatalogueLanguages> sources;
+  for (int lang = 0; lang < kCatalogueLanguages; ++lang) {
+    LanguageSource& s = sources[lang];
+    s.fileName = std::string(argv[2]) + "/" + names[lang] + ".txt";
+    s.codePage = lang == 1 ? CodePage::Cyrillic : CodePage::Western;
+    std::ifstream in(s.fileName, std::ios::binary);
+    s.present = static_cast<bool>(in);
+    std::stringstream content;
+    if (s.present) content << in.rdbuf();
+    s.content = content.str();
+  }
+
+  CompiledCatalogue catalogue;
+  std::string error;
+  if (!CompileCatalogue(sources, catalogue, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  std::ofstream out(argv[1], std::ios::binary);
+  out << CatalogueCpp(catalogue);
+  if (!out.flush()) {
+    std::fprintf(stderr, "%s: cannot write\n", argv[1]);
+    return 1;
+  }
+  for (int lang = 1; lang < kCatalogueLanguages; ++lang)
+    std::printf("texts: %s: %d of %d rows from English%s\n", names[lang],
+                catalogue.rowsFromEnglish[lang], kCatalogueRows,
+                sources[lang].present ? "" : " (no file)");
+  return 0;
+}

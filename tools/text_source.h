@@ -1,0 +1,39 @@
+// The catalogue texts as translators write them (one UTF-8 file per language, notation in
+// ui/data/texts/README.md) turned into the byte strings the instrument draws.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+constexpr int kCatalogueRows = 1305;
+constexpr int kCatalogueLanguages = 5;
+
+// The code page a language's letters are stored in: Windows-1252 or Windows-1251.
+enum class CodePage { Western, Cyrillic };
+
+struct LanguageSource {
+  std::string fileName;  // for messages: "de.txt"
+  CodePage codePage;
+  bool present;         // a missing file takes every row from English
+  std::string content;  // UTF-8
+};
+
+struct CompiledCatalogue {
+  std::vector<std::array<std::string, kCatalogueLanguages>> cells;  // [row][language]
+  std::array<int, kCatalogueLanguages> rowsFromEnglish{};
+};
+
+// Parses one language file into rows by id. On failure returns false with error set to
+// "file:line: what".
+bool ParseTextFile(const LanguageSource& source, std::map<int, std::string>& rows,
+                   std::string& error);
+
+// Parses every language (English first, which must have every row) and fills the table, each
+// missing row taking the English text.
+bool CompileCatalogue(const std::array<LanguageSource, kCatalogueLanguages>& sources,
+                      CompiledCatalogue& catalogue, std::string& error);
+
+// The C++ source of TextCatalogue and TextCatalogueLengths, identical strings shared.
+std::string CatalogueCpp(const CompiledCatalogue& catalogue);

@@ -1,0 +1,48 @@
+#include "ui/font.h"
+
+#include "ui/catalogue.h"
+
+namespace {
+void CopyFont(TextState& state, int32_t font) {
+  const FontRecord& record = FontTable[font];
+  state.font = font;
+  for (int slot = 0; slot < 5; ++slot) {
+    state.glyphs[slot] = record.glyphs[slot];
+    state.widths[slot] = record.widths[slot];
+  }
+  state.height = record.height;
+}
+
+TextState StartState() {
+  TextState state{};
+  CopyFont(state, kDefaultFont);
+  return state;
+}
+}  // namespace
+
+// FontTable is constant data, ready before this runs.
+TextState textState = StartState();
+
+void SelectFont(int32_t font) {
+  if (font >= 0 && font < kFontCount) CopyFont(textState, font);
+}
+
+int32_t CharWidth(uint8_t code) {
+  const int32_t slot = LanguageColumn();
+  if (code >= 192 && slot != 0) return textState.widths[slot][code - 192];
+  return textState.widths[0][code];
+}
+
+const uint16_t* GlyphRows(uint8_t code) {
+  const int32_t slot = LanguageColumn();
+  if (code >= 192 && slot != 0) return textState.glyphs[slot] + (code - 192) * textState.height;
+  return textState.glyphs[0] + code * textState.height;
+}
+
+int32_t FontHeight() {
+  return textState.height;
+}
+
+void ResetTextState() {
+  textState = StartState();
+}

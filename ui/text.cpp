@@ -1,0 +1,132 @@
+#include "ui/text.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "host/lcd.h"
+#include "host/screen_text.h"
+#include "ui/catalogue.h"
+#include "ui/colour_maps.h"
+#include "ui/draw_state.h"
+#include "ui/font.h"
+#include "ui/glyph_text.h"
+#include "ui/pixel.h"
+
+namespace {
+
+// A colour value outside 0-15 gives -1, which the pixel operations ignore.
+int32_t TextColour(int32_t value) {
+  return value >= 0 && value < 16 ? TextColourMap[value] : -1;
+}
+
+// Draws one character at the cursor and returns its width, or 0 when it was cut at the right
+// edge or would reach below the screen.
+int32_t DrawGlyph(uint8_t code) {
+  const int32_t width = CharWidth(code);
+  const int32_t height = textState.height;
+  if (uint64_t{textState.cursorX} + width > kLcdWidth) {
+    textState.cursorX = kLcdWidth;
+    return 0;
+  }
+  if (uint64_t{textState.cursorY} + height > kLcdHeight) return 0;
+  const int32_t x = static_cast<int32_t>(textState.cursorX);
+  const int32_t y = static_cast<int32_t>(textState.cursorY);
+  FillRect(x, y, width, height, TextColour(drawState.background));
+  const int32_t ink = TextColour(drawState.foreground);
+  const uint16_t* rows = GlyphRows(code);
+  for (int32_t r = 0; r < height; ++r) {
+    if (rows[r] == 0) continue;
+    for (int32_t j = 0; j < width; ++j)
+      if (rows[r] & (0x8000u >> j)) SetPixel(x + j, y + r, ink);
+  }
+  textState.cursorX += static_cast<uint32_t>(width);
+  return width;
+}
+
+// Tells the list of visible texts about a run just drawn. Text drawn in an invalid colour, or in
+// the colour of its own background, cannot be read and is not reported.
+void ReportRun(uint32_t x, uint32_t y, int32_t width, const std::string& utf8) {
+  const int32_t ink = TextColour(drawState.foreground);
+  const int32_t paper = TextColour(drawState.background);
+  if (width <= 0 || ink < 0 || paper < 0 || ink == paper) return;
+  ScreenTextRecord(static_cast<int>(x), static_cast<int>(y), width, textState.height, utf8, ink,
+                   paper);
+}
+
+}  // namespace
+
+void SetCursor(int32_t x, int32_t y) {
+  textState.cursorX = static_cast<uint32_t>(x);
+  textState.cursorY = static_cast<uint32_t>(y);
+}
+
+void DrawChar(uint8_t code) {
+  const uint32_t x = textState.cursorX, y = textState.cursorY;
+  const int32_t width = DrawGlyph(code);
+  if (width > 0) ReportRun(x, y, width, GlyphText(textState.font, LanguageColumn(), code));
+}
+
+void PutString(const char* text) {
+  if (!text) return;
+  const uint32_t x = textState.cursorX, y = textState.cursorY;
+  const int32_t font = textState.font, column = LanguageColumn();
+  std::string utf8;
+  int32_t drawn = 0;
+  // Once a character is dropped every later one is too, so the drawn ones form one run.
+  for (const char* p = text; *p; ++p) {
+    const uint8_t code = static_cast<uint8_t>(*p);
+    const int32_t width = DrawGlyph(code);
+    if (width == 0) break;
+    drawn += width;
+    utf8 += GlyphText(font, column, code);
+  }
+  ReportRun(x, y, drawn, utf8);
+}
+
+int32_t TextWidth(const char* text) {
+  int32_t width = 0;
+  for (const char* p = text; p && *p; ++p) width += CharWidth(static_cast<uint8_t>(*p));
+  return width;
+}
+
+void PutRight(const char* text) {
+  const uint32_t width = static_cast<uint32_t>(TextWidth(text));
+  textState.cursorX = textState.cursorX > width ? textState.cursorX - width : 0;
+  PutString(text);
+}
+
+void PutCentred(const char* text) {
+  const uint32_t half = static_cast<uint32_t>(TextWidth(text) / 2);
+  textState.cursorX = textState.cursorX > half ? textState.cursorX - half : 0;
+  PutString(text);
+}
+
+int32_t PrintLcd(const char* format, ...) {
+  char buffer[kPrintLcdBufferSize];
+  va_list values;
+  va_start(values, format);
+  const int formatted = std::vsnprintf(buffer, sizeof buffer, format, values);
+  va_end(values);
+  if (formatted < 0) return 0;
+  PutString(buffer);
+  return std::min<int32_t>(formatted, kPrintLcdBufferSize - 1);
+}
+
+void PutGrid(const char* text, int32_t x, int32_t y, int32_t capacity, int32_t columns,
+             int32_t rows) {
+  if (columns <= 0 || rows <= 0) return;
+  const int32_t cellWidth = CharWidth('W');
+  const int32_t cellHeight = textState.height;
+  const int64_t boxWidth = int64_t{columns} * cellWidth, boxHeight = int64_t{rows} * cellHeight;
+  if (boxWidth <= kLcdWidth && boxHeight <= kLcdHeight)
+    FillRect(x, y, static_cast<int32_t>(boxWidth), static_cast<int32_t>(boxHeight),
+             drawState.background);
+  const int64_t limit = std::min<int64_t>(int64_t{columns} * rows, int64_t{capacity} - 1);
+  for (int64_t i = 0; i < limit && text && text[i]; ++i) {
+    SetCursor(static_cast<int32_t>(x + i % columns * cellWidth),
+              static_cast<int32_t>(y + i / columns * cellHeight));
+    DrawChar(static_cast<uint8_t>(text[i]));
+  }
+}
