@@ -6,6 +6,7 @@
 #include "ui/draw.h"
 #include "ui/draw_state.h"
 #include "ui/image.h"
+#include "ui/font.h"
 #include "ui/text.h"
 
 namespace {
@@ -62,7 +63,7 @@ class PageRenderer {
   explicit PageRenderer(int16_t page) : in_{page} {}
 
   void Run() {
-    int savedFont = CurrentFont();
+    int savedFont = textState.font;
     SetCursor(1, 35);
     for (;;) {
       uint8_t b = in_.Next();
@@ -73,7 +74,7 @@ class PageRenderer {
       switch (b) {
         case ' ':
           Flush();
-          if (TextCursorX() + CharWidth(' ') > kWrapAt)
+          if (textState.cursorX + CharWidth(' ') > kWrapAt)
             BreakLine();
           else
             DrawChar(' ');
@@ -116,10 +117,10 @@ class PageRenderer {
   }
 
  private:
-  void BreakLine() { SetCursor(margin_, TextCursorY() + FontHeight()); }
+  void BreakLine() { SetCursor(margin_, textState.cursorY + FontHeight()); }
 
   void Flush() {
-    if (TextCursorX() + wordWidth_ > kWrapAt) BreakLine();
+    if (textState.cursorX + wordWidth_ > kWrapAt) BreakLine();
     word_[wordLength_] = 0;
     if (wordLength_ > 0) PutString(word_);
     wordLength_ = 0;
@@ -168,7 +169,7 @@ class PageRenderer {
         x = ReadNumber(field);
         text = line + (n < 3 ? n : 3);
       }
-      SetCursor(x, TextCursorY());
+      SetCursor(x, textState.cursorY);
       if (*text == 0) return;  // only the cursor moves
       if (kind == 'C' || kind == 'c')
         PutCentred(text);
@@ -178,13 +179,13 @@ class PageRenderer {
     }
     char field[4];
     in_.Take(field, 3);
-    SetCursor(ReadNumber(field), TextCursorY());
+    SetCursor(ReadNumber(field), textState.cursorY);
   }
 
   void Row() {
     char field[4];
     in_.Take(field, 3);
-    SetCursor(TextCursorX(), ReadNumber(field));
+    SetCursor(textState.cursorX, ReadNumber(field));
   }
 
   void Font() {
@@ -206,7 +207,7 @@ class PageRenderer {
     char field[4];
     in_.Take(field, 3);
     margin_ = ReadNumber(field);
-    SetCursor(margin_, TextCursorY());
+    SetCursor(margin_, textState.cursorY);
   }
 
   PageReader in_;

@@ -9,6 +9,7 @@
 #include "ui/draw.h"
 #include "ui/draw_state.h"
 #include "ui/pixel.h"
+#include "ui/font.h"
 #include "ui/text.h"
 
 StatusLineRecord statusLine;
@@ -54,8 +55,8 @@ void SetStatusLineMode(int32_t mode) {
 
 void RedrawStatusLine() {
   if (statusLine.mode == 0) return;
-  int savedFont = CurrentFont();
-  uint32_t savedX = TextCursorX(), savedY = TextCursorY();
+  int savedFont = textState.font;
+  uint32_t savedX = textState.cursorX, savedY = textState.cursorY;
   DrawState savedColours = drawState;
 
   SelectFont(0);
