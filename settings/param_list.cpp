@@ -30,6 +30,7 @@ bool IsSoftKey(int position) {
 struct ListScreen {
   int16_t title;
   int16_t background;
+  const int32_t* list;
   int rows[kMaxRows];  // positions in the table
   int rowCount = 0;
   int softKeys[4] = {-1, -1, -1, -1};
@@ -44,10 +45,14 @@ struct ListScreen {
   int32_t RowY(int row) const { return kFirstRowY + kRowHeight * (row - top); }
   bool CurrentUsable() const { return Selectable(current) && Shown(current); }
 
-  void Collect(const int32_t* list) {
+  // Rows and soft keys as the groups stand now: actions may lock or unlock rows.
+  void Collect() {
+    rowCount = 0;
+    first = last = -1;
+    for (int& key : softKeys) key = -1;
     int softKeyCount = 0;
-    for (; *list != 0; ++list) {
-      int p = ParamFind(*list);
+    for (const int32_t* id = list; *id != 0; ++id) {
+      int p = ParamFind(*id);
       if (p < 0 || ParamGroupAt(p) == GRP_HIDDEN) continue;
       if (IsSoftKey(p)) {
         if (softKeyCount < 4) softKeys[softKeyCount++] = p;
@@ -63,6 +68,7 @@ struct ListScreen {
   }
 
   void Draw() {
+    Collect();
     ClearScreen();
     SetCursor(160, 9);
     PutTextCentred(title);
@@ -120,7 +126,7 @@ struct ListScreen {
       return;
     }
     int next = current + 1;
-    while (!Selectable(next)) ++next;
+    while (next < last && !Selectable(next)) ++next;
     if (next >= top + kShownRows) {
       ++top;
       if (!Shown(next)) return;
@@ -134,7 +140,7 @@ struct ListScreen {
       return;
     }
     int previous = current - 1;
-    while (!Selectable(previous)) --previous;
+    while (previous > first && !Selectable(previous)) --previous;
     if (previous < top) {
       --top;
       if (!Shown(previous)) return;
@@ -149,7 +155,7 @@ int32_t ParamListScreen(int16_t title, const int32_t* list, int16_t background) 
   ListScreen screen;
   screen.title = title;
   screen.background = background;
-  screen.Collect(list);
+  screen.list = list;
 
   int32_t result = 0;
   bool redraw = true;
