@@ -3,17 +3,23 @@
 #include "host/clocks.h"
 #include "host/key_queue.h"
 #include "host/nv_words.h"
+#include "menus/about_screen.h"
 #include "menus/menu_tree.h"
 #include "settings/settings_store.h"
 #include "settings/setups.h"
 #include "ui/catalogue.h"
-#include "ui/draw_state.h"
-#include "ui/pixel.h"
+#include "ui/draw.h"
+#include "ui/font.h"
+#include "ui/image.h"
+#include "ui/soft_keys.h"
+#include "ui/text.h"
 
 namespace {
+constexpr int16_t kSelftest = 409;  // "SELFTEST:"
+constexpr int16_t kPassed = 410;    // "PASSED"
 
 // The settings of the last power-off, or the initial ones on a first start (the store holds
-// another build's stamp, or nothing).
+// another build's stamp, or nothing); then the language of the PC, once per program run.
 void LoadSettings() {
   bool firstStart = ParamTableRebuild(0) != 0;
   SetupsOpen();
@@ -30,17 +36,40 @@ void LoadSettings() {
 
 }  // namespace
 
-// One power-on of the instrument: start-up, then the main loop until the power key.
+// One power-on of the instrument: start-up, the main menu until the power key, then the
+// write-back of what must survive the power-off.
 void FirmwareMain() {
-  // Display initialisation: normal colours, a cleared screen, digits off.
-  drawState = {0, 15};
-  FillRect(0, 0, 320, 240, drawState.background);
+  // The display: default font, cursor home, black on white, a cleared screen, digits off.
+  SelectFont(kDefaultFont);
+  SetCursor(0, 0);
+  SetNormalColours();
+  ClearScreen();
   SetNumericMode(0);
-  // Texts are English until the parameter table is loaded.
+  SetKeyPollHook(PollKeys);  // key waits keep the status line current
+
+  // Texts come out in English until the parameter table is loaded.
   SetLanguageRef(nullptr);
+
+  // The maker's splash and the product name.
+  DrawImage(1, 0, 0);
+  DrawImage(2, 0, 174);
+
+  IdentitySetup();
   LoadSettings();
+
   SleepMs(500);
+
+  ClearScreen();
+  SetCursor(160, 80);
+  PutTextRight(kSelftest);
+  SetCursor(170, 80);
+  PutText(kPassed);
+
+  ClearScreen();
+  SetStatusLineMode(1);
+
   MainMenuLoop();
-  // Power-off: the settings go back to the store.
+
+  // Power-off: the user's settings go back to the store.
   SettingsSave();
 }

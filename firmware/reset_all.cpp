@@ -1,6 +1,8 @@
 #include "firmware/reset_all.h"
 
 #include "host/host_state.h"
+#include "menus/about_screen.h"
+#include "menus/menu_engine.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "ui/catalogue.h"
@@ -8,6 +10,7 @@
 #include "ui/draw_state.h"
 #include "ui/editors.h"
 #include "ui/font.h"
+#include "ui/soft_keys.h"
 
 void ResetAllState() {
   ResetHostState();
@@ -15,6 +18,9 @@ void ResetAllState() {
   ResetClockFieldsState();
   ResetTextState();
   ResetCatalogueState();
+  ResetStatusLineState();
+  ResetMenuState();
+  ResetIdentityState();
   ResetEditorState();
   ResetParamState();
   ResetSettingsStoreState();

@@ -19,10 +19,10 @@ struct IdentityField {
   char (IdentityRecord::*value)[16];
 };
 constexpr IdentityField kRows[] = {
-    {384, &IdentityRecord::deviceType},     {396, &IdentityRecord::serialNumber},
-    {397, &IdentityRecord::internalId},     {398, &IdentityRecord::cpuCardNumber},
+    {384, &IdentityRecord::deviceType},      {396, &IdentityRecord::serialNumber},
+    {397, &IdentityRecord::internalId},      {398, &IdentityRecord::cpuCardNumber},
     {389, &IdentityRecord::calibrationDate}, {401, &IdentityRecord::bootVersion},
-    {1129, &IdentityRecord::wlanVersion},   {385, &IdentityRecord::softwareVersion},
+    {1129, &IdentityRecord::wlanVersion},    {385, &IdentityRecord::softwareVersion},
 };
 constexpr int kRowCount = sizeof kRows / sizeof kRows[0];
 
@@ -81,4 +81,6 @@ int AboutScreen() {
   }
 }
 
-void ResetIdentityState() { identity = {}; }
+void ResetIdentityState() {
+  identity = {};
+}

@@ -15,18 +15,29 @@ constexpr HelpRow kHelpRows[] = {
     {616, 993},   {617, 994},   {621, 995},   {1069, 1194},
 };
 
-int OpenHelpMenuA(int16_t) { return MenuRun(HelpMenuA, 0); }
-int OpenHelpMenuB(int16_t) { return MenuRun(HelpMenuB, 0); }
-int OpenHelpMenuC(int16_t) { return MenuRun(HelpMenuC, 0); }
+int OpenHelpMenuA(int16_t) {
+  return MenuRun(HelpMenuA, 0);
+}
+int OpenHelpMenuB(int16_t) {
+  return MenuRun(HelpMenuB, 0);
+}
+int OpenHelpMenuC(int16_t) {
+  return MenuRun(HelpMenuC, 0);
+}
 
-#define ITEM(x, y, text, handler) \
-  MenuItem { x, y, text, nullptr, handler, 0, 0 }
+#define ITEM(x, y, text, handler)      \
+  MenuItem {                           \
+    x, y, text, nullptr, handler, 0, 0 \
+  }
 #define END_ITEMS \
   MenuItem {}
 
 const MenuItem kHelpItems[] = {
-    ITEM(90, 50, 989, OpenHelpMenuA), ITEM(90, -1, 990, OpenHelpMenuB),
-    ITEM(90, -1, 1190, OpenHelpMenuC), ITEM(90, -1, 234, ShowHelpPage), END_ITEMS,
+    ITEM(90, 50, 989, OpenHelpMenuA),
+    ITEM(90, -1, 990, OpenHelpMenuB),
+    ITEM(90, -1, 1190, OpenHelpMenuC),
+    ITEM(90, -1, 234, ShowHelpPage),
+    END_ITEMS,
 };
 const MenuItem kHelpAItems[] = {
     ITEM(140, 50, 615, ShowHelpPage),   ITEM(140, 86, 1001, ShowHelpPage),
@@ -35,12 +46,18 @@ const MenuItem kHelpAItems[] = {
     ITEM(140, -1, 1009, ShowHelpPage),  END_ITEMS,
 };
 const MenuItem kHelpBItems[] = {
-    ITEM(110, 70, 1005, ShowHelpPage), ITEM(110, -1, 791, ShowHelpPage),
-    ITEM(110, -1, 1006, ShowHelpPage), ITEM(110, -1, 1010, ShowHelpPage), END_ITEMS,
+    ITEM(110, 70, 1005, ShowHelpPage),
+    ITEM(110, -1, 791, ShowHelpPage),
+    ITEM(110, -1, 1006, ShowHelpPage),
+    ITEM(110, -1, 1010, ShowHelpPage),
+    END_ITEMS,
 };
 const MenuItem kHelpCItems[] = {
-    ITEM(110, 60, 616, ShowHelpPage), ITEM(110, -1, 617, ShowHelpPage),
-    ITEM(110, -1, 621, ShowHelpPage), ITEM(110, -1, 1069, ShowHelpPage), END_ITEMS,
+    ITEM(110, 60, 616, ShowHelpPage),
+    ITEM(110, -1, 617, ShowHelpPage),
+    ITEM(110, -1, 621, ShowHelpPage),
+    ITEM(110, -1, 1069, ShowHelpPage),
+    END_ITEMS,
 };
 
 #undef ITEM

@@ -3,6 +3,7 @@
 #include "host/key_queue.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
+#include "ui/font.h"
 #include "ui/message_box.h"
 #include "ui/page.h"
 #include "ui/soft_keys.h"
@@ -13,7 +14,9 @@ bool reportOptionsShown = false;
 
 namespace {
 
-bool EndOfItems(const MenuItem& item) { return item.x == 0 || item.y == 0; }
+bool EndOfItems(const MenuItem& item) {
+  return item.x == 0 || item.y == 0;
+}
 
 int ItemCount(const MenuTable& table) {
   int n = 0;

@@ -9,13 +9,27 @@ namespace {
 
 constexpr int16_t kUnderConstructionPage = 1196;
 
-int OpenCableParameterTests(int16_t) { return MenuRun(CableParameterTestsMenu, 0); }
-int OpenCableFaultLocation(int16_t) { return MenuRun(CableFaultLocationMenu, 0); }
-int OpenDmmTests(int16_t) { return MenuRun(DmmTestsMenu, 0); }
-int OpenCalibration(int16_t) { return MenuRun(CalibrationMenu, 0); }
-int OpenHelpMenu(int16_t) { return MenuRun(HelpMenu, 0); }
-int OpenDataTransfer(int16_t) { return MenuRun(DataTransferMenu, 0); }
-int OpenCableLibrary(int16_t) { return MenuRun(CableLibraryMenu, 0); }
+int OpenCableParameterTests(int16_t) {
+  return MenuRun(CableParameterTestsMenu, 0);
+}
+int OpenCableFaultLocation(int16_t) {
+  return MenuRun(CableFaultLocationMenu, 0);
+}
+int OpenDmmTests(int16_t) {
+  return MenuRun(DmmTestsMenu, 0);
+}
+int OpenCalibration(int16_t) {
+  return MenuRun(CalibrationMenu, 0);
+}
+int OpenHelpMenu(int16_t) {
+  return MenuRun(HelpMenu, 0);
+}
+int OpenDataTransfer(int16_t) {
+  return MenuRun(DataTransferMenu, 0);
+}
+int OpenCableLibrary(int16_t) {
+  return MenuRun(CableLibraryMenu, 0);
+}
 
 // STORED RESULTS, SETTINGS and STATUS & OPTIONS share one handler that tells them apart by the
 // TextId it is given.
@@ -30,11 +44,14 @@ int StoredSettingsStatus(int16_t textId) {
   }
 }
 
-constexpr MenuSoftKey kCalKey[4] = {{0, nullptr}, {0, nullptr}, {0, nullptr}, {711, OpenCalibration}};
+constexpr MenuSoftKey kCalKey[4] = {
+    {0, nullptr}, {0, nullptr}, {0, nullptr}, {711, OpenCalibration}};
 constexpr MenuSoftKey kNoKeys[4] = {};
 
-#define ITEM(x, y, text, handler, help) \
-  MenuItem { x, y, text, nullptr, handler, 0, help }
+#define ITEM(x, y, text, handler, help)   \
+  MenuItem {                              \
+    x, y, text, nullptr, handler, 0, help \
+  }
 #define END_ITEMS \
   MenuItem {}
 
@@ -60,14 +77,18 @@ const MenuItem kCableParameterItems[] = {
 };
 
 const MenuItem kFaultLocationItems[] = {
-    ITEM(110, 70, 641, UnderConstruction, 1302),  ITEM(110, -1, 791, UnderConstruction, 1304),
-    ITEM(110, -1, 645, UnderConstruction, 1303),  ITEM(110, -1, 1010, UnderConstruction, 1021),
+    ITEM(110, 70, 641, UnderConstruction, 1302),
+    ITEM(110, -1, 791, UnderConstruction, 1304),
+    ITEM(110, -1, 645, UnderConstruction, 1303),
+    ITEM(110, -1, 1010, UnderConstruction, 1021),
     END_ITEMS,
 };
 
 const MenuItem kDmmItems[] = {
-    ITEM(110, 60, 616, UnderConstruction, 993),   ITEM(110, -1, 617, UnderConstruction, 994),
-    ITEM(110, -1, 621, UnderConstruction, 995),   ITEM(110, -1, 1069, UnderConstruction, 1194),
+    ITEM(110, 60, 616, UnderConstruction, 993),
+    ITEM(110, -1, 617, UnderConstruction, 994),
+    ITEM(110, -1, 621, UnderConstruction, 995),
+    ITEM(110, -1, 1069, UnderConstruction, 1194),
     END_ITEMS,
 };
 
@@ -81,20 +102,24 @@ const MenuItem kDataTransferItems[] = {
 };
 
 const MenuItem kCableLibraryItems[] = {
-    ITEM(60, 60, 1180, UnderConstruction, 0),  ITEM(60, 110, 1072, UnderConstruction, 0),
-    ITEM(60, -1, 1073, UnderConstruction, 0),  ITEM(60, -1, 1175, UnderConstruction, 0),
+    ITEM(60, 60, 1180, UnderConstruction, 0),
+    ITEM(60, 110, 1072, UnderConstruction, 0),
+    ITEM(60, -1, 1073, UnderConstruction, 0),
+    ITEM(60, -1, 1175, UnderConstruction, 0),
     END_ITEMS,
 };
 
 const MenuItem kCableLibraryMeasuredItems[] = {
-    ITEM(60, 50, 1179, UnderConstruction, 0),  ITEM(60, 100, 1180, UnderConstruction, 0),
-    ITEM(60, -2, 1072, UnderConstruction, 0),  ITEM(60, -1, 1073, UnderConstruction, 0),
-    ITEM(60, -1, 1175, UnderConstruction, 0),  END_ITEMS,
+    ITEM(60, 50, 1179, UnderConstruction, 0), ITEM(60, 100, 1180, UnderConstruction, 0),
+    ITEM(60, -2, 1072, UnderConstruction, 0), ITEM(60, -1, 1073, UnderConstruction, 0),
+    ITEM(60, -1, 1175, UnderConstruction, 0), END_ITEMS,
 };
 
 const MenuItem kCableLibraryPickItems[] = {
-    ITEM(60, 60, 1180, UnderConstruction, 0),  ITEM(60, 110, 1072, UnderConstruction, 0),
-    ITEM(60, -1, 1073, UnderConstruction, 0),  END_ITEMS,
+    ITEM(60, 60, 1180, UnderConstruction, 0),
+    ITEM(60, 110, 1072, UnderConstruction, 0),
+    ITEM(60, -1, 1073, UnderConstruction, 0),
+    END_ITEMS,
 };
 
 #undef ITEM
@@ -107,11 +132,13 @@ const MenuTable CableParameterTestsMenu = {
     989, 991, {kCalKey[0], kCalKey[1], kCalKey[2], kCalKey[3]}, kCableParameterItems};
 const MenuTable CableFaultLocationMenu = {
     990, 0, {kCalKey[0], kCalKey[1], kCalKey[2], kCalKey[3]}, kFaultLocationItems};
-const MenuTable DmmTestsMenu = {1190, 0, {kCalKey[0], kCalKey[1], kCalKey[2], kCalKey[3]},
-                                kDmmItems};
+const MenuTable DmmTestsMenu = {
+    1190, 0, {kCalKey[0], kCalKey[1], kCalKey[2], kCalKey[3]}, kDmmItems};
 const MenuTable CalibrationMenu = {656, 0, {}, kCalibrationItems};
 const MenuTable DataTransferMenu = {
-    1133, 1134, {{0, nullptr}, {1097, nullptr}, {1098, nullptr}, {1099, nullptr}},
+    1133,
+    1134,
+    {{0, nullptr}, {1097, nullptr}, {1098, nullptr}, {1099, nullptr}},
     kDataTransferItems};
 const MenuTable CableLibraryMenu = {1215, 0, {}, kCableLibraryItems};
 const MenuTable CableLibraryMeasuredMenu = {1215, 0, {}, kCableLibraryMeasuredItems};

@@ -5,6 +5,7 @@
 #include "ui/catalogue.h"
 #include "ui/clock.h"
 #include "ui/draw.h"
+#include "ui/font.h"
 #include "ui/soft_keys.h"
 #include "ui/text.h"
 

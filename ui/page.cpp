@@ -5,25 +5,20 @@
 #include "ui/catalogue.h"
 #include "ui/draw.h"
 #include "ui/draw_state.h"
-#include "ui/image.h"
 #include "ui/font.h"
+#include "ui/image.h"
 #include "ui/text.h"
 
 namespace {
 
-constexpr int kWordLimit = 96;    // a word and an aligned line are shorter than this
-constexpr int kFieldLimit = 7;    // each field of a graphic command
+constexpr int kWordLimit = 96;  // a word and an aligned line are shorter than this
+constexpr int kFieldLimit = 7;  // each field of a graphic command
 constexpr uint32_t kWrapAt = 318;
 
 struct PageReader {
-  int16_t page;
-  int32_t index = 0;
-  uint8_t Peek() const { return TextByte(page, index); }
-  uint8_t Next() {
-    uint8_t b = TextByte(page, index);
-    if (b != 0) ++index;
-    return b;
-  }
+  const uint8_t* text;
+  uint8_t Peek() const { return *text; }
+  uint8_t Next() { return *text != 0 ? *text++ : 0; }
   // Exactly n characters (fewer at the end of the text).
   int Take(char* out, int n) {
     int got = 0;
@@ -60,7 +55,7 @@ int32_t ReadNumber(const char* s) {
 
 class PageRenderer {
  public:
-  explicit PageRenderer(int16_t page) : in_{page} {}
+  explicit PageRenderer(const char* text) : in_{reinterpret_cast<const uint8_t*>(text)} {}
 
   void Run() {
     int savedFont = textState.font;
@@ -219,4 +214,10 @@ class PageRenderer {
 
 }  // namespace
 
-void RenderPage(int16_t page) { PageRenderer(page).Run(); }
+void RenderPage(int16_t page) {
+  RenderPageText(CurrentText(page));
+}
+
+void RenderPageText(const char* text) {
+  PageRenderer(text ? text : "").Run();
+}

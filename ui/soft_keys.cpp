@@ -8,8 +8,8 @@
 #include "ui/clock.h"
 #include "ui/draw.h"
 #include "ui/draw_state.h"
-#include "ui/pixel.h"
 #include "ui/font.h"
+#include "ui/pixel.h"
 #include "ui/text.h"
 
 StatusLineRecord statusLine;
@@ -110,4 +110,6 @@ void BlinkUntilKey(int32_t x, int32_t y, int32_t width, int32_t height) {
   if (highlighted) InvertBox(x, y, width, height);
 }
 
-void ResetStatusLineState() { statusLine = {0, 0, 0}; }
+void ResetStatusLineState() {
+  statusLine = {0, 0, 0};
+}

@@ -15,12 +15,15 @@
 #include "host/headless/key_script.h"
 #include "host/key_queue.h"
 #include "host/keys.h"
+#include "host/lcd.h"
 #include "host/movie.h"
 #include "host/power.h"
 #include "host/screen_text.h"
 #include "ui/clock.h"
 
 namespace {
+
+std::vector<VisibleText> DisplayedTexts();
 
 constexpr uint64_t kAfterKeyMs = 300;        // scripts read naturally: each press settles
 constexpr uint64_t kPowerOnSettleMs = 3000;  // enough for the start-up to reach the main menu
@@ -99,7 +102,7 @@ class ScriptDriver {
   }
 
   static bool Holds(const ScriptCommand& c) {
-    for (const VisibleText& t : VisibleTexts()) {
+    for (const VisibleText& t : DisplayedTexts()) {
       bool found = t.text.find(c.argument) != std::string::npos;
       if (c.kind == ScriptCommand::Expect && found) return true;
       if (c.kind == ScriptCommand::ExpectNot && found) return false;
@@ -141,11 +144,16 @@ void WatchMovie(HeadlessPlatform& platform, int loops) {
   });
 }
 
+std::vector<VisibleText> DisplayedTexts() {
+  if (!DisplayShowsFrame()) return {};  // a dark display shows no text
+  return VisibleTexts();
+}
+
 }  // namespace
 
 std::string VisibleTextListing() {
   std::ostringstream s;
-  for (const VisibleText& t : VisibleTexts())
+  for (const VisibleText& t : DisplayedTexts())
     s << t.x << '\t' << t.y << '\t' << (t.highlighted ? '*' : '-') << '\t' << t.text << '\n';
   return s.str();
 }

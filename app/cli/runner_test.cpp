@@ -1,7 +1,6 @@
 #include "app/cli/runner.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <sstream>
 
 #include "host/lcd.h"
+#include "tests/support/rgb_png.h"
 
 namespace {
 
@@ -77,42 +77,23 @@ TEST_F(RunnerTest, ExpectationsDecideTheExitStatus) {
   EXPECT_NE(err.str().find("fail.keys:3: expect \"NO SUCH TEXT\" failed"), std::string::npos);
 }
 
-// Reads a PNG back as RGB rows.
-std::vector<std::vector<png_byte>> ReadPng(const std::string& path, png_uint_32* w,
-                                           png_uint_32* h) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  EXPECT_NE(f, nullptr);
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_init_io(png, f);
-  png_read_info(png, info);
-  png_set_palette_to_rgb(png);
-  png_read_update_info(png, info);
-  *w = png_get_image_width(png, info);
-  *h = png_get_image_height(png, info);
-  std::vector<std::vector<png_byte>> rows(*h, std::vector<png_byte>(png_get_rowbytes(png, info)));
-  for (auto& row : rows) png_read_row(png, row.data(), nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
-  return rows;
-}
-
 TEST_F(RunnerTest, ShotHoldsThePaletteColoursOfTheFrameAtTheScale) {
   for (int scale : {1, 3}) {
     RunOptions options;
     options.shotPath = directory + "/shot.png";
     options.scale = scale;
     ASSERT_EQ(Run(options), 0) << err.str();
-    png_uint_32 w = 0, h = 0;
-    auto rows = ReadPng(options.shotPath, &w, &h);
-    ASSERT_EQ(w, 320u * scale);
-    ASSERT_EQ(h, 240u * scale);
-    for (png_uint_32 y = 0; y < h; y += 7) {
-      for (png_uint_32 x = 0; x < w; x += 5) {
+    RgbImage shot;
+    ASSERT_EQ(ReadRgbPng(options.shotPath, shot), "");
+    ASSERT_EQ(shot.width, 320 * scale);
+    ASSERT_EQ(shot.height, 240 * scale);
+    for (int y = 0; y < shot.height; y += 7) {
+      for (int x = 0; x < shot.width; x += 5) {
         const PaletteColour& c = lcdPalette[lcd.frame[(y / scale) * 320 + x / scale]];
-        ASSERT_EQ(rows[y][3 * x], c.red) << x << "," << y;
-        ASSERT_EQ(rows[y][3 * x + 1], c.green);
-        ASSERT_EQ(rows[y][3 * x + 2], c.blue);
+        const uint8_t* p = &shot.rgb[(static_cast<size_t>(y) * shot.width + x) * 3];
+        ASSERT_EQ(p[0], c.red) << x << "," << y;
+        ASSERT_EQ(p[1], c.green);
+        ASSERT_EQ(p[2], c.blue);
       }
     }
   }

@@ -16,7 +16,10 @@ class HostFixture : public ::testing::Test {
     ResetAllState();
     SetPlatform(&platform);
     SetFirmwareEntry(nullptr);
+    // A test that waits for a key that never comes ends here instead of running forever.
+    platform.Schedule(kWatchdogMs, [this] { platform.RequestQuit(); });
   }
+  static constexpr uint64_t kWatchdogMs = 3600 * 1000;
   void TearDown() override {
     SetPowerOffHook(nullptr);
     SetFirmwareEntry(nullptr);

@@ -1,0 +1,39 @@
+// korvan-demo: the instrument's front panel on the desktop, with its firmware running behind it.
+#include <QApplication>
+#include <string>
+#include <vector>
+
+#include "firmware/firmware_main.h"
+#include "firmware/reset_all.h"
+#include "host/power.h"
+#include "host/qt/command_line.h"
+#include "host/qt/front_panel.h"
+#include "host/qt/qt_platform.h"
+#include "ui/clock.h"
+
+int main(int argc, char* argv[]) {
+  // Read before Qt takes its own options out of the arguments.
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const bool debugMode = DebugModeFromArguments(arguments);
+
+  // On high-density screens the panel grows by a whole factor, so every pixel stays sharp.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  QApplication application(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);  // quitting is the host core's business
+
+  ResetAllState();
+  FrontPanelWindow window(debugMode);
+  QtPlatform platform(&window);
+  SetPlatform(&platform);
+  window.CentreOnDesktop();
+  window.show();
+
+  SetFirmwareEntry(FirmwareMain);
+  try {
+    SetClockFromPc();  // the instrument's clock starts at the PC's local time
+    PowerCycleLoop();
+  } catch (const HostQuit& quit) {
+    return quit.exitCode;
+  }
+  return 0;
+}

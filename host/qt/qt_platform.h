@@ -1,0 +1,46 @@
+// The platform services of the desktop program, on Qt: the message pump, timers, message boxes,
+// menu check marks, the display windows, the clipboard, the locale and the local time.
+#pragma once
+#include <QDateTime>
+#include <QLocale>
+#include <QObject>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "host/platform.h"
+
+class FrontPanelWindow;
+class QTimer;
+
+class QtPlatform : public Platform {
+ public:
+  explicit QtPlatform(FrontPanelWindow* window);
+  ~QtPlatform() override;
+
+  bool WaitAndDispatch() override;
+  void InvalidateDisplay() override;
+  int StartOneShot(uint32_t ms, void (*done)()) override;
+  void StopOneShot(int id) override;
+  bool AskYesNo(const char* caption, const char* text) override;
+  void ShowError(const char* caption, const char* text) override;
+  void ShowInfo(const char* caption, const char* text) override;
+  void SetMenuCheck(int command, bool checked) override;
+  void ToggleEnlargedDisplay() override;
+  void CopyDisplayToClipboard() override;
+  void RequestQuit() override;
+  int LocalePrimaryLanguage() override;
+  LocalDateTime LocalTime() override;
+
+ private:
+  FrontPanelWindow* window_;
+  QDateTime startTime_;  // the PC's clock is read once, when the program starts
+  std::map<int, std::unique_ptr<QTimer>> oneShots_;
+  // Stopped timers are deleted at the next wait, never while one of them may be firing.
+  std::vector<std::unique_ptr<QTimer>> retired_;
+  int nextOneShot_ = 1;
+};
+
+// The Windows primary language id of a Qt language (0x07 German, 0x09 English, 0x10 Italian,
+// 0x19 Russian, ...), 0 for a language without one here.
+int PrimaryLanguageId(QLocale::Language language);

@@ -1,0 +1,56 @@
+#include "host/qt/qt_test_support.h"
+
+#include <QAction>
+#include <QTest>
+
+#include "firmware/reset_all.h"
+#include "host/key_queue.h"
+#include "host/power.h"
+#include "host/qt/key_button.h"
+
+std::vector<KeyIndex> QueuedKeys() {
+  std::vector<KeyIndex> keys;
+  for (uint32_t i = keyQueue.readIndex; i != keyQueue.writeIndex;) {
+    i = (i + 1) % kKeyQueueSize;
+    keys.push_back(keyQueue.entries[i]);
+  }
+  return keys;
+}
+
+namespace {
+// Every window starts from a fresh instrument.
+bool ResetFirst() {
+  ResetAllState();
+  SetFirmwareEntry(nullptr);
+  return true;
+}
+}  // namespace
+
+PanelUnderTest::PanelUnderTest(bool debugMode)
+    : window((ResetFirst(), debugMode)), platform(&window) {
+  SetPlatform(&platform);
+  window.SetBoxAnswer([this](BoxKind kind, const QString& caption, const QString& text) {
+    boxes.push_back({kind, caption, text});
+    if (kind != BoxKind::Question || answers.empty()) return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+  });
+  window.move(0, 0);
+  window.show();
+  window.activateWindow();
+  if (!QTest::qWaitForWindowExposed(&window)) qWarning("front panel not exposed");
+}
+
+PanelUnderTest::~PanelUnderTest() {
+  SetPlatform(nullptr);
+}
+
+void PanelUnderTest::Choose(int command) {
+  window.CommandAction(command)->trigger();
+}
+
+QPoint PanelUnderTest::KeyCentre(int key) const {
+  const KeyButton* button = window.Key(key);
+  return button->mapTo(&window, button->rect().center());
+}

@@ -1,0 +1,73 @@
+#include "menus/menu_engine.h"
+
+#include <gtest/gtest.h>
+
+#include "host/lcd.h"
+#include "host/screen_text.h"
+#include "menus/menu_tree.h"
+#include "tests/support/host_fixture.h"
+#include "ui/font.h"
+
+namespace {
+
+using MenuEngineTest = HostFixture;
+
+TEST_F(MenuEngineTest, PlacementFollowsShownItemsOnly) {
+  SelectFont(2);  // 11 px: a line is 12 px apart
+  EXPECT_EQ(MenuItemY(MainMenu, 0), 50);
+  EXPECT_EQ(MenuItemY(MainMenu, 2), 74);
+  EXPECT_EQ(MenuItemY(MainMenu, 3), 120);
+  EXPECT_EQ(MenuItemY(DataTransferMenu, 1), 70 + 4 * 11 + 1);
+  EXPECT_EQ(MenuItemY(DataTransferMenu, 2), 70 + 4 * 11 + 1 + 12);
+
+  // The report options are hidden unless shown: a hidden item leaves no gap.
+  const MenuItem items[] = {{10, 50, 989, nullptr, nullptr, 0, 0},
+                            {10, -1, 1097, nullptr, nullptr, 0, 0},
+                            {10, -1, 990, nullptr, nullptr, 0, 0},
+                            {}};
+  const MenuTable table = {0, 0, {}, items};
+  reportOptionsShown = false;
+  EXPECT_EQ(MenuItemY(table, 2), 62);
+  reportOptionsShown = true;
+  EXPECT_EQ(MenuItemY(table, 2), 74);
+}
+
+TEST_F(MenuEngineTest, ReportSoftKeysAreDrawnOnlyWhileShown) {
+  auto soft = [] {
+    int n = 0;
+    for (const VisibleText& t : VisibleTexts()) n += t.y == 228;
+    return n;
+  };
+  reportOptionsShown = false;
+  MenuDraw(DataTransferMenu);
+  EXPECT_EQ(soft(), 0);
+  reportOptionsShown = true;
+  MenuDraw(DataTransferMenu);
+  EXPECT_EQ(soft(), 3);
+}
+
+// Up from the first item passes over a hidden last item; ENTER runs the handler with the item's
+// TextId and a non-zero result unwinds a nested menu.
+int handled = 0;
+int Unwind(int16_t text) {
+  handled = text;
+  return 1;
+}
+
+TEST_F(MenuEngineTest, HiddenItemsArePassedOverAndHandlersUnwind) {
+  const MenuItem items[] = {{10, 50, 989, nullptr, Unwind, 0, 0},
+                            {10, -1, 990, nullptr, Unwind, 0, 0},
+                            {10, -1, 1098, nullptr, Unwind, 0, 0},
+                            {}};
+  const MenuTable table = {0, 0, {}, items};
+  reportOptionsShown = false;
+  PressAt(100, 6);   // Up: wraps to 990, passing over the hidden 1098
+  PressAt(200, 12);  // ENTER
+  menuDepth = 1;     // run as a submenu
+  EXPECT_EQ(MenuRun(table, 0), 1);
+  EXPECT_EQ(handled, 990);
+  EXPECT_EQ(menuDepth, 1);
+  menuDepth = 0;
+}
+
+}  // namespace

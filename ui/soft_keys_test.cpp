@@ -1,0 +1,112 @@
+#include "ui/soft_keys.h"
+
+#include <gtest/gtest.h>
+
+#include "host/clocks.h"
+#include "host/key_queue.h"
+#include "host/screen_text.h"
+#include "tests/support/host_fixture.h"
+#include "ui/draw.h"
+#include "ui/draw_state.h"
+#include "ui/font.h"
+#include "ui/pixel.h"
+#include "ui/text.h"
+
+namespace {
+
+class SoftKeysTest : public HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    SelectFont(2);
+    FillRect(0, 0, 320, 240, 15);
+  }
+};
+
+TEST_F(SoftKeysTest, LabelsAreCentredWhiteOnBlack) {
+  SetSoftKey(2, "EMPTY");
+  auto texts = VisibleTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].x, 82 + (77 - TextWidth("EMPTY")) / 2);
+  EXPECT_EQ(texts[0].y, 228);
+  EXPECT_EQ(GetPixel(82, 227), 0);  // the box is black
+  EXPECT_EQ(GetPixel(158, 239), 0);
+  EXPECT_EQ(drawState.foreground, 0);  // normal colours afterwards
+  EXPECT_EQ(drawState.background, 15);
+
+  FillRect(0, 0, 320, 240, 15);
+  SetSoftKey(0, "X");
+  SetSoftKey(5, "X");
+  for (int x = 0; x < 320; ++x) ASSERT_EQ(GetPixel(x, 233), 15);
+
+  SetSoftKey(3, "VERY WIDE LABEL TEXT");
+  EXPECT_LT(VisibleTexts()[0].x, 161);
+}
+
+TEST_F(SoftKeysTest, BatteryGauge) {
+  // The black charge bar grows from the right end of the gauge (x 301-316 inside the frame).
+  struct Case {
+    int level, bar;
+  };
+  statusLine.mode = 1;
+  for (Case c : {Case{75, 13}, Case{100, 18}, Case{1, 0}, Case{0, 0}, Case{50, 9}}) {
+    statusLine.batteryLevel = c.level;
+    RedrawStatusLine();
+    int black = 0;
+    for (int x = 301; x <= 316; ++x) black += GetPixel(x, 4) == 0;
+    EXPECT_EQ(black, c.bar == 18 ? 16 : c.bar > 0 ? c.bar - 1 : 0) << c.level;
+    if (c.bar > 0 && c.bar < 18) {
+      EXPECT_EQ(GetPixel(318 - c.bar - 1, 4), 15) << c.level;
+    }
+  }
+  statusLine.batteryLevel = 101;  // charging: a white arrow on a black gauge
+  RedrawStatusLine();
+  EXPECT_EQ(GetPixel(300, 4), 15);
+  EXPECT_EQ(GetPixel(303, 2), 15);
+  EXPECT_EQ(GetPixel(310, 4), 0);
+}
+
+TEST_F(SoftKeysTest, StatusLineKeepsTheScreensFontCursorAndColours) {
+  SelectFont(3);
+  SetInverseColours();
+  SetCursor(40, 100);
+  SetStatusLineMode(1);
+  EXPECT_EQ(textState.font, 3);
+  EXPECT_EQ(textState.cursorX, 40u);
+  EXPECT_EQ(textState.cursorY, 100u);
+  EXPECT_EQ(drawState.foreground, 15);
+  EXPECT_EQ(drawState.background, 0);
+  SetNormalColours();
+  // A cleared screen shows the status line only while its mode is on.
+  statusLine.mode = 0;
+  FillRect(0, 0, 320, 9, 4);
+  ClearScreen();
+  EXPECT_EQ(GetPixel(2, 3), 15);
+  EXPECT_EQ(GetPixel(100, 233), 0);  // the empty soft-key bar
+}
+
+TEST_F(SoftKeysTest, BlinkEndsRestoredInEitherPhase) {
+  // Phases last 650 ms: a key during the first (highlighted) or the second (plain) phase.
+  for (uint64_t keyAt : {300u, 900u, 1400u}) {
+    FillRect(0, 0, 320, 240, 15);
+    FillRect(50, 50, 5, 5, 0);
+    uint64_t start = platform.Now();
+    PressAt(keyAt, 12);
+    BlinkUntilKey(40, 40, 30, 20);
+    EXPECT_GE(platform.Now() - start, keyAt);
+    EXPECT_EQ(GetPixel(40, 40), 15) << keyAt;
+    EXPECT_EQ(GetPixel(52, 52), 0) << keyAt;
+    EXPECT_EQ(ReadKeyCode(), KeyEnter);  // the key stays for the caller
+  }
+  // The highlight toggles after 650 ms.
+  bool seen[2] = {};
+  At(300, [&] { seen[0] = GetPixel(40, 40) == 0; });
+  At(1000, [&] { seen[1] = GetPixel(40, 40) == 15; });
+  PressAt(1100, 12);
+  FillRect(0, 0, 320, 240, 15);
+  BlinkUntilKey(40, 40, 30, 20);
+  EXPECT_TRUE(seen[0]);
+  EXPECT_TRUE(seen[1]);
+}
+
+}  // namespace
