@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstring>
 
 #include "host/clocks.h"
@@ -25,7 +26,7 @@ int32_t SetupSave() {
 
   SettingsPark();
   char name[16];
-  std::strncpy(name, ParamText(kSetupName), sizeof name);
+  std::snprintf(name, sizeof name, "%s", ParamText(kSetupName));
   int32_t count = SetupCount();
   for (int32_t i = 0; i < count; ++i) {
     SetupLoad(i, nullptr);

@@ -160,13 +160,11 @@ KeyCode EditFullText(char* buf, int32_t x, int32_t y, int32_t n) {
 KeyCode EditDigits(char* buf, int32_t x, int32_t y, int32_t n) {
   if (n > 16) n = 16;
   char previous[16];
-  std::strncpy(previous, buf, 15);
-  previous[15] = 0;
+  std::snprintf(previous, sizeof previous, "%s", buf);
   KeyCode k =
       EditText(buf, x, y, n, n - 1, 1, static_cast<int32_t>(CharWidth('0')), TapTableDigits);
   if (buf[0] == 0 && n > 0) {
-    std::strncpy(buf, previous, static_cast<size_t>(n - 1));
-    buf[n - 1] = 0;
+    std::snprintf(buf, static_cast<size_t>(n), "%s", previous);
     SetCursor(x, y);
     PutString(buf);
   }
