@@ -2,8 +2,11 @@
 
 #include "host/clocks.h"
 #include "host/key_queue.h"
+#include "host/nv_words.h"
 #include "menus/about_screen.h"
 #include "menus/menu_tree.h"
+#include "settings/settings_store.h"
+#include "settings/setups.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
 #include "ui/font.h"
@@ -14,6 +17,23 @@
 namespace {
 constexpr int16_t kSelftest = 409;  // "SELFTEST:"
 constexpr int16_t kPassed = 410;    // "PASSED"
+
+// The settings of the last power-off, or the initial ones on a first start (the store holds
+// another build's stamp, or nothing); then the language of the PC, once per program run.
+void LoadSettings() {
+  bool firstStart = ParamTableRebuild(0) != 0;
+  SetupsOpen();
+  if (firstStart) {
+    SetupsErase(false);
+    // The result memory is erased here too once it exists.
+    static const int16_t zeros[kNvLowWords] = {};
+    NvWriteWords(0, zeros, kNvLowWords);
+  }
+  SettingsUnpark();
+  SettingsSave();
+  LanguageFromLocale();
+}
+
 }  // namespace
 
 // One power-on of the instrument: start-up, the main menu until the power key, then the
@@ -35,6 +55,7 @@ void FirmwareMain() {
   DrawImage(2, 0, 174);
 
   IdentitySetup();
+  LoadSettings();
 
   SleepMs(500);
 
@@ -48,4 +69,7 @@ void FirmwareMain() {
   SetStatusLineMode(1);
 
   MainMenuLoop();
+
+  // Power-off: the user's settings go back to the store.
+  SettingsSave();
 }

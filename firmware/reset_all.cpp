@@ -3,9 +3,12 @@
 #include "host/host_state.h"
 #include "menus/about_screen.h"
 #include "menus/menu_engine.h"
+#include "settings/param_table.h"
+#include "settings/settings_store.h"
 #include "ui/catalogue.h"
 #include "ui/clock.h"
 #include "ui/draw_state.h"
+#include "ui/editors.h"
 #include "ui/font.h"
 #include "ui/soft_keys.h"
 
@@ -18,4 +21,7 @@ void ResetAllState() {
   ResetStatusLineState();
   ResetMenuState();
   ResetIdentityState();
+  ResetEditorState();
+  ResetParamState();
+  ResetSettingsStoreState();
 }

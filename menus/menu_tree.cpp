@@ -2,6 +2,7 @@
 
 #include "menus/about_screen.h"
 #include "menus/help_pages.h"
+#include "settings/param_list.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -34,6 +35,8 @@ int OpenCableLibrary(int16_t) {
 // TextId it is given.
 int StoredSettingsStatus(int16_t textId) {
   switch (textId) {
+    case 1198:
+      return GeneralSettingsScreen();
     case 1221:
       return AboutScreen();
     default:

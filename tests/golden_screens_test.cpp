@@ -18,13 +18,23 @@ namespace {
 struct GoldenScreen {
   const char* name;
   const char* script;
+  int localeLanguage = 0x09;  // the PC locale: English unless named
 };
+
+constexpr int kGerman = 0x07, kItalian = 0x10;
+constexpr const char* kMainMenu = "power\nwait 3s\n";
+constexpr const char* kGeneralSettings = "power\nwait 3s\nup\nup\nenter\n";
 
 const GoldenScreen kScreens[] = {
     {"splash", "power\n"},
-    {"main_menu", "power\nwait 3s\n"},
+    {"main_menu", kMainMenu},
     {"about", "power\nwait 3s\nup\nenter\n"},
     {"help_murray", "power\nwait 3s\ndown\nenter\nhelp\n"},
+    {"general_settings", kGeneralSettings},
+    {"main_menu_de", kMainMenu, kGerman},
+    {"general_settings_de", kGeneralSettings, kGerman},
+    {"main_menu_it", kMainMenu, kItalian},
+    {"general_settings_it", kGeneralSettings, kItalian},
 };
 
 RgbImage DisplayImage() {
@@ -38,7 +48,8 @@ RgbImage DisplayImage() {
 }
 
 // Runs a script from power-off on a fresh instrument with a fixed clock.
-void RunScript(const std::string& script, LocalDateTime clock = {2026, 3, 14, 9, 26, 53}) {
+void RunScript(const std::string& script, LocalDateTime clock = {2026, 3, 14, 9, 26, 53},
+               int localeLanguage = 0x09) {
   char path[] = "/tmp/korvan-golden-XXXXXX";
   int fd = mkstemp(path);
   ASSERT_GE(fd, 0);
@@ -46,7 +57,7 @@ void RunScript(const std::string& script, LocalDateTime clock = {2026, 3, 14, 9,
   close(fd);
   RunOptions options;
   options.scriptPath = path;
-  options.localeLanguage = 0x09;
+  options.localeLanguage = localeLanguage;
   options.clock = clock;
   std::ostringstream out, err;
   EXPECT_EQ(RunHeadless(options, out, err), 0) << err.str();
@@ -56,7 +67,7 @@ void RunScript(const std::string& script, LocalDateTime clock = {2026, 3, 14, 9,
 TEST(GoldenScreens, MatchTheGoldenPictures) {
   const bool update = std::getenv("KORVAN_UPDATE_GOLDEN") != nullptr;
   for (const GoldenScreen& screen : kScreens) {
-    RunScript(screen.script);
+    RunScript(screen.script, {2026, 3, 14, 9, 26, 53}, screen.localeLanguage);
     const std::string path =
         std::string(KORVAN_SOURCE_DIR) + "/tests/golden/" + screen.name + ".png";
     RgbImage now = DisplayImage();

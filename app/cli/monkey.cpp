@@ -6,6 +6,8 @@
 #include "host/key_queue.h"
 #include "host/keys.h"
 #include "host/power.h"
+#include "settings/param_table.h"
+#include "settings/settings_store.h"
 
 namespace {
 Monkey* activeMonkey = nullptr;
@@ -36,13 +38,18 @@ void Monkey::PowerOffHook() {
 }
 
 // Invariants at every power-off: the firmware ended only because of the power key, it left no
-// editor in digit mode, and nothing of the unwind sequence is left in the queue.
+// editor in digit mode, nothing of the unwind sequence is left in the queue, and the settings
+// written back were the user's own, every one in range.
 void Monkey::CheckPowerOff() {
   ++powerOffs_;
   powerPending_ = false;
   if (PowerState != PowerStopping) Fail("the firmware ended without the power key");
   if (NumericMode()) Fail("digit mode was left on at power-off");
   if (keyQueue.readIndex != keyQueue.writeIndex) Fail("keys were left in the queue at power-off");
+  if (settingsParked != 0) Fail("the settings were still parked at power-off");
+  for (int p = 0; p < kParamCount; ++p) {
+    if (!ParamInRange(p)) Fail("a parameter was out of range at power-off");
+  }
 }
 
 void Monkey::Fail(const char* what) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "host/lcd.h"
+#include "host/movie.h"
 #include "tests/support/rgb_png.h"
 
 namespace {
@@ -108,6 +109,19 @@ TEST_F(RunnerTest, GifRecordsTheRun) {
   std::string header(6, '\0');
   gif.read(header.data(), 6);
   EXPECT_EQ(header, "GIF89a");
+}
+
+TEST_F(RunnerTest, MoviePlaysTheAskedNumberOfLoops) {
+  // Power on at 2 s, DMM TESTS at 3 s (down, down, ENTER), recorded in 50 ms steps.
+  const unsigned char records[] = {0,  40, 0, 0, 0, 14, 60, 0, 0, 0,
+                                   14, 62, 0, 0, 0, 12, 64, 0, 0, 0};
+  RunOptions options;
+  options.moviePath =
+      Write("KORVANmv.dat", std::string(reinterpret_cast<const char*>(records), sizeof records));
+  options.loops = 2;
+  options.printText = true;
+  ASSERT_EQ(Run(options), 0) << err.str();
+  EXPECT_EQ(movie.passesCompleted, 2);
 }
 
 TEST_F(RunnerTest, RunsAreRepeatable) {

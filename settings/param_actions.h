@@ -1,0 +1,17 @@
+// The functions behind the PT_ACTION parameters. The value of an action parameter is its number in
+// ParamActionTable.
+#pragma once
+#include <cstdint>
+
+#include "settings/param_table.h"
+
+enum : int32_t {
+  ACT_NONE = 0,
+  ACT_RETURN_ARGUMENT = 1,  // SAVE and APPLY: end the list, accepted
+  ACT_EDIT_CABLE = 2,       // EDIT: edit the applied cable
+  ACT_USER_CABLES = 3,      // USER: pick a user-defined cable
+  ACT_STD_CABLES = 4,       // STD: pick a standard cable
+  kParamActionCount = 5,
+};
+
+extern const ParamActionFn ParamActionTable[kParamActionCount];

@@ -1,0 +1,276 @@
+#include "settings/param_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/lcd.h"
+#include "host/screen_text.h"
+#include "settings/param_edit.h"
+#include "settings/settings_store.h"
+#include "tests/support/host_fixture.h"
+#include "ui/catalogue.h"
+#include "ui/fixed_point.h"
+
+namespace {
+
+constexpr int kPower = 0, kF1 = 1, kF4 = 4, kUp = 6, kEsc = 8, kLeft = 9, kHelp = 10, kRight = 11,
+              kEnter = 12, kDown = 14;
+
+const int32_t kCableDataList[] = {153, 33, 127, 160, 148, 151, 156, 157, 185, 32, 32, 1181, 0};
+const int32_t kCableEditList[] = {153, 33, 127, 160, 148, 151, 156, 157, 293, 0};
+const int32_t kResultSettingsList[] = {814, 820, 824, 827, 1192, 811, 1188, 127,  160, 148,
+                                       151, 156, 157, 153, 155,  33,  238,  1131, 0};
+
+class ParamListTest : public HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    ParamTableRebuild(0);
+  }
+  // Presses the keys 200 ms apart from 100 ms on.
+  void Keys(const std::vector<int>& keys) {
+    uint64_t t = 100;
+    for (int k : keys) {
+      PressAt(t, k);
+      t += 200;
+    }
+  }
+  // The visible texts, "x,y:text" with a * for highlighted runs.
+  static std::vector<std::string> Texts() {
+    std::vector<std::string> all;
+    for (const VisibleText& t : VisibleTexts()) {
+      all.push_back(std::to_string(t.x) + "," + std::to_string(t.y) + ":" + t.text +
+                    (t.highlighted ? "*" : ""));
+    }
+    return all;
+  }
+  static bool Shows(const std::string& text) {
+    for (const VisibleText& t : VisibleTexts()) {
+      if (t.text.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  // Names in the name column, top to bottom, with * for the highlighted one.
+  static std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (const VisibleText& t : VisibleTexts()) {
+      if (t.x == 10 && t.y >= 35) names.push_back(t.text + (t.highlighted ? "*" : ""));
+    }
+    return names;
+  }
+  // Records the names and the frame at ms from now.
+  void SnapshotAt(uint64_t ms) {
+    At(ms, [this] {
+      names.push_back(Names());
+      frames.emplace_back(lcd.frame, lcd.frame + kLcdWidth * kLcdHeight);
+    });
+  }
+  std::vector<std::vector<std::string>> names;
+  std::vector<std::vector<int32_t>> frames;
+};
+
+TEST_F(ParamListTest, GeneralSettingsShowsSixRows) {
+  Keys({kEsc});
+  SnapshotAt(50);
+  EXPECT_EQ(ParamListScreen(233, GeneralSettingsList, 0), 0);
+  ASSERT_EQ(names.size(), 1u);
+  const std::vector<std::string> expected = {"OPERATOR'S NAME*", "DATE-TIME",    "POWER OFF TIME",
+                                             "KEY BEEP",         "SAVE WARNING", "LANGUAGE"};
+  EXPECT_EQ(names[0], expected);
+}
+
+TEST_F(ParamListTest, LanguageStopsAtTheEndsOfItsListAndSwitchesTheTexts) {
+  ParamSet(250, 255);  // ITALIAN, the last entry
+  //            to LANGUAGE                          the end  GERMAN
+  Keys({kDown, kDown, kDown, kDown, kDown, kRight, kLeft, kEsc});
+  SnapshotAt(1050);  // before Right
+  SnapshotAt(1250);  // after Right
+  int32_t result = ParamListScreen(233, GeneralSettingsList, 0);
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[0], frames[1]);  // nothing drawn
+  EXPECT_EQ(ParamGet(250), 254);
+  EXPECT_EQ(result & ED_CHANGED, ED_CHANGED);
+  EXPECT_EQ(LanguageColumn(), 2);
+  EXPECT_STREQ(CurrentText(282), "JA");  // every text is German from now on
+}
+
+TEST_F(ParamListTest, HelpShowsTheRowsHelpPageOnly) {
+  Keys({kDown, kHelp, kEsc, kDown, kDown, kHelp, kEsc});
+  std::vector<std::vector<std::string>> screens;
+  At(450, [&] { screens.push_back(Texts()); });  // the help page
+  SnapshotAt(1050);                              // KEY BEEP current
+  SnapshotAt(1250);                              // after "?" on KEY BEEP
+  ParamListScreen(233, GeneralSettingsList, 0);
+  ASSERT_EQ(screens.size(), 1u);
+  EXPECT_EQ(screens[0][0], "133,9:DATE-TIME");
+  EXPECT_EQ(screens[0][1], "1,35:Set the clock of the instrument.");
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(names[0][3], "KEY BEEP*");
+  EXPECT_EQ(frames[0], frames[1]);
+}
+
+TEST_F(ParamListTest, CursorJumpsOverBlankAndReadOnlyRows) {
+  Keys({kDown, kDown, kEsc});
+  SnapshotAt(50);
+  SnapshotAt(250);
+  SnapshotAt(450);
+  ParamListScreen(184, kCableDataList, 0);
+  ASSERT_EQ(names.size(), 3u);
+  // The blank row keeps its line: CABLE TYPE stands on the third row.
+  EXPECT_EQ(names[0], (std::vector<std::string>{"CABLE TEMPERATURE*", "CABLE TYPE", "WIRE MATERIAL",
+                                                "WIRE CROSS-SECTION", "WIRE RESISTANCE (Rl/2)",
+                                                "MUTUAL CAPACITANCE", "WIRE TO GND CAPAC"}));
+  EXPECT_EQ(names[1][1], "CABLE TYPE*");
+  EXPECT_EQ(names[2][2], "WIRE MATERIAL*");
+  EXPECT_TRUE(Shows("EDIT"));
+  EXPECT_TRUE(Shows("APPLY"));
+
+  // Locked: only the temperature can be chosen, and the locked rows are drawn grey.
+  names.clear();
+  frames.clear();
+  cableDataLocked = true;
+  UpdateWireResistance();
+  Keys({kDown, kEsc});
+  SnapshotAt(250);
+  ParamListScreen(184, kCableDataList, 0);
+  EXPECT_EQ(names[0][0], "CABLE TEMPERATURE*");
+  const std::vector<int32_t>& frame = frames[0];
+  auto inks = [&frame](int y) {
+    std::vector<int> colours(16);
+    for (int x = 10; x < 160; ++x) {
+      for (int r = 0; r < 11; ++r) ++colours[frame[(y + r) * kLcdWidth + x]];
+    }
+    return colours;
+  };
+  EXPECT_GT(inks(57)[7], 0);  // CABLE TYPE in grey
+  EXPECT_EQ(inks(57)[0], 0);
+  EXPECT_EQ(inks(35)[7], 0);  // the temperature in black (highlighted: white on black)
+}
+
+TEST_F(ParamListTest, SoftKeysRunTheirActions) {
+  Keys({kF1});
+  EXPECT_EQ(ParamListScreen(184, kCableEditList, 0), PL_ACCEPTED);  // SAVE
+
+  Keys({kRight, kF4});  // Right on the temperature, then APPLY
+  int32_t result = ParamListScreen(184, kCableDataList, 0);
+  EXPECT_EQ(result, PL_ACCEPTED);  // the temperature is a number: Right changes nothing
+
+  Keys({kDown, kDown, kRight, kF4});  // WIRE MATERIAL Cu -> Al, then APPLY
+  result = ParamListScreen(184, kCableDataList, 0);
+  EXPECT_EQ(result, PL_ACCEPTED | ED_CHANGED);
+  EXPECT_EQ(ParamGet(160), 162);
+
+  Keys({kF1, kEsc, kPower});  // EDIT (not there yet: it says so until ESC)
+  EXPECT_EQ(ParamListScreen(184, kCableDataList, 0), 0);
+}
+
+TEST_F(ParamListTest, LongListsScrollWithMarks) {
+  std::vector<int> keys(17, kDown);  // to NOTES, the 18th row
+  keys.push_back(kEsc);
+  Keys(keys);
+  std::vector<std::vector<std::string>> screens;
+  At(50, [&] { screens.push_back(Texts()); });
+  At(3450, [&] { screens.push_back(Texts()); });
+  ParamListScreen(2, kResultSettingsList, 0);
+  ASSERT_EQ(screens.size(), 2u);
+  auto has = [](const std::vector<std::string>& texts, const std::string& t) {
+    for (const std::string& s : texts) {
+      if (s == t) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(has(screens[0], "312,211:\xe2\x86\x93"));  // down mark
+  EXPECT_FALSE(has(screens[0], "312,35:\xe2\x86\x91"));
+  EXPECT_TRUE(has(screens[1], "312,35:\xe2\x86\x91"));  // up mark
+  EXPECT_FALSE(has(screens[1], "312,211:\xe2\x86\x93"));
+  EXPECT_TRUE(has(screens[1], "10,211:NOTES*"));
+  EXPECT_FALSE(has(screens[1], "10,35:METHOD"));
+}
+
+TEST_F(ParamListTest, ChoiceEndsChangeNothingAndDrawNothing) {
+  int p = ParamFind(160);  // WIRE MATERIAL: Cu, Al
+  ParamDrawValue(p, 170, 60);
+  std::vector<int32_t> before(lcd.frame, lcd.frame + kLcdWidth * kLcdHeight);
+  EXPECT_EQ(ParamEdit(p, 170, 60, KeyLeft), 0);
+  EXPECT_EQ(ParamGet(160), 161);
+  EXPECT_EQ(std::vector<int32_t>(lcd.frame, lcd.frame + kLcdWidth * kLcdHeight), before);
+  EXPECT_EQ(ParamEdit(p, 170, 60, KeyRight), ED_CHANGED);
+  EXPECT_EQ(ParamGet(160), 162);
+  EXPECT_TRUE(Shows("Al"));
+  std::vector<int32_t> after(lcd.frame, lcd.frame + kLcdWidth * kLcdHeight);
+  EXPECT_NE(before, after);
+  EXPECT_EQ(ParamEdit(p, 170, 60, KeyRight), 0);
+  EXPECT_EQ(std::vector<int32_t>(lcd.frame, lcd.frame + kLcdWidth * kLcdHeight), after);
+  EXPECT_EQ(ParamEdit(ParamFind(239), 170, 80, KeyEnter), ED_CHANGED);  // a switch toggles
+  EXPECT_EQ(ParamGet(239), 0);
+  EXPECT_TRUE(Shows("[ ]"));
+}
+
+TEST_F(ParamListTest, EnterWithoutDigitsClearsOnlyOptionalNumbers) {
+  Keys({kEnter});
+  EXPECT_EQ(ParamEdit(ParamFind(155), 170, 60, KeyEnter), ED_CHANGED | ED_SCREEN);
+  EXPECT_EQ(ParamGet(155), NoValue16);  // CABLE LENGTH is not set now
+
+  Keys({kEnter});
+  EXPECT_EQ(ParamEdit(ParamFind(148), 170, 60, KeyEnter), ED_SCREEN);
+  EXPECT_EQ(ParamGet(148), 1000);  // WIRE CROSS-SECTION keeps its value
+
+  Keys({2, 5, kEnter});  // 0.24 mm2: the digits 2 and 4 are on keys 2 and 5
+  EXPECT_EQ(ParamEdit(ParamFind(148), 170, 60, KeyEnter), ED_CHANGED | ED_SCREEN);
+  EXPECT_EQ(ParamGet(148), 24);
+
+  Keys({1, 14, 14, 14, kEnter});  // CABLE RESISTANCE 20C 1.000 Ohm/km
+  EXPECT_EQ(ParamEdit(ParamFind(159), 170, 60, KeyEnter), ED_CHANGED | ED_SCREEN);
+  EXPECT_EQ(ParamGet(159), 1000);
+  EXPECT_EQ(ParamGet(151), 953);  // derived again after the edit
+}
+
+TEST_F(ParamListTest, TextEditKeepsFifteenCharacters) {
+  std::vector<int> keys(16, 1);  // sixteen 1s into a 16-byte buffer
+  keys.push_back(kEnter);
+  Keys(keys);
+  EXPECT_EQ(ParamEdit(ParamFind(268), 170, 60, KeyEnter), ED_CHANGED | ED_SCREEN);
+  EXPECT_STREQ(ParamText(268), "111111111111111");
+
+  Keys({2, kEsc});
+  EXPECT_EQ(ParamEdit(ParamFind(268), 170, 60, KeyEnter), ED_SCREEN);
+  EXPECT_STREQ(ParamText(268), "111111111111111");
+}
+
+TEST_F(ParamListTest, ChoicePopUpScrollsAndStores) {
+  int p = ParamFind(2);  // MEASURING MODE: 19 entries, 17 shown
+  std::vector<int> keys(17, kDown);
+  keys.push_back(kEnter);
+  Keys(keys);
+  std::vector<std::vector<std::string>> screens;
+  At(50, [&] { screens.push_back(Texts()); });
+  At(3450, [&] { screens.push_back(Texts()); });
+  EXPECT_EQ(ParamChoose(p, 170, 40), ED_CHANGED | ED_SCREEN);
+  EXPECT_EQ(ParamGet(2), 792);  // the 18th entry: A 3 POINT
+  ASSERT_EQ(screens.size(), 2u);
+  auto find = [](const std::vector<std::string>& texts, const std::string& t) {
+    for (const std::string& s : texts) {
+      if (s.find(t) != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(find(screens[0], "VOLTAGE*"));
+  EXPECT_FALSE(find(screens[0], "CONDITION"));
+  EXPECT_TRUE(find(screens[1], "A 3 POINT*"));
+  EXPECT_FALSE(find(screens[1], "CONDITION"));  // still below, one row further
+  EXPECT_FALSE(find(screens[1], ":VOLTAGE"));
+  const std::string up = "\xe2\x86\x91", down = "\xe2\x86\x93";
+  EXPECT_FALSE(find(screens[0], up));
+  EXPECT_TRUE(find(screens[0], down));
+  EXPECT_TRUE(find(screens[1], up));
+  EXPECT_TRUE(find(screens[1], down));
+
+  Keys({kDown, kEsc});
+  EXPECT_EQ(ParamChoose(p, 170, 40), ED_SCREEN);
+  EXPECT_EQ(ParamGet(2), 792);
+}
+
+}  // namespace

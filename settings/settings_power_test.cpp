@@ -1,0 +1,81 @@
+// The settings across power cycles of the whole instrument.
+#include <gtest/gtest.h>
+
+#include "firmware/firmware_main.h"
+#include "host/nv_words.h"
+#include "settings/settings_store.h"
+#include "settings/setups.h"
+#include "tests/support/host_fixture.h"
+
+namespace {
+
+constexpr int kPowerKey = 0;
+
+class SettingsPowerTest : public HostFixture {
+ protected:
+  // Power on at `on`, off at `off` (ms from now), with work done while on (at on + 3 s).
+  void PowerCycle(uint64_t on, uint64_t off, std::function<void()> whileOn) {
+    PressAt(on, kPowerKey);
+    At(on + 3000, [this, whileOn] {
+      ASSERT_EQ(PowerState, PowerOn);
+      whileOn();
+      ++cyclesChecked;
+    });
+    PressAt(off, kPowerKey);
+    ++cycles;
+  }
+  // Runs the power-cycle loop until every cycle has been checked.
+  void Run(uint64_t until) {
+    RunLoopUntil(until, FirmwareMain);
+    EXPECT_EQ(cyclesChecked, cycles);
+  }
+  int cycles = 0, cyclesChecked = 0;
+};
+
+TEST_F(SettingsPowerTest, SettingsSurvivePowerCycles) {
+  NvWords[100] = 7;  // the low words are cleared at the first start
+  PowerCycle(100, 5000, [] {
+    EXPECT_EQ(NvReadWord(100), 0);
+    ParamSet(239, 0);
+    ParamSet(153, 42);
+  });
+  At(6000, [] {
+    ParamTableRebuild(1);  // whatever the table holds while off
+    NvWords[100] = 7;
+  });
+  PowerCycle(7000, 12000, [] {
+    EXPECT_EQ(ParamGet(239), 0);
+    EXPECT_EQ(ParamGet(153), 42);
+    EXPECT_EQ(NvReadWord(100), 7);  // not a first start
+  });
+  Run(13000);
+}
+
+TEST_F(SettingsPowerTest, SetupsSurviveAndAnImpossibleCountIsReset) {
+  PowerCycle(100, 5000, [] {
+    ParamSet(153, 55);
+    SetupWrite(0);
+    SetSetupCount(1);
+  });
+  PowerCycle(7000, 12000, [] {
+    EXPECT_EQ(SetupCount(), 1);
+    NvWords[kNvSetupCount] = 45;
+  });
+  PowerCycle(14000, 19000, [] { EXPECT_EQ(NvReadWord(kNvSetupCount), 0); });
+  At(20000, [] { NvWords[kNvSetupCount] = -1; });
+  PowerCycle(21000, 26000, [] { EXPECT_EQ(NvReadWord(kNvSetupCount), 0); });
+  Run(27000);
+}
+
+TEST_F(SettingsPowerTest, LocaleLanguageOnlyAtTheFirstPowerOn) {
+  platform.localeLanguage = 0x07;
+  PowerCycle(100, 5000, [] {
+    EXPECT_EQ(ParamGet(250), 254);  // GERMAN
+    ParamSet(250, 255);             // the user chooses ITALIAN
+  });
+  PowerCycle(7000, 12000, [] { EXPECT_EQ(ParamGet(250), 255); });
+  PowerCycle(14000, 19000, [] { EXPECT_EQ(ParamGet(250), 255); });
+  Run(20000);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "settings/settings_store.h"
+
+#include <cstring>
+
+#include "host/nv_words.h"
+#include "host/platform.h"
+#include "settings/param_table.h"
+#include "settings/setups.h"
+
+int32_t settingsParked;
+
+namespace {
+
+// The PC's language is applied at the first power-on of a program run only; later power-ons keep
+// whatever the user chose.
+bool localeLanguageDone;
+
+bool KeepsValue(int32_t type) {
+  return type == PT_SWITCH || type == PT_CHOICE || type == PT_DATETIME || type == PT_SHORT ||
+         type == PT_LONG;
+}
+
+bool StoreHasBuildStamp() {
+  int16_t words[kBuildStampWords];
+  NvReadWords(words, kNvBuildStamp, kBuildStampWords);
+  for (uint32_t i = 0; i < kBuildStampWords; ++i) {
+    auto word = static_cast<uint16_t>(words[i]);
+    if (static_cast<char>(word & 0xFF) != BuildStamp[2 * i] ||
+        static_cast<char>(word >> 8) != BuildStamp[2 * i + 1]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void WriteBuildStamp() {
+  int16_t words[kBuildStampWords];
+  for (uint32_t i = 0; i < kBuildStampWords; ++i) {
+    auto low = static_cast<uint8_t>(BuildStamp[2 * i]);
+    auto high = static_cast<uint8_t>(BuildStamp[2 * i + 1]);
+    words[i] = static_cast<int16_t>(low | high << 8);
+  }
+  NvWriteWords(kNvBuildStamp, words, kBuildStampWords);
+}
+
+struct LocaleLanguage {
+  int primaryLanguage;
+  int32_t language;
+};
+constexpr LocaleLanguage kLocaleLanguages[] = {{0x19, 253}, {0x07, 254}, {0x10, 255}};
+
+}  // namespace
+
+int ParamTableRebuild(int reset) {
+  bool sameBuild = StoreHasBuildStamp();
+  bool keep = sameBuild && reset == 0;
+  for (int p = 0; p <= kParamCount; ++p) {
+    ParamRecord record = ParamInitTable[p];
+    int32_t type = record.flags & PF_TYPE_MASK;
+    if (keep && KeepsValue(type)) record.value = ParamTable[p].value;
+    ParamTable[p] = record;
+    if (!keep && type == PT_TEXT) std::memset(ParamTextAt(p), 0, ParamTextSize(p));
+    ParamValidate(p);
+  }
+  UpdateWireResistance();
+  ParamRefsRefresh();
+  WriteBuildStamp();
+  return sameBuild ? 0 : 1;
+}
+
+void SettingsPark() {
+  SetupWrite(maxSetups);
+  settingsParked = kParked;
+}
+
+void SettingsUnpark() {
+  if (settingsParked != kParked) return;
+  SetupLoad(maxSetups, nullptr);
+  settingsParked = 0;
+}
+
+void SettingsSave() {
+  if (settingsParked != kParked) SetupWrite(maxSetups);
+}
+
+int SetupsOpen() {
+  settingsParked = kParked;
+  int16_t count = NvReadWord(kNvSetupCount);
+  if (count < 0 || count > maxSetups) {
+    NvWords[kNvSetupCount] = 0;
+    return 1;
+  }
+  return 0;
+}
+
+void LanguageFromLocale() {
+  if (localeLanguageDone) return;
+  localeLanguageDone = true;
+  int primary = HasPlatform() ? CurrentPlatform().LocalePrimaryLanguage() & 0x3FF : 0;
+  for (const LocaleLanguage& entry : kLocaleLanguages) {
+    if (entry.primaryLanguage == primary) ParamSet(250, entry.language);
+  }
+  ParamTableRebuild(0);
+}
+
+void ResetSettingsStoreState() {
+  settingsParked = 0;
+  localeLanguageDone = false;
+}

@@ -1,0 +1,47 @@
+#include <cstdio>
+#include <cstring>
+
+#include "host/clocks.h"
+#include "host/key_queue.h"
+#include "settings/param_edit.h"
+#include "settings/settings_store.h"
+#include "settings/setups.h"
+#include "ui/catalogue.h"
+#include "ui/draw.h"
+#include "ui/message_box.h"
+#include "ui/text.h"
+
+int32_t SetupSave() {
+  constexpr ParamId kSetupName = 268;
+  if (SetupCount() >= maxSetups) {
+    ShowMessage(287, 288);
+    return 0;
+  }
+  ClearScreen();
+  SetCursor(160, 9);
+  PutTextCentred(261);
+  ParamDrawName(ParamFind(kSetupName), 10, 30);
+  // The name editor reports a change exactly when it ends with ENTER.
+  if ((ParamEdit(ParamFind(kSetupName), 170, 30, KeyEnter) & ED_CHANGED) == 0) return 0;
+
+  SettingsPark();
+  char name[16];
+  std::snprintf(name, sizeof name, "%s", ParamText(kSetupName));
+  int32_t count = SetupCount();
+  for (int32_t i = 0; i < count; ++i) {
+    SetupLoad(i, nullptr);
+    if (std::strncmp(ParamText(kSetupName), name, sizeof name) != 0) continue;
+    if (AskConfirm(261, 263) == 0) {
+      SettingsUnpark();
+      return 0;
+    }
+    SetupDelete(i, false);
+    break;
+  }
+  SettingsUnpark();
+  ParamSet(257, static_cast<int32_t>(GetSecondsCounter()));
+  count = SetupCount();
+  SetupWrite(count);
+  SetSetupCount(count + 1);
+  return 0;
+}

@@ -1,0 +1,182 @@
+#include "ui/editors.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/screen_text.h"
+#include "tests/support/host_fixture.h"
+
+namespace {
+
+// Key buttons of the digit keys (0-9) and of the keys the editors use.
+constexpr int kDigitKey[10] = {14, 1, 2, 3, 5, 6, 7, 9, 10, 11};
+constexpr int kF4 = 4, kEsc = 8, kEnter = 12, kDel = 13;
+
+// A key press at an instrument time in ms from the start of the edit.
+using Press = std::pair<uint64_t, int>;
+
+class EditorTest : public HostFixture {
+ protected:
+  // Presses each key at its time, 200 ms after the previous one when no time is given.
+  void Schedule(const std::vector<Press>& presses) {
+    for (const Press& p : presses) PressAt(p.first, p.second);
+  }
+  static std::vector<Press> Spaced(const std::vector<int>& keys, uint64_t start = 100) {
+    std::vector<Press> presses;
+    for (int k : keys) {
+      presses.push_back({start, k});
+      start += 200;
+    }
+    return presses;
+  }
+  static std::string Visible() {
+    std::string all;
+    for (const VisibleText& t : VisibleTexts()) all += t.text + "|";
+    return all;
+  }
+};
+
+TEST_F(EditorTest, MultiTapStepsThroughTheKeysLetters) {
+  struct Case {
+    const char* what;
+    std::vector<Press> presses;
+    const char* start;
+    int32_t size;
+    const char* result;
+    KeyCode key;
+  };
+  const int two = kDigitKey[2];
+  const Case cases[] = {
+      {"three taps", Spaced({two, two, two, kEnter}), "", 16, "C", KeyEnter},
+      {"four taps", Spaced({two, two, two, two, kEnter}), "", 16, "2", KeyEnter},
+      {"five taps", Spaced({two, two, two, two, two, kEnter}), "", 16, "A", KeyEnter},
+      {"a pause of 700 ms", {{100, two}, {800, two}, {1000, kEnter}}, "", 16, "AA", KeyEnter},
+      {"a pause below 700 ms", {{100, two}, {600, two}, {1000, kEnter}}, "", 16, "B", KeyEnter},
+      {"one-character list", Spaced({kDigitKey[1], kDigitKey[1], kEnter}), "", 16, "11", KeyEnter},
+      {"other key, new cell", Spaced({two, kDigitKey[3], kDigitKey[3], kEnter}), "", 16, "AE",
+       KeyEnter},
+      {"appends to the text", Spaced({kDigitKey[0], kDigitKey[0], kEnter}), "AB", 16, "AB ",
+       KeyEnter},
+      {"full field refuses", Spaced({kDigitKey[3], kEnter}), "ABCDEFGH", 9, "ABCDEFGH", KeyEnter},
+      {"DEL deletes the last", Spaced({kDel, kEnter}), "ABCDEFGH", 9, "ABCDEFG", KeyEnter},
+      {"DEL then a letter", Spaced({kDel, kDigitKey[9], kEnter}), "ABCDEFGH", 9, "ABCDEFGW",
+       KeyEnter},
+      {"ENTER cuts at the cursor", Spaced({kDel, kDel, kEnter}), "ABCD", 16, "AB", KeyEnter},
+      {"a quick tap after DEL starts over", Spaced({two, kDel, two, kEnter}), "", 16, "A",
+       KeyEnter},
+      {"ESC empties", Spaced({two, kEsc}), "OLD", 16, "", KeyEsc},
+      {"F4 does nothing in one row", Spaced({kF4, two, kEnter}), "X", 16, "XA", KeyEnter},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    char buf[16];
+    std::strcpy(buf, c.start);
+    Schedule(c.presses);
+    EXPECT_EQ(EditUpperText(buf, 20, 60, c.size), c.key) << c.what;
+    EXPECT_STREQ(buf, c.result) << c.what;
+    EXPECT_FALSE(NumericMode()) << c.what;
+    TearDown();
+  }
+}
+
+TEST_F(EditorTest, FullTextAndDigitTables) {
+  char buf[16] = "";
+  Schedule(Spaced({kDigitKey[0], kDigitKey[0], kDigitKey[0], kDigitKey[8], kDigitKey[8],
+                   kDigitKey[8], kDigitKey[8], kDigitKey[8], kDigitKey[8], kDigitKey[8],
+                   kDigitKey[8], kDigitKey[8], kDigitKey[8], kEnter}));
+  EXPECT_EQ(EditFullText(buf, 10, 60, 16), KeyEnter);
+  EXPECT_STREQ(buf, "-\"");  // 0: zero, blank, hyphen; 8 ends with a double quote
+
+  std::strcpy(buf, "12");
+  Schedule(Spaced({kDigitKey[2], kDigitKey[2], kEnter}, 5000));
+  EXPECT_EQ(EditDigits(buf, 10, 60, 8), KeyEnter);
+  EXPECT_STREQ(buf, "1222");
+}
+
+TEST_F(EditorTest, DigitsEditorPutsTheOldTextBackWhenNothingIsLeft) {
+  char buf[16] = "4711";
+  Schedule(Spaced({kDigitKey[5], kEsc}));
+  EXPECT_EQ(EditDigits(buf, 10, 60, 8), KeyEsc);
+  EXPECT_STREQ(buf, "4711");
+  EXPECT_NE(Visible().find("4711"), std::string::npos);
+
+  Schedule(Spaced({kDel, kDel, kDel, kDel, kEnter}, 3000));
+  EXPECT_EQ(EditDigits(buf, 10, 60, 8), KeyEnter);
+  EXPECT_STREQ(buf, "4711");
+}
+
+TEST_F(EditorTest, GridEditorClearsOnF4AndWrapsCells) {
+  char buf[32] = "HELLO";
+  Schedule(Spaced({kF4, kDigitKey[3], kEnter}));
+  EXPECT_EQ(EditUpperGrid(buf, 10, 60, 32, 4, 2), KeyEnter);
+  EXPECT_STREQ(buf, "D");
+
+  std::strcpy(buf, "ABCDEFG");
+  Schedule(Spaced({kDigitKey[9], kDigitKey[7], kEnter}, 3000));
+  EXPECT_EQ(EditUpperGrid(buf, 10, 60, 32, 4, 2), KeyEnter);
+  EXPECT_STREQ(buf, "ABCDEFGW");  // the eighth cell is the last: P is refused
+}
+
+bool hookRan;
+bool numericDuringHook;
+TEST_F(EditorTest, F4HookRunsWithDigitsOff) {
+  hookRan = false;
+  EditF4Hook = [] {
+    hookRan = true;
+    numericDuringHook = NumericMode();
+  };
+  char buf[16] = "";
+  Schedule(Spaced({kDigitKey[2], kF4, kDigitKey[2], kEnter}));
+  EXPECT_EQ(EditUpperText(buf, 20, 60, 16), KeyEnter);
+  EXPECT_TRUE(hookRan);
+  EXPECT_FALSE(numericDuringHook);
+  EXPECT_STREQ(buf, "B");  // the first tap is still within 700 ms: the next 2 steps on
+  EditF4Hook = nullptr;
+}
+
+TEST_F(EditorTest, EditNumberTypesSignsAndLimits) {
+  struct Case {
+    const char* what;
+    std::vector<int> keys;
+    int32_t v, decimals, min, max, result;
+  };
+  const int one = kDigitKey[1], two = kDigitKey[2], five = kDigitKey[5], zero = kDigitKey[0];
+  const Case cases[] = {
+      {"sign key", {one, two, kF4, kEnter}, 5, 1, -99, 99, -12},
+      {"third digit ignored", {one, two, kDigitKey[3], kEnter}, 5, 1, -99, 99, 12},
+      {"clamped", {one, five, zero, kEnter}, 5, 0, 0, 100, 100},
+      {"nothing typed", {kEnter}, 5, 0, 0, 100, NoValue16},
+      {"leading zero", {zero, kEnter}, 5, 0, 0, 100, 0},
+      {"leading zeros use no digit", {zero, zero, zero, one, two, kEnter}, 5, 0, 0, 999, 12},
+      {"DEL", {one, two, kDel, kEnter}, 5, 0, 0, 999, 1},
+      {"ESC gives the old value, clamped", {one, kEsc}, 500, 0, 0, 100, 100},
+      {"no sign key without negatives", {one, kF4, kEnter}, 5, 0, 0, 100, 1},
+      {"only negatives", {one, kEnter}, 5, 0, -100, 0, -1},
+      {"clamped below", {five, kEnter}, 5, 0, 10, 100, 10},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Schedule(Spaced(c.keys));
+    EXPECT_EQ(EditNumber16(c.v, c.decimals, c.min, c.max, 100, 60), c.result) << c.what;
+    EXPECT_FALSE(NumericMode());
+    TearDown();
+  }
+}
+
+TEST_F(EditorTest, EditNumberShowsTheFixedPointEntry) {
+  const int one = kDigitKey[1], two = kDigitKey[2];
+  Schedule(Spaced({one, two, kEnter}));
+  EXPECT_EQ(EditNumber16(0, 1, -99, 99, 100, 60), 12);
+  EXPECT_NE(Visible().find(" 1.2|"), std::string::npos) << Visible();
+  EXPECT_NE(Visible().find("+/-"), std::string::npos) << Visible();
+
+  Schedule(Spaced({one, two, kF4, kEnter}));
+  EXPECT_EQ(EditNumber16(0, 1, -99, 99, 100, 60), -12);
+  EXPECT_NE(Visible().find("-1.2|"), std::string::npos) << Visible();
+}
+
+}  // namespace
