@@ -21,20 +21,24 @@ struct GoldenScreen {
   int localeLanguage = 0x09;  // the PC locale: English unless named
 };
 
-constexpr int kGerman = 0x07, kItalian = 0x10;
+constexpr int kGerman = 0x07, kItalian = 0x10, kRussian = 0x19;
 constexpr const char* kMainMenu = "power\nwait 3s\n";
 constexpr const char* kGeneralSettings = "power\nwait 3s\nup\nup\nenter\n";
+constexpr const char* kHelpMurray = "power\nwait 3s\ndown\nenter\nhelp\n";
 
 const GoldenScreen kScreens[] = {
     {"splash", "power\n"},
     {"main_menu", kMainMenu},
     {"about", "power\nwait 3s\nup\nenter\n"},
-    {"help_murray", "power\nwait 3s\ndown\nenter\nhelp\n"},
+    {"help_murray", kHelpMurray},
     {"general_settings", kGeneralSettings},
     {"main_menu_de", kMainMenu, kGerman},
     {"general_settings_de", kGeneralSettings, kGerman},
     {"main_menu_it", kMainMenu, kItalian},
     {"general_settings_it", kGeneralSettings, kItalian},
+    {"main_menu_ru", kMainMenu, kRussian},
+    {"general_settings_ru", kGeneralSettings, kRussian},
+    {"help_murray_ru", kHelpMurray, kRussian},
 };
 
 RgbImage DisplayImage() {
