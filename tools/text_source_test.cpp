@@ -89,7 +89,10 @@ TEST(TextSource, FaultsAreReportedWithFileAndLine) {
 std::string EveryEnglishRow(int skip = -1) {
   std::string text;
   for (int id = 0; id < kCatalogueRows; ++id)
-    if (id != skip) text += "@" + std::to_string(id) + " text " + std::to_string(id) + "\n";
+    if (id != skip) {
+      const std::string number = std::to_string(id);
+      text.append("@").append(number).append(" text ").append(number).append("\n");
+    }
   return text;
 }
 
