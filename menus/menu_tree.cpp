@@ -3,11 +3,10 @@
 #include "menus/about_screen.h"
 #include "menus/help_pages.h"
 #include "settings/param_list.h"
+#include "ui/catalogue.h"
 #include "ui/message_box.h"
 
 namespace {
-
-constexpr int16_t kUnderConstructionPage = 1196;
 
 int OpenCableParameterTests(int16_t) {
   return MenuRun(CableParameterTestsMenu, 0);
@@ -145,7 +144,7 @@ const MenuTable CableLibraryMeasuredMenu = {1215, 0, {}, kCableLibraryMeasuredIt
 const MenuTable CableLibraryPickMenu = {1215, 0, {}, kCableLibraryPickItems};
 
 int UnderConstruction(int16_t textId) {
-  ShowMessage(textId, kUnderConstructionPage);
+  ShowMessage(textId, TX_UNDER_CONSTRUCTION_PAGE);
   return 0;
 }
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build clang-format
+  build-essential cmake ninja-build ccache clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libgif-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev

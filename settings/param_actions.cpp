@@ -1,5 +1,6 @@
 #include "settings/param_actions.h"
 
+#include "ui/catalogue.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -10,17 +11,16 @@ int32_t ReturnArgument(int32_t argument) {
 
 // The cable library screens behind EDIT, USER and STD are not in the instrument yet: until they
 // are, each key says so, titled with its own name, and changes nothing.
-constexpr int16_t kUnderConstructionPage = 1196;
 int32_t EditAppliedCable(int32_t) {
-  ShowMessage(185, kUnderConstructionPage);
+  ShowMessage(185, TX_UNDER_CONSTRUCTION_PAGE);
   return 0;
 }
 int32_t PickUserCable(int32_t) {
-  ShowMessage(186, kUnderConstructionPage);
+  ShowMessage(186, TX_UNDER_CONSTRUCTION_PAGE);
   return 0;
 }
 int32_t PickStandardCable(int32_t) {
-  ShowMessage(187, kUnderConstructionPage);
+  ShowMessage(187, TX_UNDER_CONSTRUCTION_PAGE);
   return 0;
 }
 

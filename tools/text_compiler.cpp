@@ -1,8 +1,9 @@
 // Build-time compiler of the text catalogue: reads ui/data/texts/{en,ru,de,it,sk}.txt and
 // writes TextCatalogue as C++. A language file that is missing, or lacks rows, shows English
-// there; the compiler says how many rows each language took from English.
+// there; the compiler says how many rows each language took from English. The header holds the
+// row count and the named rows (TX_MAIN_MENU) the code refers to.
 //
-//   text_compiler OUT.cpp TEXT_DIRECTORY
+//   text_compiler OUT.cpp OUT.h TEXT_DIRECTORY
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -10,15 +11,15 @@
 #include "tools/text_source.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: text_compiler OUT.cpp TEXT_DIRECTORY\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: text_compiler OUT.cpp OUT.h TEXT_DIRECTORY\n");
     return 2;
   }
   const char* const names[kCatalogueLanguages] = {"en", "ru", "de", "it", "sk"};
   std::array<LanguageSource, kCatalogueLanguages> sources;
   for (int lang = 0; lang < kCatalogueLanguages; ++lang) {
     LanguageSource& s = sources[lang];
-    s.fileName = std::string(argv[2]) + "/" + names[lang] + ".txt";
+    s.fileName = std::string(argv[3]) + "/" + names[lang] + ".txt";
     s.codePage = lang == 1 ? CodePage::Cyrillic : CodePage::Western;
     std::ifstream in(s.fileName, std::ios::binary);
     s.present = static_cast<bool>(in);
@@ -33,11 +34,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  std::ofstream out(argv[1], std::ios::binary);
-  out << CatalogueCpp(catalogue);
-  if (!out.flush()) {
-    std::fprintf(stderr, "%s: cannot write\n", argv[1]);
-    return 1;
+  const std::pair<const char*, std::string> outputs[] = {{argv[1], CatalogueCpp(catalogue)},
+                                                         {argv[2], TextIdsHeader(catalogue)}};
+  for (const auto& [path, content] : outputs) {
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+    if (!out.flush()) {
+      std::fprintf(stderr, "%s: cannot write\n", path);
+      return 1;
+    }
   }
   for (int lang = 1; lang < kCatalogueLanguages; ++lang)
     std::printf("texts: %s: %d of %d rows from English%s\n", names[lang],

@@ -23,12 +23,14 @@ struct LanguageSource {
 struct CompiledCatalogue {
   std::vector<std::array<std::string, kCatalogueLanguages>> cells;  // [row][language]
   std::array<int, kCatalogueLanguages> rowsFromEnglish{};
+  std::map<std::string, int> names;  // the English file's row names: MAIN_MENU -> 90
 };
 
-// Parses one language file into rows by id. On failure returns false with error set to
-// "file:line: what".
+// Parses one language file into rows by id. A row the code refers to carries a name in the
+// English file (`@90=MAIN_MENU MAIN MENU`); names go to names when it is given, and are an error
+// in a file parsed without it. On failure returns false with error set to "file:line: what".
 bool ParseTextFile(const LanguageSource& source, std::map<int, std::string>& rows,
-                   std::string& error);
+                   std::string& error, std::map<std::string, int>* names = nullptr);
 
 // Parses every language (English first, which must have every row) and fills the table, each
 // missing row taking the English text.
@@ -37,3 +39,6 @@ bool CompileCatalogue(const std::array<LanguageSource, kCatalogueLanguages>& sou
 
 // The C++ source of TextCatalogue and TextCatalogueLengths, identical strings shared.
 std::string CatalogueCpp(const CompiledCatalogue& catalogue);
+
+// The C++ header of the row count (kTextCount) and one constant TX_NAME per named row.
+std::string TextIdsHeader(const CompiledCatalogue& catalogue);

@@ -128,6 +128,45 @@ TEST(TextSource, EnglishMustHaveEveryRow) {
   EXPECT_EQ(error, "en.txt: no entry for text 700");
 }
 
+TEST(TextSource, NamedRowsBecomeConstantsAndNamesAreChecked) {
+  std::map<int, std::string> rows;
+  std::map<std::string, int> names;
+  std::string error;
+  ASSERT_TRUE(
+      ParseTextFile(Source("@90=MAIN_MENU MAIN MENU\n@7=UNIT_2 \n@8 plain"), rows, error, &names))
+      << error;
+  EXPECT_EQ(rows.at(90), "MAIN MENU");
+  EXPECT_EQ(rows.at(7), "");
+  EXPECT_EQ(names, (std::map<std::string, int>{{"MAIN_MENU", 90}, {"UNIT_2", 7}}));
+
+  CompiledCatalogue catalogue;
+  catalogue.cells.assign(kCatalogueRows, {});
+  catalogue.names = names;
+  const std::string header = TextIdsHeader(catalogue);
+  EXPECT_NE(header.find("constexpr int32_t kTextCount = 1305;"), std::string::npos) << header;
+  EXPECT_LT(header.find("TX_UNIT_2 = 7;"), header.find("TX_MAIN_MENU = 90;")) << header;
+
+  struct Case {
+    const char* file;
+    bool english;
+    const char* error;
+  };
+  const Case faults[] = {
+      {"@5=A a\n@6=A b", true, "en.txt:2: name A again (text 5)"},
+      {"@5= a", true, "en.txt:1: '=' must be followed by a name"},
+      {"@5=lower a", true, "en.txt:1: '=' must be followed by a name"},
+      {"@5=A-B a", true, "en.txt:1: a blank must follow"},
+      {"@5=A a", false, "en.txt:1: only the English file names rows"},
+  };
+  for (const Case& c : faults) {
+    std::map<int, std::string> faultRows;
+    std::map<std::string, int> faultNames;
+    EXPECT_FALSE(
+        ParseTextFile(Source(c.file), faultRows, error, c.english ? &faultNames : nullptr));
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.file << " gave " << error;
+  }
+}
+
 TEST(TextSource, GeneratedTableSharesStringsAndEscapesBytes) {
   CompiledCatalogue catalogue;
   catalogue.cells.assign(kCatalogueRows, {"", "", "", "", ""});

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-constexpr int32_t kTextCount = 1305;
+#include "text_ids.h"  // generated: kTextCount and the named rows TX_...
 constexpr int32_t kLanguageCount = 5;
 // The one-line operations copy a text through a buffer of this size (terminator included).
 constexpr int32_t kTextBufferSize = 128;
