@@ -1,7 +1,10 @@
 #include "app/cli/runner.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -13,6 +16,7 @@
 #include "host/headless/frame_image.h"
 #include "host/headless/headless_platform.h"
 #include "host/headless/key_script.h"
+#include "host/headless/printable.h"
 #include "host/key_queue.h"
 #include "host/keys.h"
 #include "host/lcd.h"
@@ -28,19 +32,25 @@ std::vector<VisibleText> DisplayedTexts();
 constexpr uint64_t kAfterKeyMs = 300;        // scripts read naturally: each press settles
 constexpr uint64_t kPowerOnSettleMs = 3000;  // enough for the start-up to reach the main menu
 
-bool RegularFile(const std::string& path) {
+// Why an input file cannot be read, in the system's words ("No such file or directory"), or an
+// empty string when it can.
+std::string UnreadableReason(const std::string& path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (stat(path.c_str(), &st) != 0) return std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+  if (access(path.c_str(), R_OK) != 0) return std::strerror(errno);
+  return "";
 }
 
 // Runs a parsed key script command by command on the platform's agenda.
 class ScriptDriver {
  public:
   ScriptDriver(HeadlessPlatform& platform, std::vector<ScriptCommand> commands, std::string name,
-               std::ostream& out, std::ostream& err, int& status)
+               int scale, std::ostream& out, std::ostream& err, int& status)
       : platform_(platform),
         commands_(std::move(commands)),
         name_(std::move(name)),
+        scale_(scale),
         out_(out),
         err_(err),
         status_(status) {}
@@ -58,7 +68,7 @@ class ScriptDriver {
         case ScriptCommand::Wait:
           return Later(c.durationMs);
         case ScriptCommand::Shot:
-          if (std::string e = WritePng(c.argument, CurrentDisplayIndices(), 1); !e.empty())
+          if (std::string e = WritePng(c.argument, CurrentDisplayIndices(), scale_); !e.empty())
             return Fail(c, 2, e);
           break;
         case ScriptCommand::Expect:
@@ -115,7 +125,7 @@ class ScriptDriver {
     const char* verb = c.kind == ScriptCommand::Expect      ? "expect"
                        : c.kind == ScriptCommand::ExpectNot ? "expect-not"
                                                             : "expect-current";
-    return std::string(verb) + " \"" + c.argument + "\"";
+    return std::string(verb) + " \"" + PrintableExcerpt(c.argument) + "\"";
   }
 
   void Fail(const ScriptCommand& c, int status, const std::string& message) {
@@ -129,6 +139,7 @@ class ScriptDriver {
   std::vector<ScriptCommand> commands_;
   size_t next_ = 0;
   std::string name_;
+  int scale_;
   std::ostream& out_;
   std::ostream& err_;
   int& status_;
@@ -173,9 +184,10 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     std::ifstream file;
     bool fromStdin = options.scriptPath == "-";
     if (!fromStdin) {
-      if (RegularFile(options.scriptPath)) file.open(options.scriptPath);
+      std::string reason = UnreadableReason(options.scriptPath);
+      if (reason.empty()) file.open(options.scriptPath);
       if (!file.is_open()) {
-        err << options.scriptPath << ":0: cannot read the script\n";
+        err << options.scriptPath << ": " << (reason.empty() ? "cannot be read" : reason) << "\n";
         return 2;
       }
     }
@@ -185,14 +197,17 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
       err << name << ":" << parsed.error->line << ": " << parsed.error->message << "\n";
       return 2;
     }
-    script = std::make_unique<ScriptDriver>(platform, std::move(parsed.commands), name, out, err,
-                                            status);
+    script = std::make_unique<ScriptDriver>(platform, std::move(parsed.commands), name,
+                                            options.scale, out, err, status);
   }
   if (!options.moviePath.empty()) {
     struct stat st;
-    if (!RegularFile(options.moviePath) || stat(options.moviePath.c_str(), &st) != 0 ||
-        st.st_size < 5) {
-      err << options.moviePath << ":0: not a movie file with at least one record\n";
+    if (std::string reason = UnreadableReason(options.moviePath); !reason.empty()) {
+      err << options.moviePath << ": " << reason << "\n";
+      return 2;
+    }
+    if (stat(options.moviePath.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 5) {
+      err << options.moviePath << ": not a movie file: it holds no 5-byte key record\n";
       return 2;
     }
     movieFilePath = options.moviePath;
@@ -201,7 +216,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   GifRecorder gif;
   if (!options.gifPath.empty()) {
     if (std::string e = gif.Open(options.gifPath, options.scale); !e.empty()) {
-      err << options.gifPath << ":0: " << e << "\n";
+      err << options.gifPath << ": " << e << "\n";
       return 2;
     }
     platform.onRepaint = [&gif, &platform] {
@@ -231,7 +246,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   if (!options.shotPath.empty()) {
     if (std::string e = WritePng(options.shotPath, CurrentDisplayIndices(), options.scale);
         !e.empty()) {
-      err << options.shotPath << ":0: " << e << "\n";
+      err << options.shotPath << ": " << e << "\n";
       status = 2;
     }
   }
@@ -239,7 +254,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   if (!options.gifPath.empty()) {
     gif.AddFrame(CurrentDisplayIndices(), platform.Now());
     if (std::string e = gif.Close(platform.Now()); !e.empty()) {
-      err << options.gifPath << ":0: " << e << "\n";
+      err << options.gifPath << ": " << e << "\n";
       status = 2;
     }
   }
