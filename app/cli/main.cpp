@@ -49,7 +49,10 @@ int main(int argc, char** argv) {
     std::cerr << command.err;
     return command.exitCode;
   }
-  const int status = RunHeadless(command.options, std::cout, std::cerr);
+  RunOptions options = command.options;
+  if (const char* update = std::getenv("KORVAN_UPDATE_GOLDEN"); update && *update)
+    options.updateGoldens = true;
+  const int status = RunHeadless(options, std::cout, std::cerr);
   if (status == 0 && command.nothingToShow)
     std::cerr << "korvan-cli: switched the instrument on and stopped at the main menu; "
                  "--shot FILE.png or --text shows it, --help tells more\n";
