@@ -196,11 +196,11 @@ TEST_F(RunnerTest, AFailedPictureWriteIsBadOutputNotACrash) {
   RunOptions options;
   options.shotPath = "/dev/full";
   EXPECT_EQ(Run(options), 2);
-  EXPECT_NE(err.str().find("/dev/full:0: cannot"), std::string::npos) << err.str();
+  EXPECT_EQ(err.str(), "/dev/full: No space left on device\n");
   RunOptions script;
   script.scriptText = "power\nshot /dev/full\n";
   EXPECT_EQ(Run(script), 2);
-  EXPECT_NE(err.str().find("<script>:2: cannot"), std::string::npos) << err.str();
+  EXPECT_EQ(err.str(), "<script>:2: /dev/full: No space left on device\n");
 }
 
 TEST_F(RunnerTest, GifRecordsTheRun) {
