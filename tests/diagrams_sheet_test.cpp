@@ -26,7 +26,8 @@
 
 namespace {
 
-// Catalogue rows the pictures are labelled with.
+// Catalogue rows the pictures are labelled with. The label-set code names these rows in en.txt
+// when it comes; until then the sheet keeps them here, one name per row.
 constexpr int32_t kTextA = 912, kTextB = 914, kTextC = 916, kTextE = 918;
 constexpr int32_t kTextRa = 925, kTextRb = 927, kTextRx = 929, kTextRy = 930, kTextRl2 = 874;
 constexpr int32_t kTextL = 956, kTextLx = 957, kTextLy = 958;
@@ -34,7 +35,7 @@ constexpr int32_t kTextFaE = 904, kTextFbE = 905, kTextVaE = 939, kTextVbE = 940
 constexpr int32_t kTextRiso = 906, kTextRaE = 908, kTextRbE = 909, kTextRAE = 969, kTextRBE = 970;
 constexpr int32_t kTextCm = 943, kTextCaE = 945, kTextCbE = 946, kTextCAE = 952, kTextCBE = 953;
 constexpr int32_t kTextCab = 948, kTextCaE2 = 949, kTextCbE2 = 950;  // C a-b, C a-E, C b-E
-constexpr int32_t kTextKorvan = 1187, kTextDc = 870, kTextSensitive = 840;
+constexpr int32_t kTextKorvan = 1187, kTextSensitive = 840;
 constexpr int32_t kTextOpenEnds = 723, kTextJoinEnds = 725, kTextWithShortCircuit = 1166;
 constexpr int32_t kTextSmallA = 913, kTextSmallB = 915;
 
@@ -43,7 +44,7 @@ enum Align { kLeft, kRight, kCentred };
 struct Label {
   int32_t text;
   Align align;
-  int32_t dx, dy;  // from the label set's point
+  int32_t dx, dy;      // from the label set's point
   bool blank = false;  // one blank character follows (the Murray wire letters)
 };
 using Labels = std::vector<Label>;
@@ -58,17 +59,23 @@ Labels MurrayBridge(bool tall, bool withL, int faultyWire) {
               {kTextRx, kCentred, 95, 50},
               {kTextRy, kCentred, 190, 50},
               {a ? kTextFaE : kTextFbE, kRight, 134, 54}};
-  if (withL) l.insert(l.end(), {{kTextL, kLeft, 122, 17}, {kTextLx, kLeft, 100, 28}, {kTextLy, kLeft, 164, 28}});
+  if (withL)
+    l.insert(l.end(),
+             {{kTextL, kLeft, 122, 17}, {kTextLx, kLeft, 100, 28}, {kTextLy, kLeft, 164, 28}});
   return l;
 }
 
 // LabelMurrayVoltages(x, y).
 Labels MurrayVoltages(int faultyWire) {
   const bool a = faultyWire == 0;
-  return {{a ? kTextB : kTextA, kLeft, 61, 0},  {a ? kTextA : kTextB, kLeft, 61, 32},
-          {kTextE, kLeft, 61, 77},              {kTextRl2, kCentred, 135, -2},
-          {kTextRx, kCentred, 95, 34},          {a ? kTextVaE : kTextVbE, kRight, 138, 36},
-          {kTextRy, kCentred, 190, 34},         {a ? kTextFaE : kTextFbE, kRight, 144, 54}};
+  return {{a ? kTextB : kTextA, kLeft, 61, 0},
+          {a ? kTextA : kTextB, kLeft, 61, 32},
+          {kTextE, kLeft, 61, 77},
+          {kTextRl2, kCentred, 135, -2},
+          {kTextRx, kCentred, 95, 34},
+          {a ? kTextVaE : kTextVbE, kRight, 138, 36},
+          {kTextRy, kCentred, 190, 34},
+          {a ? kTextFaE : kTextFbE, kRight, 144, 54}};
 }
 
 // LabelKupfmuellerBridge(x, y, tall, with L).
@@ -79,8 +86,11 @@ Labels KupfmuellerBridge(bool tall, bool withL) {
               {kTextRx, kCentred, 32, -2},
               {kTextRy, kCentred, 119, -2}};
   if (withL) {
-    l.insert(l.end(), {{kTextL, kLeft, 47, 17}, {kTextLx, kLeft, 24, 26}, {kTextLy, kLeft, 104, 26},
-                       {kTextRx, kCentred, 32, 50}, {kTextRy, kCentred, 127, 50}});
+    l.insert(l.end(), {{kTextL, kLeft, 47, 17},
+                       {kTextLx, kLeft, 24, 26},
+                       {kTextLy, kLeft, 104, 26},
+                       {kTextRx, kCentred, 32, 50},
+                       {kTextRy, kCentred, 127, 50}});
   } else {
     l.insert(l.end(), {{kTextRx, kCentred, 32, 30}, {kTextRy, kCentred, 119, 30}});
   }
@@ -90,18 +100,18 @@ Labels KupfmuellerBridge(bool tall, bool withL) {
 
 // LabelKupfmuellerVoltages(x, y).
 Labels KupfmuellerVoltages() {
-  return {{kTextB, kLeft, -9, 0},      {kTextA, kLeft, -9, 32},     {kTextE, kLeft, -9, 77},
-          {kTextRx, kCentred, 32, -2}, {kTextRy, kCentred, 119, -2}, {kTextRx, kCentred, 38, 16},
-          {kTextRy, kCentred, 111, 16}, {kTextFaE, kRight, 60, 54},  {kTextFbE, kLeft, 91, 54},
-          {kTextVaE, kRight, 56, 35},  {kTextVbE, kLeft, 98, 35}};
+  return {{kTextB, kLeft, -9, 0},       {kTextA, kLeft, -9, 32},      {kTextE, kLeft, -9, 77},
+          {kTextRx, kCentred, 32, -2},  {kTextRy, kCentred, 119, -2}, {kTextRx, kCentred, 38, 16},
+          {kTextRy, kCentred, 111, 16}, {kTextFaE, kRight, 60, 54},   {kTextFbE, kLeft, 91, 54},
+          {kTextVaE, kRight, 56, 35},   {kTextVbE, kLeft, 98, 35}};
 }
 
 // Label3PointBridge(x, y, kind).
 Labels ThreePointBridge(int kind, int faultyWire) {
   if (kind == 1) {
-    return {{kTextB, kLeft, 65, 0},       {kTextA, kLeft, 65, 32},      {kTextE, kLeft, 65, 52},
-            {kTextC, kLeft, 65, 80},      {kTextRb, kCentred, 135, -2}, {kTextRa, kCentred, 135, 32},
-            {kTextRx, kCentred, 95, 50},  {kTextRy, kCentred, 190, 50}, {kTextFaE, kRight, 134, 52}};
+    return {{kTextB, kLeft, 65, 0},      {kTextA, kLeft, 65, 32},      {kTextE, kLeft, 65, 52},
+            {kTextC, kLeft, 65, 80},     {kTextRb, kCentred, 135, -2}, {kTextRa, kCentred, 135, 32},
+            {kTextRx, kCentred, 95, 50}, {kTextRy, kCentred, 190, 50}, {kTextFaE, kRight, 134, 52}};
   }
   const bool a = faultyWire == 0;
   Labels l = {{kTextC, kLeft, 61, -5},
@@ -176,7 +186,7 @@ void InstrumentBoxStandIn(int32_t mode, int32_t x, int32_t y) {
   PutTextCentred(kTextKorvan);
   if (mode == 112 || mode == 113 || mode == 120) {
     SetCursor(x + 25, y + 40);
-    PutText(kTextDc);
+    PutText(TX_DC);
   }
   if (mode == 107 || mode == 111 || mode == 117 || mode == 112 || mode == 113 || mode == 120) {
     const bool right = mode == 112 || mode == 113 || mode == 120;
@@ -199,43 +209,68 @@ std::vector<Scene> Scenes() {
   // Murray: start (stage 1) and result (stage 3), wire a and wire b, with voltages.
   s.push_back({"112 Murray start: 201",
                {{201, 40, 55}},
-               112, 45, 55, {},
+               112,
+               45,
+               55,
+               {},
                {{MurrayBridge(true, false, 0), 40, 55}},
                kTextJoinEnds});
   for (int wire : {0, 1}) {
-    s.push_back({wire == 0 ? "112 Murray result: 201 + 202" : "112 Murray result wire b: 1201 + 202",
-                 {{wire == 0 ? 201 : 1201, 40, 30}, {202, 104, 49}},
-                 112, 45, 34, {},
-                 {{MurrayBridge(true, true, wire), 40, 30}}});
+    s.push_back(
+        {wire == 0 ? "112 Murray result: 201 + 202" : "112 Murray result wire b: 1201 + 202",
+         {{wire == 0 ? 201 : 1201, 40, 30}, {202, 104, 49}},
+         112,
+         45,
+         34,
+         {},
+         {{MurrayBridge(true, true, wire), 40, 30}}});
   }
   for (int wire : {0, 1}) {
     s.push_back({wire == 0 ? "112 Murray with voltages: 270" : "112 Murray voltages wire b: 1270",
                  {{wire == 0 ? 270 : 1270, 40, 30}},
-                 112, 45, 34, {},
+                 112,
+                 45,
+                 34,
+                 {},
                  {{MurrayVoltages(wire), 40, 30}}});
   }
   // Kuepfmueller: start, far-end prompt, result, with voltages.
   s.push_back({"113 Kupfmuller start: 203",
                {{203, 40, 60}},
-               113, 45, 60, {},
+               113,
+               45,
+               60,
+               {},
                {{KupfmuellerBridge(true, false), 112, 60}},
                kTextOpenEnds});
   s.push_back({"113 Kupfmuller far ends joined: 203 + 214",
                {{203, 40, 60}, {214, 256, 72}},
-               113, 45, 60, {{40, 64, 56, 81}},
+               113,
+               45,
+               60,
+               {{40, 64, 56, 81}},
                {{KupfmuellerBridge(true, false), 112, 60}}});
   s.push_back({"113 Kupfmuller result: 203 + 204",
                {{203, 32, 30}, {204, 96, 49}},
-               113, 37, 30, {{32, 33, 56, 81}},
+               113,
+               37,
+               30,
+               {{32, 33, 56, 81}},
                {{KupfmuellerBridge(true, true), 104, 30}}});
   s.push_back({"113 Kupfmuller with voltages: 271",
                {{271, 32, 30}},
-               113, 37, 30, {{32, 33, 56, 81}},
+               113,
+               37,
+               30,
+               {{32, 33, 56, 81}},
                {{KupfmuellerVoltages(), 104, 30}}});
   // Three-point: start, results for wire a and b, with and without voltages.
   s.push_back({"120 3-point start: 215",
                {{215, 40, 60}},
-               120, 45, 55, {},
+               120,
+               45,
+               55,
+               {},
                {{ThreePointBridge(1, 0), 40, 60}},
                kTextJoinEnds});
   const struct {
@@ -248,82 +283,133 @@ std::vector<Scene> Scenes() {
   for (const auto& r : results) {
     s.push_back({r.caption,
                  {{r.image, 40, 30}},
-                 120, 45, 27, {},
+                 120,
+                 45,
+                 27,
+                 {},
                  {{ThreePointBridge(r.kind, r.wire), 40, 30}}});
   }
   // Cable parameter tests.
   s.push_back({"105 loop resistance: 225",
                {{225, 40, 45}},
-               105, 45, 45, {},
+               105,
+               45,
+               45,
+               {},
                {{ResistanceWires(), 40, 45}}});
   for (int32_t image : {256, 255}) {
     Labels l = WireLetters(9, -10, 22, 51);
     l.insert(l.end(), {{kTextRb, kLeft, 76, -12}, {kTextRa, kLeft, 76, 20}});
     s.push_back({image == 256 ? "107 resistance difference: 256" : "107 loop-closing device: 255",
                  {{image, 88, 45}},
-                 107, 88, 45, {},
+                 107,
+                 88,
+                 45,
+                 {},
                  {{l, 88, 45}}});
   }
   for (int32_t inset : {282, 281}) {
-    s.push_back({inset == 282 ? "108 insulation start: 227 + 282" : "108 insulation 2-pole: 227 + 281",
-                 {{227, 32, 55}, {inset, 130, 66}},
-                 108, 37, 55, {},
-                 {{WireLetters(-3, 0, 32, 64), 96, 50}},
-                 kTextOpenEnds, 160});
+    s.push_back(
+        {inset == 282 ? "108 insulation start: 227 + 282" : "108 insulation 2-pole: 227 + 281",
+         {{227, 32, 55}, {inset, 130, 66}},
+         108,
+         37,
+         55,
+         {},
+         {{WireLetters(-3, 0, 32, 64), 96, 50}},
+         kTextOpenEnds,
+         160});
   }
   for (int32_t image : {265, 278}) {
     const bool twoPole = image == 278;
     s.push_back({twoPole ? "108 insulation 2-pole result: 278" : "108 insulation result: 265",
                  {{image, 16, 30}, {10, 5, 15}},
-                 0, 0, 0, {},
+                 0,
+                 0,
+                 0,
+                 {},
                  {{{{kTextRiso, kLeft, 150, 0},
                     {twoPole ? kTextRAE : kTextRaE, kRight, 18, 44},
                     {twoPole ? kTextRBE : kTextRbE, kLeft, 270, 44}},
-                   16, 30}}});
+                   16,
+                   30}}});
   }
   {
     Labels l = WireLetters(5, -12, 20, 49);
     l.push_back({kTextCm, kLeft, 78, 13});
-    s.push_back({"109 mutual capacitance: 257", {{257, 88, 45}}, 109, 88, 45, {}, {{l, 88, 45}},
+    s.push_back({"109 mutual capacitance: 257",
+                 {{257, 88, 45}},
+                 109,
+                 88,
+                 45,
+                 {},
+                 {{l, 88, 45}},
                  kTextOpenEnds});
   }
   s.push_back({"109 mutual capacitance result: 259",
                {{259, 0, 40}},
-               0, 0, 0, {{0, 40, 100, 100}, {200, 40, 100, 100}},
+               0,
+               0,
+               0,
+               {{0, 40, 100, 100}, {200, 40, 100, 100}},
                {{{{kTextCm, kCentred, 155, 0}}, 0, 40}}});
   for (int32_t method : {283, 284, 285}) {
     Labels l = WireLetters(5, -10, 22, 51);
-    l.insert(l.end(), {{kTextCab, kLeft, 63, 12}, {kTextCaE2, kLeft, 49, 43}, {kTextCbE2, kLeft, 122, 43}});
+    l.insert(l.end(),
+             {{kTextCab, kLeft, 63, 12}, {kTextCaE2, kLeft, 49, 43}, {kTextCbE2, kLeft, 122, 43}});
     s.push_back({method == 283   ? "110 2 wire & GND start: 258 + 283"
                  : method == 284 ? "110 2 pole: 258 + 284"
                                  : "110 physical: 258 + 285",
                  {{258, 88, 45}, {method, 115, 125}},
-                 110, 88, 45, {},
+                 110,
+                 88,
+                 45,
+                 {},
                  {{l, 88, 45}},
                  kTextOpenEnds});
   }
   s.push_back({"110 with short circuit: 259",
                {{259, 16, 35}},
-               0, 0, 0, {},
+               0,
+               0,
+               0,
+               {},
                {{{{kTextWithShortCircuit, kCentred, 144, -14},
                   {kTextCm, kCentred, 155, 0},
                   {kTextCaE, kRight, 18, 42},
                   {kTextCbE, kLeft, 270, 42}},
-                 16, 35}}});
-  s.push_back({"110 2 pole capacitances: 279",
-               {{279, 16, 35}},
-               0, 0, 0, {},
-               {{{{kTextCm, kCentred, 155, 0}, {kTextCAE, kRight, 18, 42}, {kTextCBE, kLeft, 270, 42}},
-                 16, 35}}});
-  s.push_back({"110 physical capacitances: 280",
-               {{280, 96, 35}},
-               0, 0, 0, {},
-               {{{{kTextCab, kCentred, 145, 8}, {kTextCaE2, kRight, 106, 46}, {kTextCbE2, kLeft, 180, 46}},
-                 16, 35}}});
+                 16,
+                 35}}});
+  s.push_back(
+      {"110 2 pole capacitances: 279",
+       {{279, 16, 35}},
+       0,
+       0,
+       0,
+       {},
+       {{{{kTextCm, kCentred, 155, 0}, {kTextCAE, kRight, 18, 42}, {kTextCBE, kLeft, 270, 42}},
+         16,
+         35}}});
+  s.push_back(
+      {"110 physical capacitances: 280",
+       {{280, 96, 35}},
+       0,
+       0,
+       0,
+       {},
+       {{{{kTextCab, kCentred, 145, 8}, {kTextCaE2, kRight, 106, 46}, {kTextCbE2, kLeft, 180, 46}},
+         16,
+         35}}});
   {
     Labels l = WireLetters(5, -11, 21, 50);
     l.insert(l.end(), {{kTextCaE2, kRight, 74, 42}, {kTextCbE2, kLeft, 110, 42}});
-    s.push_back({"111 capacitive balance: 260", {{260, 88, 45}}, 111, 88, 45, {}, {{l, 88, 45}},
+    s.push_back({"111 capacitive balance: 260",
+                 {{260, 88, 45}},
+                 111,
+                 88,
+                 45,
+                 {},
+                 {{l, 88, 45}},
                  kTextOpenEnds});
   }
   for (int flag : {1, 0}) {
@@ -337,7 +423,12 @@ std::vector<Scene> Scenes() {
     if (!a) images.push_back({214, 259, 51});  // the closed-loop variant
     s.push_back({a ? "117 interruption wire a, open: 261 + 262"
                    : "117 interruption wire b, closed: 1261 + 262 + 214",
-                 images, 117, 96, 50, {}, {{l, 96, 50}},
+                 images,
+                 117,
+                 96,
+                 50,
+                 {},
+                 {{l, 96, 50}},
                  a ? kTextOpenEnds : kTextJoinEnds});
   }
   // The voltage headers side by side (each screen draws one at (22, 156)).
@@ -352,11 +443,13 @@ std::vector<Scene> Scenes() {
                            {kTextSmallA, kLeft, 18, 170},
                            {kTextA, kLeft, 62, 170},
                            {kTextE, kLeft, 62, 185}},
-                          dx, dy});
+                          dx,
+                          dy});
     }
     s.push_back(h);
   }
-  s.push_back({"multi-section cable: 290 twice; 289 below", {{290, 72, 33}, {290, 72, 48}, {289, 72, 120}}});
+  s.push_back({"multi-section cable: 290 twice; 289 below",
+               {{290, 72, 33}, {290, 72, 48}, {289, 72, 120}}});
   s.push_back({"pictures of a pair: 263, 277", {{263, 8, 14}, {277, 8, 120}}});
   s.push_back({"pictures of a pair: 264, 272", {{264, 8, 14}, {272, 8, 120}}});
   s.push_back({"symbols: 213 214 238 262 287 252 1252 269 1269 / 254 266 268 274",
