@@ -34,7 +34,6 @@ COLOURS = {
     "e": "#008000",  # earth
     "f": "#FF0000",  # fault
     "g": "#808080",  # dimension arrows, the cable sheath
-    "y": "#FFFF00",  # voltage source fill
 }
 
 WIRE_A, WIRE_B, WIRE_C, EARTH, FAULT, DIM, INK = "a", "b", "c", "e", "f", "g", "k"
@@ -198,9 +197,8 @@ def arrow_right(p, x, y, c):
 def dimension(p, x1, x2, y, c=DIM, gaps=()):
     """A distance: a line with arrow heads between two end ticks; gaps leave crossing wires free."""
     p.hline(x1, x2, y, c)
-    for g in gaps:
+    for g in gaps:  # the crossing wire is drawn afterwards through the gap
         p.clear(g - 1, y, g + 1, y)
-        p.put(g, y, "k" if p.bits == 1 else p.get(g, y - 1))
     p.vline(x1, y - 3, y + 3, c)
     p.vline(x2, y - 3, y + 3, c)
     arrow_left(p, x1, y, c)
