@@ -16,7 +16,7 @@
 
 #include "firmware/reset_all.h"
 #include "host/lcd.h"
-#include "tests/support/rgb_png.h"
+#include "host/headless/png_file.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
 #include "ui/draw_state.h"
