@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "firmware/reset_all.h"
-#include "host/lcd.h"
 #include "host/headless/png_file.h"
+#include "host/lcd.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
 #include "ui/draw_state.h"
