@@ -109,6 +109,7 @@ void StopMeasurement() {}
 ReadingResult TakeReading(float* v0, float* v1, float* v2, float* v3, float* v4, float* v5,
                           float* v6) {
   (void)v3, (void)v4, (void)v5, (void)v6;  // no table gives values 3-6
+  ++driver.readings;
   const int16_t mode = CurrentMeasMode();
   for (const Reading& r : kReadings) {
     if (r.mode != mode || r.command != driver.command || !StepMatches(r.step)) continue;

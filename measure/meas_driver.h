@@ -67,6 +67,7 @@ enum ReadingResult : int32_t {
 struct DriverRecord {
   MeasCommand command;  // the command started last
   uint32_t startTick;   // when it started, or when the last live reading came
+  uint32_t readings;    // readings taken since the program started, for diagnosis
 };
 extern DriverRecord driver;
 

@@ -54,7 +54,9 @@ TEST_F(MeasRunnerTest, ARunWithoutTableValuesAveragesZerosOverTwoReadings) {
   float last6 = 9;
   int16_t used = -1, over = -1;
   RunOutputs out{{&avg[0], &avg[1], &avg[2], &avg[3], &avg[4], &avg[5]}, &last6, &used, &over};
+  const uint32_t before = driver.readings;
   EXPECT_EQ(RunMeasurement(MC_VAB, out), 1);
+  EXPECT_EQ(driver.readings - before, 4u);  // two settling, two averaged
   EXPECT_EQ(used, 2);
   EXPECT_EQ(over, 0);
   for (float a : avg) EXPECT_EQ(a, 0);
