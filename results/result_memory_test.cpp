@@ -124,6 +124,20 @@ TEST_F(ResultMemoryTest, ParameterChunkOfTheInitialTable) {
   EXPECT_EQ(p, 150);
 }
 
+TEST_F(ResultMemoryTest, AFurtherChunkStartsAtTheGivenTablePosition) {
+  int notes = 0;
+  while (StorageCodeTable[notes].code != 463) ++notes;
+  uint16_t chunk[kChunkMaxWords] = {};
+  EXPECT_EQ(ParamsSerialize(chunk, notes), 0);
+  EXPECT_EQ(chunk[0], 2 + 66 + 10 + 10);
+  EXPECT_EQ(chunk[2], 463);
+  EXPECT_EQ(chunk[2 + 66], 1071);
+  EXPECT_EQ(chunk[2 + 76], 1074);
+  // Past the table: an empty chunk.
+  EXPECT_EQ(ParamsSerialize(chunk, kStorageCodeCount), 0);
+  EXPECT_EQ(chunk[0], 2);
+}
+
 TEST_F(ResultMemoryTest, ParameterChunkComesBack) {
   std::strcpy(ParamText(PAR_NOTES), "NOTE ONE");
   std::strcpy(ParamText(PAR_CABLE_TYPE), "XY-20");

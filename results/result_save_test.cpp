@@ -162,6 +162,24 @@ TEST_F(ResultSaveTest, ATrialSaveLeavesTheDirectoryAsItWas) {
   EXPECT_EQ(Dir().start[1], before.start[1]);
 }
 
+TEST_F(ResultSaveTest, RecallLoadsTheResultAndShowsItsPlace) {
+  SetMeasMode(MM_MURRAY);
+  ClearResults();
+  MrSetFloat(MR_LXL, 0.25f);
+  ASSERT_EQ(SaveFromResultScreen(), 2);
+  SetMeasMode(MM_LOOP);
+  ClearResults();
+  At(100, [] {
+    EXPECT_TRUE(OnScreen("FAULT LOCATION MURRAY METHOD"));
+    EXPECT_TRUE(OnScreen("UNDER CONSTRUCTION"));
+    KeyButtonEvent(kEscIndex, 1);
+  });
+  EXPECT_EQ(ResultRecall(0), 1);
+  EXPECT_EQ(resultMemory.currentResult, 0);
+  EXPECT_EQ(MrFloat(MR_LXL), 0.25f);
+  EXPECT_EQ(ResultRecall(1), 0);
+}
+
 TEST_F(ResultSaveTest, SavingThenDeletingTheFirstOfThree) {
   for (int16_t mode : {MM_LOOP, MM_RDIFF, MM_MURRAY}) {
     SetMeasMode(mode);
