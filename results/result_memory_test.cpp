@@ -141,7 +141,7 @@ TEST_F(ResultMemoryTest, AFurtherChunkStartsAtTheGivenTablePosition) {
 TEST_F(ResultMemoryTest, ParameterChunkComesBack) {
   std::strcpy(ParamText(PAR_NOTES), "NOTE ONE");
   std::strcpy(ParamText(PAR_CABLE_TYPE), "XY-20");
-  ParamSet(PAR_MEASURING_MODE, TX_DC_R_KUEPFM);
+  ParamSet(PAR_MEASURING_MODE, TX_DC_R_K_PFM);
   ParamSet(PAR_CABLE_RESISTANCE_20C, 123456);
   ParamSet(PAR_CABLE_TEMPERATURE, -120);
   ParamSet(PAR_WIRE_MATERIAL, TX_AL);
@@ -152,7 +152,7 @@ TEST_F(ResultMemoryTest, ParameterChunkComesBack) {
   ParamsDeserialize(chunk);
   EXPECT_STREQ(ParamText(PAR_NOTES), "NOTE ONE");
   EXPECT_STREQ(ParamText(PAR_CABLE_TYPE), "XY-20");
-  EXPECT_EQ(ParamGet(PAR_MEASURING_MODE), TX_DC_R_KUEPFM);
+  EXPECT_EQ(ParamGet(PAR_MEASURING_MODE), TX_DC_R_K_PFM);
   EXPECT_EQ(ParamGet(PAR_CABLE_RESISTANCE_20C), 123456);
   EXPECT_EQ(ParamGet(PAR_CABLE_TEMPERATURE), -120);
   EXPECT_EQ(ParamGet(PAR_WIRE_MATERIAL), TX_AL);
@@ -166,8 +166,8 @@ TEST_F(ResultMemoryTest, DamagedEntriesArePassedOver) {
     int32_t mode, temperature;
   };
   const Case cases[] = {
-      {{10, 1, 12345}, TX_VOLTAGE, 55},            // unknown choice code: the first entry
-      {{10, 1, 966}, TX_VOLTAGE, 55},              // a parameter's code as a value
+      {{10, 1, 12345}, TX_VOLTAGE_MODE, 55},       // unknown choice code: the first entry
+      {{10, 1, 966}, TX_VOLTAGE_MODE, 55},         // a parameter's code as a value
       {{10, 2, 985, 0, 955, 1, 7}, TX_MURRAY, 7},  // wrong length: passed over by its length
       {{9999, 1, 1, 955, 1, 8}, TX_MURRAY, 8},     // unknown code
       {{956, 1, 1, 955, 1, 9}, TX_MURRAY, 9},      // a value code is no parameter
@@ -196,9 +196,9 @@ TEST_F(ResultMemoryTest, MeasuringModeFollowsTheMeasMode) {
   const struct {
     int16_t mode;
     int32_t measuringMode;
-  } cases[] = {{11, TX_VOLTAGE},    {105, TX_R_2W},        {110, TX_C_2W_GND},
-               {113, TX_DC_KUEPFM}, {114, TX_DC_R_KUEPFM}, {116, TX_AC_R_KUEPFM},
-               {120, TX_A_3_POINT}, {121, TX_CONDITION},   {599, TX_CONDITION},
+  } cases[] = {{11, TX_VOLTAGE_MODE}, {105, TX_R_2W},       {110, TX_C_2W_GND},
+               {113, TX_DC_K_PFM},    {114, TX_DC_R_K_PFM}, {116, TX_AC_R_K_PFM},
+               {120, TX_A_3_POINT},   {121, TX_CONDITION},  {599, TX_CONDITION},
                {118, TX_CONDITION}};
   for (const auto& c : cases) {
     SetMeasMode(c.mode);

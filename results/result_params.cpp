@@ -1,8 +1,8 @@
 // The parameters of a stored result: one or more parameter chunks of (storage code, length,
 // data) entries, and the MEASURING MODE a result is saved under.
 #include <algorithm>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 
 #include "measure/meas_result.h"
 #include "results/result_memory.h"
@@ -19,7 +19,7 @@ const StorageCodePair StorageCodeTable[kStorageCodeCount] = {
     {5, PAR_SETUP_NAME},
     {6, PAR_SETUP_TIME},
     {10, PAR_MEASURING_MODE},
-    {956, TX_VOLTAGE},
+    {956, TX_VOLTAGE_MODE},
     {975, TX_QUICK_T},
     {976, TX_QUALITY_T},
     {977, TX_TEST_LEAD},
@@ -31,14 +31,14 @@ const StorageCodePair StorageCodeTable[kStorageCodeCount] = {
     {983, TX_C_2W_GND},
     {984, TX_C_BALANCE},
     {985, TX_MURRAY},
-    {986, TX_DC_KUEPFM},
-    {987, TX_AC_KUEPFM},
-    {988, TX_DC_R_KUEPFM},
-    {989, TX_AC_R_KUEPFM},
+    {986, TX_DC_K_PFM},
+    {987, TX_AC_K_PFM},
+    {988, TX_DC_R_K_PFM},
+    {989, TX_AC_R_K_PFM},
     {990, TX_INTERRUPT},
     {991, TX_A_3_POINT},
     {222, TX_CONDITION},
-    {47, TX_OFF},
+    {47, TX_OFF_VALUE},
     {503, TX_NONE},
     {938, PAR_SETUP_TYPE},
     {939, TX_SETUP},
@@ -108,11 +108,11 @@ struct ModeName {
   int32_t text;
 };
 constexpr ModeName kMeasuringModes[] = {
-    {11, TX_VOLTAGE},    {102, TX_QUICK_T},     {103, TX_QUALITY_T}, {104, TX_TEST_LEAD},
-    {105, TX_R_2W},      {106, TX_R_2W_GND},    {107, TX_R_DIFF},    {108, TX_INSULATION},
-    {109, TX_C_2W},      {110, TX_C_2W_GND},    {111, TX_C_BALANCE}, {112, TX_MURRAY},
-    {113, TX_DC_KUEPFM}, {114, TX_DC_R_KUEPFM}, {115, TX_AC_KUEPFM}, {116, TX_AC_R_KUEPFM},
-    {117, TX_INTERRUPT}, {120, TX_A_3_POINT},   {121, TX_CONDITION},
+    {11, TX_VOLTAGE_MODE}, {102, TX_QUICK_T},    {103, TX_QUALITY_T}, {104, TX_TEST_LEAD},
+    {105, TX_R_2W},        {106, TX_R_2W_GND},   {107, TX_R_DIFF},    {108, TX_INSULATION},
+    {109, TX_C_2W},        {110, TX_C_2W_GND},   {111, TX_C_BALANCE}, {112, TX_MURRAY},
+    {113, TX_DC_K_PFM},    {114, TX_DC_R_K_PFM}, {115, TX_AC_K_PFM},  {116, TX_AC_R_K_PFM},
+    {117, TX_INTERRUPT},   {120, TX_A_3_POINT},  {121, TX_CONDITION},
 };
 
 }  // namespace
