@@ -3,6 +3,8 @@
 #include "host/host_state.h"
 #include "menus/about_screen.h"
 #include "menus/menu_engine.h"
+#include "results/usb_transfer.h"
+#include "results/wlan_screen.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "ui/catalogue.h"
@@ -24,4 +26,7 @@ void ResetAllState() {
   ResetEditorState();
   ResetParamState();
   ResetSettingsStoreState();
+  ResetUsbTransferState();
+  ResetWlanState();
+  ResetWlanSettings();
 }

@@ -2,6 +2,8 @@
 
 #include "menus/about_screen.h"
 #include "menus/help_pages.h"
+#include "results/usb_transfer.h"
+#include "results/wlan_screen.h"
 #include "settings/param_list.h"
 #include "ui/catalogue.h"
 #include "ui/message_box.h"
@@ -22,9 +24,6 @@ int OpenCalibration(int16_t) {
 }
 int OpenHelpMenu(int16_t) {
   return MenuRun(HelpMenu, 0);
-}
-int OpenDataTransfer(int16_t) {
-  return MenuRun(DataTransferMenu, 0);
 }
 int OpenCableLibrary(int16_t) {
   return MenuRun(CableLibraryMenu, 0);
@@ -59,8 +58,8 @@ const MenuItem kMainItems[] = {
     ITEM(90, -1, 990, OpenCableFaultLocation, 0),
     ITEM(90, -1, 1190, OpenDmmTests, 0),
     ITEM(90, 120, 1197, OpenHelpMenu, 0),
-    ITEM(90, -1, 1132, OpenDataTransfer, 0),
-    ITEM(90, -1, 1121, UnderConstruction, 0),
+    ITEM(90, -1, TX_USB_STICK, UsbStickScreen, 0),
+    ITEM(90, -1, TX_WLAN, WlanScreen, 0),
     ITEM(90, -1, 1216, StoredSettingsStatus, 0),
     ITEM(90, -1, 1215, OpenCableLibrary, 0),
     ITEM(90, -1, 1198, StoredSettingsStatus, 0),
@@ -93,12 +92,18 @@ const MenuItem kDmmItems[] = {
 
 const MenuItem kCalibrationItems[] = {ITEM(40, 72, 657, UnderConstruction, 0), END_ITEMS};
 
+// Every transfer item has the same focus callback: the report keys belong to the first only.
+#define TRANSFER(y, text)                                   \
+  MenuItem {                                                \
+    100, y, text, DataTransferFocus, DataTransferItem, 0, 0 \
+  }
 const MenuItem kDataTransferItems[] = {
-    ITEM(100, 70, 1136, UnderConstruction, 0),
-    ITEM(100, -4, 1138, UnderConstruction, 0),
-    ITEM(100, -1, 1137, UnderConstruction, 0),
+    TRANSFER(70, TX_RESULTS_TO_USB_STICK),
+    TRANSFER(-4, TX_SETUPS_TO_USB_STICK),
+    TRANSFER(-1, TX_SETUPS_FROM_USB_STICK),
     END_ITEMS,
 };
+#undef TRANSFER
 
 const MenuItem kCableLibraryItems[] = {
     ITEM(60, 60, 1180, UnderConstruction, 0),
@@ -134,11 +139,13 @@ const MenuTable CableFaultLocationMenu = {
 const MenuTable DmmTestsMenu = {
     1190, 0, {kCalKey[0], kCalKey[1], kCalKey[2], kCalKey[3]}, kDmmItems};
 const MenuTable CalibrationMenu = {656, 0, {}, kCalibrationItems};
-const MenuTable DataTransferMenu = {
-    1133,
-    1134,
-    {{0, nullptr}, {1097, nullptr}, {1098, nullptr}, {1099, nullptr}},
-    kDataTransferItems};
+const MenuTable DataTransferMenu = {TX_DATA_TRANSFER,
+                                    TX_DATA_TRANSFER_PAGE,
+                                    {{0, nullptr},
+                                     {TX_PDF, ToggleReportSwitch},
+                                     {TX_HTML, ToggleReportSwitch},
+                                     {TX_CSV, ToggleReportSwitch}},
+                                    kDataTransferItems};
 const MenuTable CableLibraryMenu = {1215, 0, {}, kCableLibraryItems};
 const MenuTable CableLibraryMeasuredMenu = {1215, 0, {}, kCableLibraryMeasuredItems};
 const MenuTable CableLibraryPickMenu = {1215, 0, {}, kCableLibraryPickItems};
