@@ -25,6 +25,12 @@ constexpr int kGerman = 0x07, kItalian = 0x10, kRussian = 0x19;
 constexpr const char* kMainMenu = "power\nwait 3s\n";
 constexpr const char* kGeneralSettings = "power\nwait 3s\nup\nup\nenter\n";
 constexpr const char* kHelpMurray = "power\nwait 3s\ndown\nenter\nhelp\n";
+// DATA TRANSFER with HTML switched on; the WLAN network list; its address page.
+constexpr const char* kDataTransfer = "power\nwait 3s\ndown\ndown\ndown\ndown\nenter\nf3\n";
+constexpr const char* kWlan = "power\nwait 3s\ndown\ndown\ndown\ndown\ndown\nenter\nwait 1500ms\n";
+constexpr const char* kWlanAddress =
+    "power\nwait 3s\ndown\ndown\ndown\ndown\ndown\nenter\nwait 1500ms\n"
+    "down\ndown\nenter\nwait 1500ms\n";
 
 const GoldenScreen kScreens[] = {
     {"splash", "power\n"},
@@ -39,6 +45,11 @@ const GoldenScreen kScreens[] = {
     {"main_menu_ru", kMainMenu, kRussian},
     {"general_settings_ru", kGeneralSettings, kRussian},
     {"help_murray_ru", kHelpMurray, kRussian},
+    {"data_transfer", kDataTransfer},
+    {"data_transfer_ru", kDataTransfer, kRussian},
+    {"wlan", kWlan},
+    {"wlan_ru", kWlan, kRussian},
+    {"wlan_address", kWlanAddress},
 };
 
 RgbImage DisplayImage() {
