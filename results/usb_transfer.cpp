@@ -41,7 +41,7 @@ void WriteReportSwitches() {
 void DrawReportOptions() {
   // The other items clear the whole row, its "REPORTS:" label with it; the menu's background
   // page puts the label back (drawing it again over itself changes nothing).
-  RenderPage(TX_DATA_TRANSFER_PAGE);
+  RenderPage(TX_DATA_TRANSFER_LABELS);
   for (const ReportKey& key : kReportKeys) {
     SetSoftKeyText(key.softKey, key.label);
     FillBox(key.centreX - kReportCellWidth / 2, kReportRowY, kReportCellWidth, kReportRowHeight,
@@ -69,7 +69,7 @@ int UsbStickScreen(int16_t) {
 }
 
 void DataTransferFocus(int16_t textId) {
-  reportOptionsShown = textId == TX_RESULTS_TO_USB_STICK;
+  reportOptionsShown = textId == TX_RESULTS_TO_USB;
   if (reportOptionsShown)
     DrawReportOptions();
   else
