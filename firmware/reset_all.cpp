@@ -1,8 +1,13 @@
 #include "firmware/reset_all.h"
 
 #include "host/host_state.h"
+#include "measure/meas_driver.h"
+#include "measure/meas_result.h"
+#include "measure/meas_runner.h"
+#include "measure/working_data.h"
 #include "menus/about_screen.h"
 #include "menus/menu_engine.h"
+#include "results/result_memory.h"
 #include "results/usb_transfer.h"
 #include "results/wlan_screen.h"
 #include "settings/param_table.h"
@@ -29,4 +34,12 @@ void ResetAllState() {
   ResetUsbTransferState();
   ResetWlanState();
   ResetWlanSettings();
+  ResetDriverState();
+  ResetMeasResultState();
+  ResetRunnerState();
+  ResetWorkingDataState();
+  ResetResultMemoryState();
+  // The links between subsystems that must not include one another.
+  TrialSave = ResultSave;
+  resultSerialNumber = identity.serialNumber;
 }
