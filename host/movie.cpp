@@ -85,7 +85,13 @@ void MovieRecordHook(KeyIndex k) {
 }
 
 void MoviePlaybackStep() {
-  movie.movieTick += 1;
+  if (movie.movieTick < INT32_MAX) movie.movieTick += 1;  // stops at the top instead of wrapping
+  // A pass starts with the instrument off, as its recording did: while the power key of the last
+  // pass (or of "&Play") is still unwinding the firmware, the pass waits.
+  if (movie.state == MoviePlaying && movie.playbackPosition == 0 && PowerState != PowerOff) {
+    movie.movieTick = 0;
+    return;
+  }
   if (movie.state != MoviePlaying || movie.movieTick < movie.pendingStamp) return;
   bool fed = movie.playbackPosition != 0 && movie.pendingKey >= 0;
   if (fed) EnqueueKey(movie.pendingKey);
@@ -116,6 +122,27 @@ void MoviePlaybackStep() {
     SwitchOffIfOn();
   }
   std::fclose(f);
+}
+
+std::string MovieRecordsProblem(const unsigned char* data, size_t size, size_t* record) {
+  constexpr int64_t kTicksPerHour = 3600 * 20;
+  *record = 0;
+  if (size < 5) return "not a movie file with at least one record";
+  int64_t previous = 0;
+  for (size_t at = 0; at + 5 <= size; at += 5) {
+    *record = at / 5 + 1;
+    const unsigned char* b = data + at + 1;
+    int64_t stamp =
+        static_cast<int32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24);
+    if (stamp < previous)
+      return "stamp " + std::to_string(stamp) + " goes back from " + std::to_string(previous);
+    if (stamp - previous > kLongestMovieGapTicks)
+      return "stamp " + std::to_string(stamp) + " comes " +
+             std::to_string((stamp - previous + kTicksPerHour - 1) / kTicksPerHour) +
+             " h after the one before (at most 1000 h)";
+    previous = stamp;
+  }
+  return "";  // a cut-off last record ends the movie, as on the desktop
 }
 
 bool MovieIsPlaying() {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -22,8 +23,6 @@
 #include "ui/clock.h"
 
 namespace {
-
-std::vector<VisibleText> DisplayedTexts();
 
 constexpr uint64_t kAfterKeyMs = 300;        // scripts read naturally: each press settles
 constexpr uint64_t kPowerOnSettleMs = 3000;  // enough for the start-up to reach the main menu
@@ -144,11 +143,6 @@ void WatchMovie(HeadlessPlatform& platform, int loops) {
   });
 }
 
-std::vector<VisibleText> DisplayedTexts() {
-  if (!DisplayShowsFrame()) return {};  // a dark display shows no text
-  return VisibleTexts();
-}
-
 }  // namespace
 
 std::string VisibleTextListing() {
@@ -169,7 +163,10 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
 
   // Read every input before the instrument starts, so bad input never half-runs.
   std::unique_ptr<ScriptDriver> script;
-  if (!options.scriptPath.empty()) {
+  if (options.commands) {
+    script = std::make_unique<ScriptDriver>(platform, *options.commands, options.scriptPath, out,
+                                            err, status);
+  } else if (!options.scriptPath.empty()) {
     std::ifstream file;
     bool fromStdin = options.scriptPath == "-";
     if (!fromStdin) {
@@ -189,10 +186,16 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
                                             status);
   }
   if (!options.moviePath.empty()) {
-    struct stat st;
-    if (!RegularFile(options.moviePath) || stat(options.moviePath.c_str(), &st) != 0 ||
-        st.st_size < 5) {
-      err << options.moviePath << ":0: not a movie file with at least one record\n";
+    std::ifstream file;
+    if (RegularFile(options.moviePath)) file.open(options.moviePath, std::ios::binary);
+    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
+                                     std::istreambuf_iterator<char>()};
+    size_t record = 0;
+    std::string problem = file.is_open() ? MovieRecordsProblem(bytes.data(), bytes.size(), &record)
+                                         : "cannot read the movie";
+    if (!problem.empty()) {
+      // The "line" of a movie is its record, counted from 1.
+      err << options.moviePath << ":" << record << ": " << problem << "\n";
       return 2;
     }
     movieFilePath = options.moviePath;
@@ -212,6 +215,8 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   std::unique_ptr<Monkey> monkey;
   try {
     SetClockFromPc();
+    if (options.timeLimitMs > 0)
+      platform.Schedule(options.timeLimitMs, [&platform] { platform.RequestQuit(); });
     if (script) {
       platform.Schedule(0, [&script] { script->Step(); });
     } else if (!options.moviePath.empty()) {
