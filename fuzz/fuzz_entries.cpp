@@ -60,7 +60,8 @@ void FuzzMovieFile(const uint8_t* data, size_t size) {
   // that, or one a runner refuses, plays as the desktop would play it, from a MovieTick near its
   // top, so that stamps near the end of the range are reached.
   size_t record = 0;
-  bool accepted = MovieRecordsProblem(data, size, &record).empty();
+  std::istringstream bytes(std::string(reinterpret_cast<const char*>(data), size));
+  bool accepted = MovieRecordsProblem(bytes, &record).empty();
   int64_t lastStamp = 0, records = 0;
   for (size_t at = 0; at + 5 <= size; at += 5, ++records) {
     const uint8_t* b = data + at + 1;

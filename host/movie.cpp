@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <istream>
 
 #include "host/key_queue.h"
 #include "host/platform.h"
@@ -124,16 +125,17 @@ void MoviePlaybackStep() {
   std::fclose(f);
 }
 
-std::string MovieRecordsProblem(const unsigned char* data, size_t size, size_t* record) {
+std::string MovieRecordsProblem(std::istream& in, size_t* record) {
   constexpr int64_t kTicksPerHour = 3600 * 20;
   *record = 0;
-  if (size < 5) return "not a movie file with at least one record";
   int64_t previous = 0;
-  for (size_t at = 0; at + 5 <= size; at += 5) {
-    *record = at / 5 + 1;
-    const unsigned char* b = data + at + 1;
+  unsigned char r[5];
+  // Record by record, so that a huge file is never held whole; a cut-off last record ends the
+  // movie, as on the desktop.
+  while (in.read(reinterpret_cast<char*>(r), sizeof r)) {
+    ++*record;
     int64_t stamp =
-        static_cast<int32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24);
+        static_cast<int32_t>(r[1] | r[2] << 8 | r[3] << 16 | static_cast<uint32_t>(r[4]) << 24);
     if (stamp < previous)
       return "stamp " + std::to_string(stamp) + " goes back from " + std::to_string(previous);
     if (stamp - previous > kLongestMovieGapTicks)
@@ -142,7 +144,9 @@ std::string MovieRecordsProblem(const unsigned char* data, size_t size, size_t* 
              " h after the one before (at most 1000 h)";
     previous = stamp;
   }
-  return "";  // a cut-off last record ends the movie, as on the desktop
+  if (*record == 0) return "not a movie file with at least one record";
+  if (in.bad()) return "cannot read the movie";
+  return "";
 }
 
 bool MovieIsPlaying() {

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <string>
 
 #include "host/keys.h"
@@ -43,6 +44,6 @@ constexpr int64_t kLongestMovieGapTicks = 1000LL * 3600 * 20;
 // Checks the records of a movie file for a runner: an empty string when every stamp follows the
 // one before (the first follows 0) by 0 to kLongestMovieGapTicks, else what is wrong, naming the
 // record (1-based) in *record.
-std::string MovieRecordsProblem(const unsigned char* data, size_t size, size_t* record);
+std::string MovieRecordsProblem(std::istream& in, size_t* record);
 
 void ResetMovieState();

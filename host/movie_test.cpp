@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <vector>
 
 #include "host/clocks.h"
@@ -193,7 +194,8 @@ TEST_F(MovieTest, RunnersRefuseImplausibleStamps) {
       bytes.insert(bytes.end(), r.begin(), r.end());
     }
     size_t record = 99;
-    std::string problem = MovieRecordsProblem(bytes.data(), bytes.size(), &record);
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    std::string problem = MovieRecordsProblem(in, &record);
     EXPECT_EQ(problem.find(c.message), 0u) << problem;
     EXPECT_EQ(problem.empty(), c.record == 0) << problem;
     if (c.record) {
@@ -201,7 +203,8 @@ TEST_F(MovieTest, RunnersRefuseImplausibleStamps) {
     }
   }
   size_t record = 99;
-  EXPECT_NE(MovieRecordsProblem(nullptr, 0, &record), "");
+  std::istringstream empty;
+  EXPECT_NE(MovieRecordsProblem(empty, &record), "");
   EXPECT_EQ(record, 0u);
 }
 

@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -188,11 +187,9 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   if (!options.moviePath.empty()) {
     std::ifstream file;
     if (RegularFile(options.moviePath)) file.open(options.moviePath, std::ios::binary);
-    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
-                                     std::istreambuf_iterator<char>()};
     size_t record = 0;
-    std::string problem = file.is_open() ? MovieRecordsProblem(bytes.data(), bytes.size(), &record)
-                                         : "cannot read the movie";
+    std::string problem =
+        file.is_open() ? MovieRecordsProblem(file, &record) : "cannot read the movie";
     if (!problem.empty()) {
       // The "line" of a movie is its record, counted from 1.
       err << options.moviePath << ":" << record << ": " << problem << "\n";
