@@ -40,13 +40,8 @@ void PowerCycleLoop() {
     }
     SetDisplayPage(0);
     PowerState = PowerOn;
-    firmwareRunning = true;
-    try {
-      if (firmwareEntry) firmwareEntry();
-    } catch (...) {
-      firmwareRunning = false;
-      throw;
-    }
+    firmwareRunning = true;  // left set when the program quits from inside; the reset clears it
+    if (firmwareEntry) firmwareEntry();
     firmwareRunning = false;
     // The rest of the unwind sequence goes without a pump, so that a power press right after
     // switching off is read by the wait below and switches on again.
