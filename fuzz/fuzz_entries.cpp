@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -41,17 +42,24 @@ void FuzzKeyScript(const uint8_t* data, size_t size) {
     if (timed && c.durationMs > kLongestWaitMs) std::abort();
   }
   if (parsed.error) return;
-  // A script that parses runs on the instrument, its pictures all going to one scratch file.
-  std::string shot = "/tmp/korvan-fuzz-shot-" + std::to_string(getpid()) + ".png";
-  for (ScriptCommand& c : parsed.commands)
+  // A script that parses runs on the instrument in a scratch directory: its pictures all go to one
+  // file there, and every expect-shot compares with a picture that does not exist.
+  char directory[] = "/tmp/korvan-fuzz-script-XXXXXX";
+  if (!mkdtemp(directory)) return;
+  std::string shot = std::string(directory) + "/shot.png";
+  for (ScriptCommand& c : parsed.commands) {
     if (c.kind == ScriptCommand::Shot) c.argument = shot;
+    if (c.kind == ScriptCommand::ExpectShot) c.argument = "golden.png";
+  }
   RunOptions options;
-  options.scriptPath = "<fuzz>";
+  options.scriptName = "<fuzz>";
+  options.scriptDirectory = directory;
+  options.shotOutputDirectory = directory;
   options.commands = &parsed.commands;
   options.timeLimitMs = kFuzzScriptMs;
   std::ostringstream out, err;
   int status = RunHeadless(options, out, err);
-  unlink(shot.c_str());
+  std::filesystem::remove_all(directory);
   if (status == 2 && err.str().find(".png") == std::string::npos) std::abort();
 }
 

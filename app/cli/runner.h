@@ -12,6 +12,15 @@
 
 struct RunOptions {
   std::string scriptPath;  // "-" reads standard input
+  // A script given as text instead of a file: its name for messages, and the directory that
+  // expect-shot paths are relative to.
+  std::optional<std::string> scriptText;
+  std::string scriptName = "<script>";
+  std::string scriptDirectory = ".";
+  // expect-shot rewrites its picture instead of comparing (KORVAN_UPDATE_GOLDEN=1 for
+  // korvan-cli); on a mismatch the actual and difference pictures go to shotOutputDirectory.
+  bool updateGoldens = false;
+  std::string shotOutputDirectory = ".";
   std::string moviePath;
   int loops = 1;
   int localeLanguage = 0x09;
@@ -22,8 +31,8 @@ struct RunOptions {
   bool printText = false;
   uint64_t monkeyKeys = 0;
   uint64_t seed = 1;
-  // For tests and fuzzing: a script parsed already (scriptPath then only names it in messages),
-  // and the instrument time after which the run ends as if its input had ended (0: no limit).
+  // For tests and fuzzing: a script parsed already (named scriptName, in scriptDirectory), and the
+  // instrument time after which the run ends as if its input had ended (0: no limit).
   const std::vector<ScriptCommand>* commands = nullptr;
   uint64_t timeLimitMs = 0;
 };
