@@ -144,7 +144,7 @@ std::string MovieRecordsProblem(std::istream& in, size_t* record) {
              " h after the one before (at most 1000 h)";
     previous = stamp;
   }
-  if (*record == 0) return "not a movie file with at least one record";
+  if (*record == 0) return "not a movie file: it holds no 5-byte key record";
   if (in.bad()) return "cannot read the movie";
   return "";
 }
