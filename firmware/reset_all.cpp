@@ -5,6 +5,7 @@
 #include "menus/menu_engine.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
+#include "settings/setups.h"
 #include "ui/catalogue.h"
 #include "ui/clock.h"
 #include "ui/draw_state.h"
@@ -17,11 +18,12 @@ void ResetAllState() {
   drawState = {0, 15};
   ResetClockFieldsState();
   ResetTextState();
-  ResetCatalogueState();
+  ResetLanguageState();
   ResetStatusLineState();
   ResetMenuState();
   ResetIdentityState();
   ResetEditorState();
   ResetParamState();
   ResetSettingsStoreState();
+  ResetSetupsState();
 }

@@ -1,6 +1,5 @@
 #include "host/key_queue.h"
 
-#include "host/movie.h"
 #include "host/power.h"
 
 KeyQueueRecord keyQueue;
@@ -66,7 +65,6 @@ void ReplaceQueueWithPower() {
 }  // namespace
 
 void EnqueueKey(KeyIndex k) {
-  MovieRecordHook(k);  // before the free space is tested: a dropped event is still recorded
   uint32_t w = Next(keyQueue.writeIndex);
   if (w == keyQueue.readIndex) return;  // full: dropped
   keyQueue.writeIndex = w;

@@ -30,12 +30,6 @@ KeyIndex RepeatModeIndex(int key, uint32_t count);
 int KeyForVirtualKey(uint32_t virtualKey);
 int KeyForCharacter(uint32_t character);
 
-// Key event from a button or the keyboard: applies the repeat mode and queues the result, unless a
-// movie is playing (then user keys are ignored).
-void KeyButtonEvent(int key, uint32_t count);
-void PcKeyDown(uint32_t virtualKey, uint32_t count);
-void PcChar(uint32_t character, uint32_t count);
-
 // A held key button: notifications carry 1 at the press, 2 after 500 ms and then one more every
 // 100 ms; once the stored count has reached 255 every further notification carries 256.
 struct ButtonRepeat {

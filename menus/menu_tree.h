@@ -11,10 +11,6 @@ extern const MenuTable DataTransferMenu;
 extern const MenuTable CableLibraryMenu;
 extern const MenuTable CableLibraryMeasuredMenu;
 extern const MenuTable CableLibraryPickMenu;
-extern const MenuTable HelpMenu;
-extern const MenuTable HelpMenuA;
-extern const MenuTable HelpMenuB;
-extern const MenuTable HelpMenuC;
 
 // Runs the main menu until the power key; then one power-on ends.
 void MainMenuLoop();

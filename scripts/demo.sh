@@ -5,12 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)"
+cmake --preset demo >/dev/null
+cmake --build --preset demo -j "$(nproc)"
 
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x build/release/app/desktop/korvan-demo ]; then
-  exec build/release/app/desktop/korvan-demo "$@"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x build/demo/app/desktop/korvan-demo ]; then
+  exec build/demo/app/desktop/korvan-demo "$@"
 fi
 shot="$PWD/korvan-main-menu.png"
-build/release/app/cli/korvan-cli --shot "$shot" --scale 2
+build/demo/app/cli/korvan-cli --shot "$shot" --scale 2
 echo "No display: the main menu is in $shot"

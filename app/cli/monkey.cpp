@@ -3,11 +3,14 @@
 #include <ostream>
 
 #include "host/headless/headless_platform.h"
+#include "host/key_input.h"
 #include "host/key_queue.h"
 #include "host/keys.h"
 #include "host/power.h"
+#include "host/power_cycle.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
+#include "settings/setups.h"
 
 namespace {
 Monkey* activeMonkey = nullptr;

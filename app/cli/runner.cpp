@@ -15,11 +15,13 @@
 #include "host/headless/headless_platform.h"
 #include "host/headless/key_script.h"
 #include "host/headless/png_file.h"
+#include "host/key_input.h"
 #include "host/key_queue.h"
 #include "host/keys.h"
 #include "host/lcd.h"
 #include "host/movie.h"
 #include "host/power.h"
+#include "host/power_cycle.h"
 #include "host/screen_text.h"
 #include "ui/clock.h"
 

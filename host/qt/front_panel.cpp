@@ -14,7 +14,9 @@
 #include <algorithm>
 
 #include "host/clocks.h"
+#include "host/key_input.h"
 #include "host/keys.h"
+#include "host/menu_commands.h"
 #include "host/movie.h"
 #include "host/platform.h"
 #include "host/qt/display_view.h"

@@ -6,6 +6,7 @@
 #include "firmware/reset_all.h"
 #include "host/key_queue.h"
 #include "host/power.h"
+#include "host/power_cycle.h"
 #include "host/qt/key_button.h"
 
 std::vector<KeyIndex> QueuedKeys() {
