@@ -1,4 +1,4 @@
-#include "host/qt/qt_test_support.h"
+#include "tests/support/qt_test_support.h"
 
 #include <QAction>
 #include <QTest>
