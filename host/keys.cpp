@@ -29,7 +29,7 @@ KeyIndex RepeatModeIndex(int key, uint32_t count) {
     case RepeatRepeat:
       return key;
     case RepeatHold:
-      return count < 8 ? key : key + 100;
+      return count < 8 ? key : key + kHeldKey;
   }
   return -1;
 }

@@ -4,6 +4,30 @@
 
 // Host number of a front-panel key, 0-16; a held arrow key adds 100 (106, 109, 111, 114).
 using KeyIndex = int32_t;
+enum : KeyIndex {
+  KiPower = 0,
+  KiF1 = 1,
+  KiF2 = 2,
+  KiF3 = 3,
+  KiF4 = 4,
+  KiPageUp = 5,
+  KiUp = 6,
+  KiPageDown = 7,
+  KiEsc = 8,
+  KiLeft = 9,
+  KiHelp = 10,
+  KiRight = 11,
+  KiEnter = 12,
+  KiDel = 13,
+  KiDown = 14,
+  KiPrint = 15,
+  KiStartStop = 16,
+  kHeldKey = 100,  // added to an arrow key held down
+  KiUpHeld = KiUp + kHeldKey,
+  KiLeftHeld = KiLeft + kHeldKey,
+  KiRightHeld = KiRight + kHeldKey,
+  KiDownHeld = KiDown + kHeldKey,
+};
 
 enum RepeatMode : uint8_t { RepeatSingle = 0, RepeatRepeat = 1, RepeatHold = 2 };
 

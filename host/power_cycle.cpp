@@ -20,7 +20,7 @@ void PowerCycleLoop() {
   for (;;) {
     SetDisplayPage(-1);
     PowerState = PowerOff;
-    while (ReadKeyIndex() != 0) {
+    while (ReadKeyIndex() != KiPower) {
     }
     SetDisplayPage(0);
     PowerState = PowerOn;

@@ -298,7 +298,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
       monkey = std::make_unique<Monkey>(platform, options.monkeyKeys, options.seed, out, status);
       monkey->Start();
     } else {
-      platform.Schedule(0, [] { KeyButtonEvent(0, 1); });
+      platform.Schedule(0, [] { KeyButtonEvent(KiPower, 1); });
       platform.Schedule(kPowerOnSettleMs, [&platform] { platform.RequestQuit(); });
     }
     PowerCycleLoop();
