@@ -6,6 +6,7 @@
 #include "host/lcd.h"
 #include "ui/draw.h"
 #include "ui/image.h"
+#include "ui/screen_frame.h"
 
 namespace {
 

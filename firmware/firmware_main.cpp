@@ -13,8 +13,10 @@
 #include "ui/draw.h"
 #include "ui/font.h"
 #include "ui/image.h"
+#include "ui/screen_frame.h"
 #include "ui/soft_keys.h"
 #include "ui/text.h"
+#include "ui/text_output.h"
 
 namespace {
 

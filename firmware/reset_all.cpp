@@ -12,6 +12,7 @@
 #include "results/wlan_screen.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
+#include "settings/setups.h"
 #include "ui/catalogue.h"
 #include "ui/clock.h"
 #include "ui/draw_state.h"
@@ -24,7 +25,7 @@ void ResetAllState() {
   drawState = {0, 15};
   ResetClockFieldsState();
   ResetTextState();
-  ResetCatalogueState();
+  ResetLanguageState();
   ResetStatusLineState();
   ResetMenuState();
   ResetIdentityState();
@@ -34,6 +35,7 @@ void ResetAllState() {
   ResetUsbTransferState();
   ResetWlanState();
   ResetWlanSettings();
+  ResetSetupsState();
   ResetDriverState();
   ResetMeasResultState();
   ResetRunnerState();

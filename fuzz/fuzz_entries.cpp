@@ -16,6 +16,7 @@
 #include "host/key_queue.h"
 #include "host/movie.h"
 #include "host/power.h"
+#include "host/power_cycle.h"
 #include "ui/draw.h"
 #include "ui/font.h"
 #include "ui/image.h"

@@ -1,7 +1,6 @@
 #include "host/key_queue.h"
 
 #include "host/lcd.h"
-#include "host/movie.h"
 #include "host/power.h"
 #include "host/screen_text.h"
 
@@ -17,27 +16,27 @@ struct KeyCodeRow {
   KeyCode numericCode;
 };
 constexpr KeyCodeRow kKeyCodes[] = {
-    {0, KeyPower, KeyPower},
-    {1, KeyF1, '1'},
-    {2, KeyF2, '2'},
-    {3, KeyF3, '3'},
-    {4, KeyF4, KeyF4},
-    {5, KeyPageUp, '4'},
-    {6, KeyUp, '5'},
-    {7, KeyPageDown, '6'},
-    {8, KeyEsc, KeyEsc},
-    {9, KeyLeft, '7'},
-    {10, KeyHelp, '8'},
-    {11, KeyRight, '9'},
-    {12, KeyEnter, KeyEnter},
-    {13, KeyDel, KeyDel},
-    {14, KeyDown, '0'},
-    {15, KeyPrint, KeyPrint},
-    {16, KeyStartStop, KeyStartStop},
-    {106, KeyUpFast, 0},
-    {114, KeyDownFast, 0},
-    {109, KeyLeftFast, 0},
-    {111, KeyRightFast, 0},
+    {KiPower, KeyPower, KeyPower},
+    {KiF1, KeyF1, '1'},
+    {KiF2, KeyF2, '2'},
+    {KiF3, KeyF3, '3'},
+    {KiF4, KeyF4, KeyF4},
+    {KiPageUp, KeyPageUp, '4'},
+    {KiUp, KeyUp, '5'},
+    {KiPageDown, KeyPageDown, '6'},
+    {KiEsc, KeyEsc, KeyEsc},
+    {KiLeft, KeyLeft, '7'},
+    {KiHelp, KeyHelp, '8'},
+    {KiRight, KeyRight, '9'},
+    {KiEnter, KeyEnter, KeyEnter},
+    {KiDel, KeyDel, KeyDel},
+    {KiDown, KeyDown, '0'},
+    {KiPrint, KeyPrint, KeyPrint},
+    {KiStartStop, KeyStartStop, KeyStartStop},
+    {KiUpHeld, KeyUpFast, 0},
+    {KiDownHeld, KeyDownFast, 0},
+    {KiLeftHeld, KeyLeftFast, 0},
+    {KiRightHeld, KeyRightFast, 0},
 };
 
 uint32_t Next(uint32_t i) {
@@ -55,14 +54,14 @@ void ReplaceQueueWithPower() {
     keyQueue.entries[w] = k;
   };
   if (PowerState == PowerOn || FirmwareRunning()) {
-    put(0);
+    put(KiPower);
     for (int i = 0; i < 15; ++i) {
-      put(8);
-      put(0);
+      put(KiEsc);
+      put(KiPower);
     }
-    put(0);
+    put(KiPower);
   } else {
-    put(0);
+    put(KiPower);
   }
   keyQueue.writeIndex = w;
   if (PowerState != PowerStopping) {
@@ -74,12 +73,11 @@ void ReplaceQueueWithPower() {
 }  // namespace
 
 void EnqueueKey(KeyIndex k) {
-  MovieRecordHook(k);  // before the free space is tested: a dropped event is still recorded
   uint32_t w = Next(keyQueue.writeIndex);
   if (w == keyQueue.readIndex) return;  // full: dropped
   keyQueue.writeIndex = w;
   keyQueue.entries[w] = k;
-  if (k == 0) ReplaceQueueWithPower();
+  if (k == KiPower) ReplaceQueueWithPower();
 }
 
 KeyIndex ReadKeyIndex() {

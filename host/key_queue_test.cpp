@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/clocks.h"
+#include "host/key_input.h"
 #include "host/movie.h"
 #include "tests/support/host_fixture.h"
 

@@ -1,8 +1,5 @@
 #include "host/keys.h"
 
-#include "host/key_queue.h"
-#include "host/movie.h"
-
 // x, y, width, height, up and down picture, repeat mode, two virtual keys, two characters.
 const KeyRecord keyTable[kKeyCount] = {
     {272, 10, 36, 22, 100, 200, RepeatSingle, {123, 0}, {0, 0}, "power", "power"},
@@ -32,7 +29,7 @@ KeyIndex RepeatModeIndex(int key, uint32_t count) {
     case RepeatRepeat:
       return key;
     case RepeatHold:
-      return count < 8 ? key : key + 100;
+      return count < 8 ? key : key + kHeldKey;
   }
   return -1;
 }
@@ -51,22 +48,6 @@ int KeyForCharacter(uint32_t character) {
     for (uint16_t ch : keyTable[i].character)
       if (ch != 0 && ch == character) return i;
   return -1;
-}
-
-void KeyButtonEvent(int key, uint32_t count) {
-  if (MovieIsPlaying()) return;
-  KeyIndex k = RepeatModeIndex(key, count);
-  if (k >= 0) EnqueueKey(k);
-}
-
-void PcKeyDown(uint32_t virtualKey, uint32_t count) {
-  int key = KeyForVirtualKey(virtualKey);
-  if (key >= 0) KeyButtonEvent(key, count & 0xFFFF);
-}
-
-void PcChar(uint32_t character, uint32_t count) {
-  int key = KeyForCharacter(character);
-  if (key >= 0) KeyButtonEvent(key, count & 0xFFFF);
 }
 
 uint32_t ButtonRepeat::Press() {

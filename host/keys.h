@@ -4,6 +4,30 @@
 
 // Host number of a front-panel key, 0-16; a held arrow key adds 100 (106, 109, 111, 114).
 using KeyIndex = int32_t;
+enum : KeyIndex {
+  KiPower = 0,
+  KiF1 = 1,
+  KiF2 = 2,
+  KiF3 = 3,
+  KiF4 = 4,
+  KiPageUp = 5,
+  KiUp = 6,
+  KiPageDown = 7,
+  KiEsc = 8,
+  KiLeft = 9,
+  KiHelp = 10,
+  KiRight = 11,
+  KiEnter = 12,
+  KiDel = 13,
+  KiDown = 14,
+  KiPrint = 15,
+  KiStartStop = 16,
+  kHeldKey = 100,  // added to an arrow key held down
+  KiUpHeld = KiUp + kHeldKey,
+  KiLeftHeld = KiLeft + kHeldKey,
+  KiRightHeld = KiRight + kHeldKey,
+  KiDownHeld = KiDown + kHeldKey,
+};
 
 enum RepeatMode : uint8_t { RepeatSingle = 0, RepeatRepeat = 1, RepeatHold = 2 };
 
@@ -29,12 +53,6 @@ KeyIndex RepeatModeIndex(int key, uint32_t count);
 // none.
 int KeyForVirtualKey(uint32_t virtualKey);
 int KeyForCharacter(uint32_t character);
-
-// Key event from a button or the keyboard: applies the repeat mode and queues the result, unless a
-// movie is playing (then user keys are ignored).
-void KeyButtonEvent(int key, uint32_t count);
-void PcKeyDown(uint32_t virtualKey, uint32_t count);
-void PcChar(uint32_t character, uint32_t count);
 
 // A held key button: notifications carry 1 at the press, 2 after 500 ms and then one more every
 // 100 ms; once the stored count has reached 255 every further notification carries 256.

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "host/power.h"
-
 const PaletteColour lcdPalette[16] = {
     {0, 0, 0},     {0, 0, 128},     {128, 0, 0},   {128, 0, 128},   {0, 128, 0}, {0, 128, 128},
     {128, 128, 0}, {128, 128, 128}, {0, 0, 0},     {0, 0, 255},     {255, 0, 0}, {255, 0, 255},
@@ -51,14 +49,6 @@ void SetDisplayPage(int32_t page) {
 void FreezeDisplay() {
   std::copy(std::begin(lcd.frame), std::end(lcd.frame), std::begin(lcd.frozenFrame));
   lcd.frozenPage = lcd.displayPage;
-}
-
-bool DisplayShowsFrame() {
-  return (PowerState == PowerStopping ? lcd.frozenPage : lcd.displayPage) == 0;
-}
-
-const int32_t* DisplayedFrame() {
-  return PowerState == PowerStopping ? lcd.frozenFrame : lcd.frame;
 }
 
 void ResetLcdState() {

@@ -31,9 +31,4 @@ void SetDisplayPage(int32_t page);
 // the picture of this moment, whatever the unwinding firmware draws.
 void FreezeDisplay();
 
-// What the display windows show now: the frame (the frozen one while switching off), or black
-// while the display is dark.
-bool DisplayShowsFrame();
-const int32_t* DisplayedFrame();
-
 void ResetLcdState();

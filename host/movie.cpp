@@ -40,7 +40,7 @@ void WriteRecord(FILE* f, KeyIndex k, int32_t stamp) {
 }
 
 void SwitchOffIfOn() {
-  if (PowerState == PowerOn) EnqueueKey(0);
+  if (PowerState == PowerOn) EnqueueKey(KiPower);
 }
 
 void Record() {

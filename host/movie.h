@@ -22,7 +22,7 @@ extern MovieRecord movie;
 // The movie file; "KORVANmv.dat" in the current directory unless a runner names another.
 extern std::string movieFilePath;
 
-void MovieRecordHook(KeyIndex k);  // called by EnqueueKey before the queue is tested
+void MovieRecordHook(KeyIndex k);  // called by KeyButtonEvent before the queue is tested
 void MoviePlaybackStep();          // called on every 50 ms timer after the tick count
 bool MovieIsPlaying();
 

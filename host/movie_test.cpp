@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/clocks.h"
+#include "host/key_input.h"
 #include "host/key_queue.h"
 #include "tests/support/host_fixture.h"
 
@@ -218,7 +219,7 @@ TEST_F(MovieTest, CommandsRespectTheState) {
     MovieCommand(CmdMoviePlay);    // ignored while recording
     MovieCommand(CmdMovieDelete);  // ignored while recording
     EXPECT_EQ(movie.state, MovieRecording);
-    EnqueueKey(4);
+    KeyButtonEvent(4, 1);
     MovieCommand(CmdMovieRecord);
     MovieCommand(CmdMoviePlay);
     EXPECT_EQ(movie.state, MoviePlaying);

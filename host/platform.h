@@ -48,10 +48,3 @@ class Platform {
 void SetPlatform(Platform* platform);
 Platform& CurrentPlatform();
 bool HasPlatform();
-
-// Menu commands of the main window (the ids of the movie header): movie commands, the about box,
-// the display windows and exit.
-void MenuCommand(int command);
-
-// The about box text, lines separated by '\n'.
-const char* AboutText();

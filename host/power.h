@@ -1,4 +1,5 @@
-// The power-cycle loop that runs the firmware once per power-on, and the message pump.
+// The power state and the message pump (the loop that runs the firmware once per power-on:
+// power_cycle.h).
 #pragma once
 #include <cstdint>
 
@@ -6,21 +7,14 @@ enum PowerStateValue : int32_t { PowerOff = 0, PowerOn = 1, PowerStopping = 2 };
 extern PowerStateValue PowerState;
 
 // True from the start of FirmwareMain until it returns: a power press in that time unwinds the
-// firmware, also while PowerState is already Stopping.
+// firmware, also while PowerState is already Stopping. The power-cycle loop sets it.
 bool FirmwareRunning();
+void SetFirmwareRunning(bool running);
 
-// The firmware's entry for one power-on. The program sets it (FirmwareMain); tests may set their
-// own small firmware.
-using FirmwareEntryFn = void (*)();
-void SetFirmwareEntry(FirmwareEntryFn entry);
-
-// Called each time the firmware has returned and the rest of the unwind sequence is discarded,
-// just before the display goes dark (the monkey run checks its invariants there).
-using PowerOffHookFn = void (*)();
-void SetPowerOffHook(PowerOffHookFn hook);
-
-// Runs the power-cycle loop forever; it ends only when the platform quits (HostQuit).
-void PowerCycleLoop();
+// What the display windows show now, by the power state: the frame (the frozen one while
+// switching off), or black while the display is dark.
+bool DisplayShowsFrame();
+const int32_t* DisplayedFrame();
 
 // One round of the message pump: repaint rule, then wait for and dispatch at least one event.
 void PumpMessages();

@@ -15,6 +15,7 @@
 #include "ui/catalogue.h"
 #include "ui/draw.h"
 #include "ui/draw_state.h"
+#include "ui/screen_frame.h"
 
 namespace {
 

@@ -7,8 +7,10 @@
 #include "host/nv_words.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
+#include "ui/screen_frame.h"
 #include "ui/soft_keys.h"
 #include "ui/text.h"
+#include "ui/text_output.h"
 
 IdentityRecord identity;
 

@@ -1,6 +1,5 @@
 #include "menus/help_pages.h"
 
-#include "menus/menu_tree.h"
 #include "ui/catalogue.h"
 #include "ui/message_box.h"
 

@@ -6,8 +6,10 @@
 #include "ui/font.h"
 #include "ui/message_box.h"
 #include "ui/page.h"
+#include "ui/screen_frame.h"
 #include "ui/soft_keys.h"
 #include "ui/text.h"
+#include "ui/text_output.h"
 
 int32_t menuDepth = 0;
 bool reportOptionsShown = false;

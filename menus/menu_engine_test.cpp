@@ -5,6 +5,7 @@
 #include "host/lcd.h"
 #include "host/screen_text.h"
 #include "menus/menu_tree.h"
+#include "results/usb_transfer.h"
 #include "tests/support/host_fixture.h"
 #include "ui/catalogue.h"
 #include "ui/font.h"

@@ -98,19 +98,6 @@ const MenuItem kDmmItems[] = {
 const MenuItem kCalibrationItems[] = {ITEM(40, 72, TX_SELF_CALIBRATION, UnderConstruction, 0),
                                       END_ITEMS};
 
-// Every transfer item has the same focus callback: the report keys belong to the first only.
-#define TRANSFER(y, text)                                   \
-  MenuItem {                                                \
-    100, y, text, DataTransferFocus, DataTransferItem, 0, 0 \
-  }
-const MenuItem kDataTransferItems[] = {
-    TRANSFER(70, TX_RESULTS_TO_USB),
-    TRANSFER(-4, TX_SETUPS_TO_USB),
-    TRANSFER(-1, TX_SETUPS_FROM_USB),
-    END_ITEMS,
-};
-#undef TRANSFER
-
 const MenuItem kCableLibraryItems[] = {
     ITEM(60, 60, TX_APPLIED_CABLE, UnderConstruction, 0),
     ITEM(60, 110, TX_STANDARD_CABLES, UnderConstruction, 0),
@@ -153,13 +140,6 @@ const MenuTable CableFaultLocationMenu = {TX_CABLE_FAULT_LOCATION,
 const MenuTable DmmTestsMenu = {
     TX_DMM_TESTS, 0, {kCalKey[0], kCalKey[1], kCalKey[2], kCalKey[3]}, kDmmItems};
 const MenuTable CalibrationMenu = {TX_CALIBRATION, 0, {}, kCalibrationItems};
-const MenuTable DataTransferMenu = {TX_DATA_TRANSFER,
-                                    TX_DATA_TRANSFER_LABELS,
-                                    {{0, nullptr},
-                                     {TX_PDF, ToggleReportSwitch},
-                                     {TX_HTML, ToggleReportSwitch},
-                                     {TX_CSV, ToggleReportSwitch}},
-                                    kDataTransferItems};
 const MenuTable CableLibraryMenu = {TX_CABLE_LIBRARY, 0, {}, kCableLibraryItems};
 const MenuTable CableLibraryMeasuredMenu = {TX_CABLE_LIBRARY, 0, {}, kCableLibraryMeasuredItems};
 const MenuTable CableLibraryPickMenu = {TX_CABLE_LIBRARY, 0, {}, kCableLibraryPickItems};

@@ -7,14 +7,9 @@ extern const MenuTable CableParameterTestsMenu;
 extern const MenuTable CableFaultLocationMenu;
 extern const MenuTable DmmTestsMenu;
 extern const MenuTable CalibrationMenu;
-extern const MenuTable DataTransferMenu;
 extern const MenuTable CableLibraryMenu;
 extern const MenuTable CableLibraryMeasuredMenu;
 extern const MenuTable CableLibraryPickMenu;
-extern const MenuTable HelpMenu;
-extern const MenuTable HelpMenuA;
-extern const MenuTable HelpMenuB;
-extern const MenuTable HelpMenuC;
 
 // Runs the main menu until the power key; then one power-on ends.
 void MainMenuLoop();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/key_input.h"
 #include "host/nv_words.h"
 #include "host/screen_text.h"
 #include "measure/meas_driver.h"

@@ -3,7 +3,6 @@
 #include "host/lcd.h"
 #include "host/nv_words.h"
 #include "menus/menu_engine.h"
-#include "menus/menu_tree.h"
 #include "settings/settings_store.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
@@ -12,6 +11,7 @@
 #include "ui/page.h"
 #include "ui/soft_keys.h"
 #include "ui/text.h"
+#include "ui/text_output.h"
 
 UsbTransferRecord usbTransfer;
 
@@ -57,6 +57,29 @@ void ClearReportOptions() {
 }
 
 }  // namespace
+
+// Every transfer item has the same focus callback: the report keys belong to the first only.
+#define TRANSFER(y, text)                                   \
+  MenuItem {                                                \
+    100, y, text, DataTransferFocus, DataTransferItem, 0, 0 \
+  }
+namespace {
+const MenuItem kDataTransferItems[] = {
+    TRANSFER(70, TX_RESULTS_TO_USB),
+    TRANSFER(-4, TX_SETUPS_TO_USB),
+    TRANSFER(-1, TX_SETUPS_FROM_USB),
+    MenuItem{},
+};
+#undef TRANSFER
+}  // namespace
+
+const MenuTable DataTransferMenu = {TX_DATA_TRANSFER,
+                                    TX_DATA_TRANSFER_LABELS,
+                                    {{0, nullptr},
+                                     {TX_PDF, ToggleReportSwitch},
+                                     {TX_HTML, ToggleReportSwitch},
+                                     {TX_CSV, ToggleReportSwitch}},
+                                    kDataTransferItems};
 
 int UsbStickScreen(int16_t) {
   reportOptionsShown = true;

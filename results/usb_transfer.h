@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "menus/menu_engine.h"
+
 // From word kNvUsbOptions: a reserved switch kept at 0, then PDF, HTML and CSV, one word each
 // (0 no, 1 yes).
 constexpr int kReportSwitchCount = 4;
@@ -15,6 +17,8 @@ extern UsbTransferRecord usbTransfer;
 
 // Handler of USB STICK in the main menu: runs DATA TRANSFER from its first item.
 int UsbStickScreen(int16_t textId);
+// The DATA TRANSFER menu: the three transfer items and the report keys.
+extern const MenuTable DataTransferMenu;
 // Focus callback of every DATA TRANSFER item: the report soft keys and their YES/NO row belong
 // to the test-result transfer only.
 void DataTransferFocus(int16_t textId);

@@ -12,7 +12,9 @@
 #include "ui/draw_state.h"
 #include "ui/editors.h"
 #include "ui/font.h"
+#include "ui/screen_frame.h"
 #include "ui/text.h"
+#include "ui/text_output.h"
 
 WlanRecord wlan;
 

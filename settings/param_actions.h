@@ -3,7 +3,8 @@
 #pragma once
 #include <cstdint>
 
-#include "settings/param_table.h"
+// Actions of PT_ACTION parameters: called with the record's low field.
+using ParamActionFn = int32_t (*)(int32_t argument);
 
 enum : int32_t {
   ACT_NONE = 0,

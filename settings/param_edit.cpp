@@ -12,6 +12,7 @@
 #include "ui/editors.h"
 #include "ui/font.h"
 #include "ui/text.h"
+#include "ui/text_output.h"
 
 namespace {
 

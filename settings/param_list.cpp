@@ -8,8 +8,10 @@
 #include "ui/font.h"
 #include "ui/message_box.h"
 #include "ui/page.h"
+#include "ui/screen_frame.h"
 #include "ui/soft_keys.h"
 #include "ui/text.h"
+#include "ui/text_output.h"
 
 // LOAD FACTORY DEFAULTS and UPGRADE are not parameters and never show.
 const int32_t GeneralSettingsList[] = {PAR_OPERATOR_S_NAME,

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "settings/param_actions.h"
 #include "settings/param_ids.h"
 
 using ParamId = int32_t;
@@ -60,9 +61,6 @@ extern bool cableDataLocked;
 // Quick references renewed by ParamRefsRefresh: the value of TIME (297), written when a result is
 // saved. Null until the table is first built.
 extern int32_t* timeSavedRef;
-
-// Actions of PT_ACTION parameters: called with the record's low field.
-using ParamActionFn = int32_t (*)(int32_t argument);
 
 int ParamFind(ParamId id);  // position, or -1
 int32_t ParamGet(ParamId id);

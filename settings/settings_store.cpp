@@ -5,9 +5,6 @@
 #include "host/nv_words.h"
 #include "host/platform.h"
 #include "settings/param_table.h"
-#include "settings/setups.h"
-
-int32_t settingsParked;
 
 namespace {
 
@@ -69,31 +66,6 @@ int ParamTableRebuild(int reset) {
   return sameBuild ? 0 : 1;
 }
 
-void SettingsPark() {
-  SetupWrite(maxSetups);
-  settingsParked = kParked;
-}
-
-void SettingsUnpark() {
-  if (settingsParked != kParked) return;
-  SetupLoad(maxSetups, nullptr);
-  settingsParked = 0;
-}
-
-void SettingsSave() {
-  if (settingsParked != kParked) SetupWrite(maxSetups);
-}
-
-int SetupsOpen() {
-  settingsParked = kParked;
-  int16_t count = NvReadWord(kNvSetupCount);
-  if (count < 0 || count > maxSetups) {
-    NvWords[kNvSetupCount] = 0;
-    return 1;
-  }
-  return 0;
-}
-
 void LanguageFromLocale() {
   if (localeLanguageDone) return;
   localeLanguageDone = true;
@@ -105,6 +77,5 @@ void LanguageFromLocale() {
 }
 
 void ResetSettingsStoreState() {
-  settingsParked = 0;
   localeLanguageDone = false;
 }

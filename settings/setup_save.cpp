@@ -9,7 +9,9 @@
 #include "ui/catalogue.h"
 #include "ui/draw.h"
 #include "ui/message_box.h"
+#include "ui/screen_frame.h"
 #include "ui/text.h"
+#include "ui/text_output.h"
 
 int32_t SetupSave() {
   if (SetupCount() >= maxSetups) {

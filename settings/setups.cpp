@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "host/nv_words.h"
+#include "settings/nv_map.h"
 #include "settings/settings_store.h"
 #include "ui/catalogue.h"
 #include "ui/message_box.h"
@@ -173,4 +174,35 @@ int32_t SetupsErase(bool ask) {
   SetSetupCount(0);
   if (!ask) settingsParked = 0;
   return 1;
+}
+
+int32_t settingsParked;
+
+void SettingsPark() {
+  SetupWrite(maxSetups);
+  settingsParked = kParked;
+}
+
+void SettingsUnpark() {
+  if (settingsParked != kParked) return;
+  SetupLoad(maxSetups, nullptr);
+  settingsParked = 0;
+}
+
+void SettingsSave() {
+  if (settingsParked != kParked) SetupWrite(maxSetups);
+}
+
+int SetupsOpen() {
+  settingsParked = kParked;
+  int16_t count = NvReadWord(kNvSetupCount);
+  if (count < 0 || count > maxSetups) {
+    NvWords[kNvSetupCount] = 0;
+    return 1;
+  }
+  return 0;
+}
+
+void ResetSetupsState() {
+  settingsParked = 0;
 }

@@ -33,3 +33,18 @@ int32_t SetupSave();
 int32_t SetupDelete(int32_t i, bool ask);
 // 1 when erased. Without asking (the first start) the parked settings are dropped as well.
 int32_t SetupsErase(bool ask);
+
+// 0x55AA while the user's settings rest in the current-settings slot and the table holds
+// something else (a stored setup or result being looked at).
+constexpr int32_t kParked = 0x55AA;
+extern int32_t settingsParked;
+
+// The current-settings slot: parked while the table shows something else, written back by
+// SettingsSave unless parked.
+void SettingsPark();
+void SettingsUnpark();
+void SettingsSave();
+// 1 when the stored setup count was out of range and had to be reset.
+int SetupsOpen();
+
+void ResetSetupsState();

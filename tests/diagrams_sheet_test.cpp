@@ -23,6 +23,7 @@
 #include "ui/font.h"
 #include "ui/image.h"
 #include "ui/text.h"
+#include "ui/text_output.h"
 
 namespace {
 

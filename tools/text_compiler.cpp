@@ -3,7 +3,7 @@
 // there; the compiler says how many rows each language took from English. The header holds the
 // row count and the named rows (TX_MAIN_MENU) the code refers to.
 //
-//   text_compiler OUT.cpp OUT.h TEXT_DIRECTORY
+//   korvan-textc OUT.cpp OUT.h TEXT_DIRECTORY
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -12,7 +12,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: text_compiler OUT.cpp OUT.h TEXT_DIRECTORY\n");
+    std::fprintf(stderr, "usage: korvan-textc OUT.cpp OUT.h TEXT_DIRECTORY\n");
     return 2;
   }
   const char* const names[kCatalogueLanguages] = {"en", "ru", "de", "it", "sk"};

@@ -2,27 +2,11 @@
 
 #include <cstring>
 
-#include "ui/text.h"
-
 namespace {
-const int32_t kEnglishBeforeParameters = kLanguageEnglish;
-
 bool ValidId(int32_t id) {
   return id >= 0 && id < kTextCount;
 }
 }  // namespace
-
-const int32_t* LanguageRef = &kEnglishBeforeParameters;
-
-void SetLanguageRef(const int32_t* value) {
-  LanguageRef = value ? value : &kEnglishBeforeParameters;
-}
-
-int32_t LanguageColumn() {
-  const int32_t language = *LanguageRef;
-  if (language < kLanguageEnglish || language > kLanguageSlovak) return 0;
-  return language - kLanguageEnglish;
-}
 
 const char* CurrentText(int32_t id) {
   return ValidId(id) ? TextCatalogue[id][LanguageColumn()] : "";
@@ -42,37 +26,9 @@ void AppendText(TextBuffer& buffer, int32_t id) {
   buffer[used + length] = '\0';
 }
 
-void PutText(int32_t id) {
-  TextBuffer buffer;
-  GetText(buffer, id);
-  PutString(buffer);
-}
-
-void PutTextRight(int32_t id) {
-  TextBuffer buffer;
-  GetText(buffer, id);
-  PutRight(buffer);
-}
-
-void PutTextCentred(int32_t id) {
-  TextBuffer buffer;
-  GetText(buffer, id);
-  PutCentred(buffer);
-}
-
-int32_t TextIdWidth(int32_t id) {
-  TextBuffer buffer;
-  GetText(buffer, id);
-  return TextWidth(buffer);
-}
-
 uint8_t TextByte(int32_t id, int32_t index) {
   if (!ValidId(id)) return 0;
   const int32_t column = LanguageColumn();
   if (index < 0 || index >= TextCatalogueLengths[id][column]) return 0;
   return static_cast<uint8_t>(TextCatalogue[id][column][index]);
-}
-
-void ResetCatalogueState() {
-  SetLanguageRef(nullptr);
 }

@@ -16,6 +16,7 @@
 #include "ui/font.h"
 #include "ui/glyph_text.h"
 #include "ui/text.h"
+#include "ui/text_output.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "host/screen_text.h"
 #include "ui/font.h"
 #include "ui/text.h"
+#include "ui/text_output.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "ui/font.h"
 #include "ui/soft_keys.h"
 #include "ui/text.h"
+#include "ui/text_output.h"
 
 namespace {
 constexpr int32_t kEscaped = -1;

@@ -2,7 +2,6 @@
 
 #include "ui/draw_state.h"
 #include "ui/pixel.h"
-#include "ui/screen_frame.h"
 
 void SetNormalColours() {
   drawState.foreground = 0, drawState.background = 15;
@@ -66,9 +65,4 @@ void RoleFrame(int32_t x, int32_t y, int32_t width, int32_t height, int32_t role
 }
 void RoleBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t role) {
   FillBox(x, y, width, height, RoleColour(role));
-}
-
-void ClearScreen() {
-  FillRect(0, 0, kLcdWidth, kLcdHeight, drawState.background);
-  DrawScreenFrame();
 }

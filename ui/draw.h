@@ -33,7 +33,3 @@ void RoleLine(uint32_t x, int32_t y, uint32_t length, int32_t role);
 void RoleVerticalLine(uint32_t x, int32_t y, uint32_t length, int32_t role);
 void RoleFrame(int32_t x, int32_t y, int32_t width, int32_t height, int32_t role);
 void RoleBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t role);
-
-// Fills the whole screen with the background colour and draws the screen frame (soft-key bar and
-// status line) on it.
-void ClearScreen();

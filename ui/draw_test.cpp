@@ -10,6 +10,7 @@
 #include "firmware/reset_all.h"
 #include "ui/draw_state.h"
 #include "ui/pixel.h"
+#include "ui/screen_frame.h"
 
 namespace {
 

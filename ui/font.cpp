@@ -1,6 +1,6 @@
 #include "ui/font.h"
 
-#include "ui/catalogue.h"
+#include "ui/language.h"
 
 namespace {
 void CopyFont(TextState& state, int32_t font) {

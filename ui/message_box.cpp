@@ -4,8 +4,10 @@
 #include "ui/catalogue.h"
 #include "ui/draw.h"
 #include "ui/page.h"
+#include "ui/screen_frame.h"
 #include "ui/soft_keys.h"
 #include "ui/text.h"
+#include "ui/text_output.h"
 
 namespace {
 void DrawTitleAndPage(int16_t title, int16_t page) {

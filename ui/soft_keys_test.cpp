@@ -10,6 +10,7 @@
 #include "ui/draw_state.h"
 #include "ui/font.h"
 #include "ui/pixel.h"
+#include "ui/screen_frame.h"
 #include "ui/text.h"
 
 namespace {

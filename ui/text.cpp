@@ -7,11 +7,11 @@
 
 #include "host/lcd.h"
 #include "host/screen_text.h"
-#include "ui/catalogue.h"
 #include "ui/colour_maps.h"
 #include "ui/draw_state.h"
 #include "ui/font.h"
 #include "ui/glyph_text.h"
+#include "ui/language.h"
 #include "ui/pixel.h"
 
 namespace {

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "host/headless/headless_platform.h"
+#include "host/key_input.h"
 #include "host/key_queue.h"
 #include "host/keys.h"
 #include "host/nv_words.h"
 #include "host/power.h"
+#include "host/power_cycle.h"
 #include "measure/working_data.h"
 #include "menus/menu_engine.h"
 #include "results/result_memory.h"
@@ -16,6 +18,7 @@
 #include "results/wlan_screen.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
+#include "settings/setups.h"
 
 namespace {
 Monkey* activeMonkey = nullptr;

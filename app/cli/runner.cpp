@@ -19,11 +19,13 @@
 #include "host/headless/key_script.h"
 #include "host/headless/png_file.h"
 #include "host/headless/printable.h"
+#include "host/key_input.h"
 #include "host/key_queue.h"
 #include "host/keys.h"
 #include "host/lcd.h"
 #include "host/movie.h"
 #include "host/power.h"
+#include "host/power_cycle.h"
 #include "host/screen_text.h"
 #include "ui/clock.h"
 
@@ -317,7 +319,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
       monkey = std::make_unique<Monkey>(platform, options.monkeyKeys, options.seed, out, status);
       monkey->Start();
     } else {
-      platform.Schedule(0, [] { KeyButtonEvent(0, 1); });
+      platform.Schedule(0, [] { KeyButtonEvent(KiPower, 1); });
       platform.Schedule(kPowerOnSettleMs, [&platform] { platform.RequestQuit(); });
     }
     PowerCycleLoop();

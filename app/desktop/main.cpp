@@ -7,6 +7,7 @@
 #include "firmware/firmware_main.h"
 #include "firmware/reset_all.h"
 #include "host/power.h"
+#include "host/power_cycle.h"
 #include "host/qt/command_line.h"
 #include "host/qt/front_panel.h"
 #include "host/qt/qt_platform.h"

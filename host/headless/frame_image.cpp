@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "host/lcd.h"
+#include "host/power.h"
 
 std::vector<uint8_t> CurrentDisplayIndices() {
   std::vector<uint8_t> out(kLcdWidth * kLcdHeight, 0);

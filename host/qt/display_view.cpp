@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "host/lcd.h"
+#include "host/power.h"
 
 namespace {
 

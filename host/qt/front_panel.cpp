@@ -26,8 +26,10 @@
 #include <memory>
 
 #include "host/clocks.h"
+#include "host/key_input.h"
 #include "host/keys.h"
 #include "host/lcd.h"
+#include "host/menu_commands.h"
 #include "host/movie.h"
 #include "host/platform.h"
 #include "host/power.h"

@@ -14,10 +14,11 @@
 #include "host/lcd.h"
 #include "host/movie.h"
 #include "host/power.h"
+#include "host/power_cycle.h"
 #include "host/qt/command_line.h"
 #include "host/qt/display_view.h"
 #include "host/qt/key_button.h"
-#include "host/qt/qt_test_support.h"
+#include "tests/support/qt_test_support.h"
 
 namespace {
 

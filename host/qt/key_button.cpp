@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "host/key_input.h"
+
 KeyButton::KeyButton(int key, const QPixmap& up, const QPixmap& down, QWidget* parent)
     : QWidget(parent), key_(key), up_(up), down_(down) {
   SetZoom(1);

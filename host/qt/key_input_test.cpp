@@ -7,7 +7,7 @@
 #include "host/movie.h"
 #include "host/power.h"
 #include "host/qt/key_button.h"
-#include "host/qt/qt_test_support.h"
+#include "tests/support/qt_test_support.h"
 
 using Keys = std::vector<KeyIndex>;
 Q_DECLARE_METATYPE(Keys)

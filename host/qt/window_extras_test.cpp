@@ -22,7 +22,7 @@
 #include "host/qt/command_line.h"
 #include "host/qt/display_view.h"
 #include "host/qt/key_button.h"
-#include "host/qt/qt_test_support.h"
+#include "tests/support/qt_test_support.h"
 
 using Keys = std::vector<KeyIndex>;
 

@@ -7,8 +7,10 @@
 
 #include "firmware/reset_all.h"
 #include "host/headless/headless_platform.h"
+#include "host/key_input.h"
 #include "host/keys.h"
 #include "host/power.h"
+#include "host/power_cycle.h"
 
 class HostFixture : public ::testing::Test {
  protected:

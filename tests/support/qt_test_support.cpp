@@ -1,4 +1,4 @@
-#include "host/qt/qt_test_support.h"
+#include "tests/support/qt_test_support.h"
 
 #include <QAction>
 #include <QSettings>
@@ -8,6 +8,7 @@
 #include "firmware/reset_all.h"
 #include "host/key_queue.h"
 #include "host/power.h"
+#include "host/power_cycle.h"
 #include "host/qt/key_button.h"
 
 std::vector<KeyIndex> QueuedKeys() {
