@@ -9,6 +9,8 @@
 #include "menus/about_screen.h"
 #include "menus/menu_engine.h"
 #include "results/result_memory.h"
+#include "results/usb_transfer.h"
+#include "results/wlan_screen.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "ui/catalogue.h"
@@ -30,6 +32,9 @@ void ResetAllState() {
   ResetEditorState();
   ResetParamState();
   ResetSettingsStoreState();
+  ResetUsbTransferState();
+  ResetWlanState();
+  ResetWlanSettings();
   ResetDriverState();
   ResetMeasResultState();
   ResetRunnerState();
