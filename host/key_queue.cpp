@@ -44,13 +44,15 @@ uint32_t Next(uint32_t i) {
 
 // The power key replaces whatever waits: while the firmware runs, 32 events that unwind every
 // open screen (power, then fifteen pairs of ESC and power, then power); otherwise one power event.
+// A second press while the firmware is still unwinding (say, during a pause that reads no keys)
+// queues the whole sequence again: a single event would leave the firmware running.
 void ReplaceQueueWithPower() {
   uint32_t w = keyQueue.readIndex;
   auto put = [&w](KeyIndex k) {
     w = Next(w);
     keyQueue.entries[w] = k;
   };
-  if (PowerState == PowerOn) {
+  if (PowerState != PowerOff) {
     put(0);
     for (int i = 0; i < 15; ++i) {
       put(8);
