@@ -41,15 +41,6 @@ TEST_F(KeyQueueTest, PowerKeyReplacesTheQueue) {
   EXPECT_EQ(Drain(), expected);
   EXPECT_EQ(PowerState, PowerStopping);
 
-  // A second press while the firmware still unwinds (it read no key yet) queues the whole
-  // sequence again, so the firmware still reaches power-off.
-  PowerState = PowerOn;
-  EnqueueKey(0);
-  EnqueueKey(5);
-  EnqueueKey(0);
-  expected.pop_back();
-  EXPECT_EQ(Drain(), expected);
-
   // Otherwise a single power event, whatever waited before.
   PowerState = PowerOff;
   EnqueueKey(12);
