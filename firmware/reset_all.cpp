@@ -1,6 +1,7 @@
 #include "firmware/reset_all.h"
 
 #include "host/host_state.h"
+#include "measure/live_scale.h"
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
@@ -40,6 +41,7 @@ void ResetAllState() {
   ResetMeasResultState();
   ResetRunnerState();
   ResetWorkingDataState();
+  ResetLiveScaleState();
   ResetResultMemoryState();
   // The links between subsystems that must not include one another.
   TrialSave = ResultSave;

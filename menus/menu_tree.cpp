@@ -5,6 +5,7 @@
 #include "menus/help_pages.h"
 #include "results/usb_transfer.h"
 #include "results/wlan_screen.h"
+#include "screens/dmm_screens.h"
 #include "settings/param_list.h"
 #include "ui/catalogue.h"
 #include "ui/message_box.h"
@@ -88,14 +89,14 @@ const MenuItem kFaultLocationItems[] = {
 };
 
 const MenuItem kDmmItems[] = {
-    ITEM(110, 60, TX_AC_DC_VOLTAGE, UnderConstruction, TX_DMM_VOLTAGE_HELP_PAGE),
-    ITEM(110, -1, TX_LOOP_RESISTANCE, UnderConstruction, TX_DMM_LOOP_HELP_PAGE),
-    ITEM(110, -1, TX_INSULATION_RESISTANCE, UnderConstruction, TX_DMM_INSULATION_HELP_PAGE),
-    ITEM(110, -1, TX_CAPACITANCE, UnderConstruction, TX_DMM_CAPACITANCE_HELP_PAGE),
+    ITEM(110, 60, TX_AC_DC_VOLTAGE, DmmVoltageScreen, TX_DMM_VOLTAGE_HELP_PAGE),
+    ITEM(110, -1, TX_LOOP_RESISTANCE, DmmLoopResistanceScreen, TX_DMM_LOOP_HELP_PAGE),
+    ITEM(110, -1, TX_INSULATION_RESISTANCE, DmmInsulationScreen, TX_DMM_INSULATION_HELP_PAGE),
+    ITEM(110, -1, TX_CAPACITANCE, DmmCapacitanceScreen, TX_DMM_CAPACITANCE_HELP_PAGE),
     END_ITEMS,
 };
 
-const MenuItem kCalibrationItems[] = {ITEM(40, 72, TX_SELF_CALIBRATION, UnderConstruction, 0),
+const MenuItem kCalibrationItems[] = {ITEM(40, 72, TX_SELF_CALIBRATION, SelfCalibrationScreen, 0),
                                       END_ITEMS};
 
 const MenuItem kCableLibraryItems[] = {

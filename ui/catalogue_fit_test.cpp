@@ -78,6 +78,17 @@ const Place kPlaces[] = {
     {"countdown label", 2, 190, 127, {777}},
     // Result labels in font 3 followed by "=" and a value.
     {"font 3 result label", 3, 150, 127, {709, 870, 871, 873, 907, 943, 980}},
+    // Result labels right-aligned before the "=" of the value column at x 250.
+    {"result label", 2, 240, 127, {873, 904, 905, 906, 910, 911, 925, 927, 929, 930,
+                                   943, 945, 946, 948, 949, 950, 952, 953, 969, 970}},
+    // The disturbing-voltage labels end before the "=" at x 53.
+    {"voltage label", 2, 44, 127, {935, 936, 937}},
+    // Units follow a value of up to six characters in the value column.
+    {"unit", 2, 30, 127, {345, 694, 695, 697, 698, 700, 701}},
+    // The loop-resistance screen's tone switch, centred over the F1 box.
+    {"tone switch", 2, 77, 127, {136, 704}},
+    // Headings of the capacitance results, centred on the title line.
+    {"result heading", 2, 320, 127, {860, 861, 1166}},
 };
 
 class CatalogueFitTest : public ::testing::Test {
