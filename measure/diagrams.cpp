@@ -45,10 +45,10 @@ bool WireB() {
 // The wire letter on the upper and the lower wire of a two-wire picture: the faulty wire is
 // drawn below.
 int32_t UpperWire() {
-  return WireB() ? TX_WIRE_A_UPPER : TX_WIRE_B_UPPER;
+  return WireB() ? TX_LETTER_A : TX_LETTER_B;
 }
 int32_t LowerWire() {
-  return WireB() ? TX_WIRE_B_UPPER : TX_WIRE_A_UPPER;
+  return WireB() ? TX_LETTER_B : TX_LETTER_A;
 }
 int32_t FaultResistance() {
   return WireB() ? TX_F_BE : TX_F_AE;
@@ -101,8 +101,8 @@ bool DiagramWithVoltages() {
 void LabelKupfmuellerBridge(int32_t x, int32_t y, int32_t tall, int32_t withL) {
   const int16_t t = tall != 0 ? 16 : 0;
   const DiagramLabel common[] = {
-      {TX_WIRE_B_UPPER, LA_LEFT, -7, 0, false},
-      {TX_WIRE_A_UPPER, LA_LEFT, -7, static_cast<int16_t>(32 + t), false},
+      {TX_LETTER_B, LA_LEFT, -7, 0, false},
+      {TX_LETTER_A, LA_LEFT, -7, static_cast<int16_t>(32 + t), false},
       {TX_E, LA_LEFT, -7, static_cast<int16_t>(61 + t), false},
       {TX_RX, LA_CENTRED, 32, -2, false},
       {TX_RY, LA_CENTRED, 119, -2, false},
@@ -131,11 +131,11 @@ void LabelKupfmuellerBridge(int32_t x, int32_t y, int32_t tall, int32_t withL) {
 
 void LabelKupfmuellerVoltages(int32_t x, int32_t y) {
   constexpr DiagramLabel labels[] = {
-      {TX_WIRE_B_UPPER, LA_LEFT, -9, 0, false}, {TX_WIRE_A_UPPER, LA_LEFT, -9, 32, false},
-      {TX_E, LA_LEFT, -9, 77, false},           {TX_RX, LA_CENTRED, 32, -2, false},
-      {TX_RY, LA_CENTRED, 119, -2, false},      {TX_RX, LA_CENTRED, 38, 16, false},
-      {TX_RY, LA_CENTRED, 111, 16, false},      {TX_F_AE, LA_RIGHT, 60, 54, false},
-      {TX_F_BE, LA_LEFT, 91, 54, false},        {TX_V_A_E, LA_RIGHT, 56, 35, false},
+      {TX_LETTER_B, LA_LEFT, -9, 0, false}, {TX_LETTER_A, LA_LEFT, -9, 32, false},
+      {TX_E, LA_LEFT, -9, 77, false},       {TX_RX, LA_CENTRED, 32, -2, false},
+      {TX_RY, LA_CENTRED, 119, -2, false},  {TX_RX, LA_CENTRED, 38, 16, false},
+      {TX_RY, LA_CENTRED, 111, 16, false},  {TX_F_AE, LA_RIGHT, 60, 54, false},
+      {TX_F_BE, LA_LEFT, 91, 54, false},    {TX_V_A_E, LA_RIGHT, 56, 35, false},
       {TX_V_B_E, LA_LEFT, 98, 35, false},
   };
   PutDiagramLabels(labels, x, y);
@@ -174,10 +174,10 @@ void LabelMurrayVoltages(int32_t x, int32_t y) {
 void Label3PointBridge(int32_t x, int32_t y, int32_t kind) {
   if (kind == 1) {
     constexpr DiagramLabel start[] = {
-        {TX_WIRE_B_UPPER, LA_LEFT, 65, 0, false}, {TX_WIRE_A_UPPER, LA_LEFT, 65, 32, false},
-        {TX_E, LA_LEFT, 65, 52, false},           {TX_WIRE_C, LA_LEFT, 65, 80, false},
-        {TX_RB, LA_CENTRED, 135, -2, false},      {TX_RA, LA_CENTRED, 135, 32, false},
-        {TX_RX, LA_CENTRED, 95, 50, false},       {TX_RY, LA_CENTRED, 190, 50, false},
+        {TX_LETTER_B, LA_LEFT, 65, 0, false}, {TX_LETTER_A, LA_LEFT, 65, 32, false},
+        {TX_E, LA_LEFT, 65, 52, false},       {TX_LETTER_C, LA_LEFT, 65, 80, false},
+        {TX_RB, LA_CENTRED, 135, -2, false},  {TX_RA, LA_CENTRED, 135, 32, false},
+        {TX_RX, LA_CENTRED, 95, 50, false},   {TX_RY, LA_CENTRED, 190, 50, false},
         {TX_F_AE, LA_RIGHT, 134, 52, false},
     };
     PutDiagramLabels(start, x, y);
@@ -187,7 +187,7 @@ void Label3PointBridge(int32_t x, int32_t y, int32_t kind) {
   const bool four = kind == 4;
   // The far-end resistance is that of the sound wire, which is drawn above.
   const DiagramLabel labels[] = {
-      {TX_WIRE_C, LA_LEFT, 61, -5, false},
+      {TX_LETTER_C, LA_LEFT, 61, -5, false},
       {UpperWire(), LA_LEFT, 61, 15, false},
       {LowerWire(), LA_LEFT, 61, 63, false},
       {WireB() ? TX_RA : TX_RB, LA_CENTRED, 136, 12, false},
@@ -206,10 +206,8 @@ void Label3PointBridge(int32_t x, int32_t y, int32_t kind) {
 void LabelResistanceWires(int32_t x, int32_t y, int32_t stage) {
   if (stage != 1) return;
   constexpr DiagramLabel labels[] = {
-      {TX_WIRE_B_UPPER, LA_LEFT, 61, -4, false},
-      {TX_WIRE_A_UPPER, LA_LEFT, 61, 28, false},
-      {TX_E, LA_LEFT, 61, 57, false},
-      {TX_RB, LA_CENTRED, 137, -5, false},
+      {TX_LETTER_B, LA_LEFT, 61, -4, false}, {TX_LETTER_A, LA_LEFT, 61, 28, false},
+      {TX_E, LA_LEFT, 61, 57, false},        {TX_RB, LA_CENTRED, 137, -5, false},
       {TX_RA, LA_CENTRED, 137, 27, false},
   };
   PutDiagramLabels(labels, x, y);
@@ -271,10 +269,10 @@ void DrawVoltageHeader(int32_t pair, int32_t withKeys) {
       if (header->keys[k] != 0) SetSoftKeyText(k + 1, static_cast<int16_t>(header->keys[k]));
   }
   constexpr DiagramLabel letters[] = {
-      {TX_WIRE_B_LOWER, LA_LEFT, 18, 155, false},
-      {TX_WIRE_B_UPPER, LA_LEFT, 62, 155, false},
-      {TX_WIRE_A_LOWER, LA_LEFT, 18, 170, false},
-      {TX_WIRE_A_UPPER, LA_LEFT, 62, 170, false},
+      {TX_LETTER_B_SMALL, LA_LEFT, 18, 155, false},
+      {TX_LETTER_B, LA_LEFT, 62, 155, false},
+      {TX_LETTER_A_SMALL, LA_LEFT, 18, 170, false},
+      {TX_LETTER_A, LA_LEFT, 62, 170, false},
       {TX_E, LA_LEFT, 62, 185, false},
   };
   PutDiagramLabels(letters, 0, 0);
@@ -288,7 +286,7 @@ void DrawMurrayPicture(int32_t titleY, int32_t x, int32_t y, int32_t stage) {
   if (stage == 3 && WireB()) image += 1000;  // the mirrored drawing: wire b below
   DrawImageAtColumn(image, x / 8, y);
   if (stage == 1) {
-    PutInstructions(TX_JOIN_FAR_ENDS);
+    PutInstructions(TX_JOIN_THE_FAR_ENDINGS_OF_WIRES);
     DrawInstrumentBox(x + 5, y);
     LabelMurrayBridge(x, y, 1, 0);
   } else if (stage == 3) {
@@ -315,7 +313,7 @@ void DrawKupfmuellerPicture(int32_t titleY, int32_t x, int32_t y, int32_t stage)
     DrawImageAtColumn(203, x / 8, y);
     LabelKupfmuellerBridge(x + 72, y, 1, 0);
   }
-  if (stage == 1) PutInstructions(TX_OPEN_FAR_ENDS);
+  if (stage == 1) PutInstructions(TX_OPEN_THE_FAR_ENDINGS_OF_WIRES);
   if (stage == 3 && !voltages) {
     DrawImageAtColumn(204, (x + 68) / 8, 49);
     LabelKupfmuellerBridge(x + 72, y, 1, 1);
@@ -327,5 +325,5 @@ void Draw3PointPicture(int32_t titleY, int32_t x, int32_t y) {
   DrawImageAtColumn(215, x / 8, y);
   PutTitle(titleY);
   Label3PointBridge(x, y, 1);
-  PutInstructions(TX_JOIN_FAR_ENDS);
+  PutInstructions(TX_JOIN_THE_FAR_ENDINGS_OF_WIRES);
 }

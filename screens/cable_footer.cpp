@@ -6,6 +6,7 @@
 #include "measure/diagrams.h"
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
+#include "results/value_display.h"
 #include "settings/param_table.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
@@ -16,40 +17,6 @@
 #include "ui/text.h"
 
 namespace {
-
-// ---- Value helpers of the result screens, written to their declared interface until the
-// shared ones in results/value_display.h arrive; then these go.
-
-void PutLabel(int32_t x, int32_t y, int32_t label) {
-  const int32_t equals = CharWidth('=');
-  SetCursor(x - equals - 3, y);
-  PutTextRight(label);
-  SetCursor(static_cast<int32_t>(textState.cursorX) + 2, y);
-  DrawChar('=');
-  SetCursor(static_cast<int32_t>(textState.cursorX) + 2, y);
-}
-
-void PutDash() {
-  const int32_t x = static_cast<int32_t>(textState.cursorX);
-  const int32_t y = static_cast<int32_t>(textState.cursorY);
-  HorizontalLine(static_cast<uint32_t>(x + 5), y + 5, 15, drawState.foreground);
-  SetCursor(x + 25, y);
-}
-
-void PutDistance(float metres) {
-  if (metres >= 1000.0f) {
-    PrintLcd("%5.0f ", metres);
-  } else if (metres >= 100.0f) {
-    char buffer[24];
-    PutString(FormatPrefixed(metres, 4, 3, 0, buffer));
-  } else {
-    PrintLcd("%5.1f ", metres);
-  }
-  PutText(TX_M);
-  PutString("   ");
-}
-
-// ---- End of the value helpers.
 
 // Two pixels of space, then the metre sign.
 void PutMetres() {
@@ -294,7 +261,7 @@ void PutCableFooter(int32_t kind, int32_t show) {
   if (kind == FOOTER_RESISTANCE) {
     PutLabel(150, 167, TX_TEMP);
     PrintLcd("%5.1f", CableTemperature());
-    PutText(TX_C);
+    PutText(TX_DEGREES_C);
     if (show == 0) return;
     if (MrShort(MR_CABLE_KIND) == 1) {
       PutMultiSection();
