@@ -1,6 +1,7 @@
 #include "firmware/reset_all.h"
 
 #include "host/host_state.h"
+#include "measure/live_scale.h"
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
@@ -8,6 +9,8 @@
 #include "menus/about_screen.h"
 #include "menus/menu_engine.h"
 #include "results/result_memory.h"
+#include "results/usb_transfer.h"
+#include "results/wlan_screen.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "ui/catalogue.h"
@@ -29,10 +32,14 @@ void ResetAllState() {
   ResetEditorState();
   ResetParamState();
   ResetSettingsStoreState();
+  ResetUsbTransferState();
+  ResetWlanState();
+  ResetWlanSettings();
   ResetDriverState();
   ResetMeasResultState();
   ResetRunnerState();
   ResetWorkingDataState();
+  ResetLiveScaleState();
   ResetResultMemoryState();
   // The links between subsystems that must not include one another.
   TrialSave = ResultSave;

@@ -3,6 +3,9 @@
 #include "measure/working_data.h"
 #include "menus/about_screen.h"
 #include "menus/help_pages.h"
+#include "results/usb_transfer.h"
+#include "results/wlan_screen.h"
+#include "screens/dmm_screens.h"
 #include "settings/param_list.h"
 #include "ui/catalogue.h"
 #include "ui/message_box.h"
@@ -23,9 +26,6 @@ int OpenCalibration(int16_t) {
 }
 int OpenHelpMenu(int16_t) {
   return MenuRun(HelpMenu, 0);
-}
-int OpenDataTransfer(int16_t) {
-  return MenuRun(DataTransferMenu, 0);
 }
 int OpenCableLibrary(int16_t) {
   return MenuRun(CableLibraryMenu, 0);
@@ -60,8 +60,8 @@ const MenuItem kMainItems[] = {
     ITEM(90, -1, TX_CABLE_FAULT_LOCATION, OpenCableFaultLocation, 0),
     ITEM(90, -1, TX_DMM_TESTS, OpenDmmTests, 0),
     ITEM(90, 120, TX_HELP_MENU, OpenHelpMenu, 0),
-    ITEM(90, -1, TX_USB_STICK, OpenDataTransfer, 0),
-    ITEM(90, -1, TX_WLAN, UnderConstruction, 0),
+    ITEM(90, -1, TX_USB_STICK, UsbStickScreen, 0),
+    ITEM(90, -1, TX_WLAN, WlanScreen, 0),
     ITEM(90, -1, TX_STORED_RESULTS, StoredSettingsStatus, 0),
     ITEM(90, -1, TX_CABLE_LIBRARY, OpenCableLibrary, 0),
     ITEM(90, -1, TX_SETTINGS, StoredSettingsStatus, 0),
@@ -89,22 +89,28 @@ const MenuItem kFaultLocationItems[] = {
 };
 
 const MenuItem kDmmItems[] = {
-    ITEM(110, 60, TX_AC_DC_VOLTAGE, UnderConstruction, TX_DMM_VOLTAGE_HELP_PAGE),
-    ITEM(110, -1, TX_LOOP_RESISTANCE, UnderConstruction, TX_DMM_LOOP_HELP_PAGE),
-    ITEM(110, -1, TX_INSULATION_RESISTANCE, UnderConstruction, TX_DMM_INSULATION_HELP_PAGE),
-    ITEM(110, -1, TX_CAPACITANCE, UnderConstruction, TX_DMM_CAPACITANCE_HELP_PAGE),
+    ITEM(110, 60, TX_AC_DC_VOLTAGE, DmmVoltageScreen, TX_DMM_VOLTAGE_HELP_PAGE),
+    ITEM(110, -1, TX_LOOP_RESISTANCE, DmmLoopResistanceScreen, TX_DMM_LOOP_HELP_PAGE),
+    ITEM(110, -1, TX_INSULATION_RESISTANCE, DmmInsulationScreen, TX_DMM_INSULATION_HELP_PAGE),
+    ITEM(110, -1, TX_CAPACITANCE, DmmCapacitanceScreen, TX_DMM_CAPACITANCE_HELP_PAGE),
     END_ITEMS,
 };
 
-const MenuItem kCalibrationItems[] = {ITEM(40, 72, TX_SELF_CALIBRATION, UnderConstruction, 0),
+const MenuItem kCalibrationItems[] = {ITEM(40, 72, TX_SELF_CALIBRATION, SelfCalibrationScreen, 0),
                                       END_ITEMS};
 
+// Every transfer item has the same focus callback: the report keys belong to the first only.
+#define TRANSFER(y, text)                                   \
+  MenuItem {                                                \
+    100, y, text, DataTransferFocus, DataTransferItem, 0, 0 \
+  }
 const MenuItem kDataTransferItems[] = {
-    ITEM(100, 70, TX_RESULTS_TO_USB, UnderConstruction, 0),
-    ITEM(100, -4, TX_SETUPS_TO_USB, UnderConstruction, 0),
-    ITEM(100, -1, TX_SETUPS_FROM_USB, UnderConstruction, 0),
+    TRANSFER(70, TX_RESULTS_TO_USB),
+    TRANSFER(-4, TX_SETUPS_TO_USB),
+    TRANSFER(-1, TX_SETUPS_FROM_USB),
     END_ITEMS,
 };
+#undef TRANSFER
 
 const MenuItem kCableLibraryItems[] = {
     ITEM(60, 60, TX_APPLIED_CABLE, UnderConstruction, 0),
@@ -148,11 +154,13 @@ const MenuTable CableFaultLocationMenu = {TX_CABLE_FAULT_LOCATION,
 const MenuTable DmmTestsMenu = {
     TX_DMM_TESTS, 0, {kCalKey[0], kCalKey[1], kCalKey[2], kCalKey[3]}, kDmmItems};
 const MenuTable CalibrationMenu = {TX_CALIBRATION, 0, {}, kCalibrationItems};
-const MenuTable DataTransferMenu = {
-    TX_DATA_TRANSFER,
-    TX_DATA_TRANSFER_LABELS,
-    {{0, nullptr}, {TX_PDF, nullptr}, {TX_HTML, nullptr}, {TX_CSV, nullptr}},
-    kDataTransferItems};
+const MenuTable DataTransferMenu = {TX_DATA_TRANSFER,
+                                    TX_DATA_TRANSFER_LABELS,
+                                    {{0, nullptr},
+                                     {TX_PDF, ToggleReportSwitch},
+                                     {TX_HTML, ToggleReportSwitch},
+                                     {TX_CSV, ToggleReportSwitch}},
+                                    kDataTransferItems};
 const MenuTable CableLibraryMenu = {TX_CABLE_LIBRARY, 0, {}, kCableLibraryItems};
 const MenuTable CableLibraryMeasuredMenu = {TX_CABLE_LIBRARY, 0, {}, kCableLibraryMeasuredItems};
 const MenuTable CableLibraryPickMenu = {TX_CABLE_LIBRARY, 0, {}, kCableLibraryPickItems};

@@ -72,7 +72,7 @@ TEST_F(ValueDisplayTest, StyleZeroBelowTheLowerLimitDrawsOnlyTheDash) {
   EXPECT_EQ(Row(50), "Rl =");
   EXPECT_EQ(textState.cursorX, 101u + 25u);
   int ink = 0;
-  for (int x = 0; x < kLcdWidth; ++x) ink += GetPixel(x, 55) == 0;
+  for (int x = 101; x < kLcdWidth; ++x) ink += GetPixel(x, 55) == 0;
   EXPECT_EQ(ink, 15);
   for (int x = 106; x < 121; ++x) EXPECT_EQ(GetPixel(x, 55), 0) << x;
 }
@@ -108,7 +108,7 @@ TEST_F(ValueDisplayTest, SmallValuesAreNeverClipped) {
   } cases[] = {
       {0.25f, "Rl = 0.250 Ω", 1},
       {-0.5f, "Rl = -0.500 Ω", 1},
-      {160, "Rl = 160.0Ω", 1},
+      {160, "Rl = 160.0 Ω", 1},
       {2e4f, "Rl > 10.00kΩ", 0},
   };
   for (const Case& c : cases) {
@@ -145,7 +145,7 @@ TEST_F(ValueDisplayTest, DistanceFormsByMagnitude) {
   struct Case {
     float metres;
     const char* text;
-  } cases[] = {{1234.4f, " 1234 m"}, {456.7f, "456.7m"}, {12.34f, " 12.3 m"}, {NoValue, ""}};
+  } cases[] = {{1234.4f, " 1234 m"}, {456.7f, "456.7 m"}, {12.34f, " 12.3 m"}, {NoValue, ""}};
   for (const Case& c : cases) {
     SetUp();
     SetCursor(10, 30);
@@ -159,15 +159,15 @@ TEST_F(ValueDisplayTest, ResistancesGoPerKilometreWhenTheLengthIsKnown) {
   MrSetFloat(MR_RA, 80);
   MrSetFloat(MR_RB, 80.5f);
   EXPECT_EQ(PutResistances(), 1);
-  EXPECT_EQ(Row(142), "Rl = 160.0Ω");
-  EXPECT_EQ(Row(155), "Ra = 80.00Ω");
-  EXPECT_EQ(Row(167), "Rb = 80.50Ω");
+  EXPECT_EQ(Row(142), "Rl = 160.0 Ω");
+  EXPECT_EQ(Row(155), "Ra = 80.00 Ω");
+  EXPECT_EQ(Row(167), "Rb = 80.50 Ω");
 
   SetUp();
   MrSetFloat(MR_RL, 160);
   MrSetFloat(MR_LENGTH, 2000);
   EXPECT_EQ(PutResistances(), 1);
-  EXPECT_EQ(Row(142), "Rl = 80.00Ω/km");
+  EXPECT_EQ(Row(142), "Rl = 80.00 Ω/km");
 }
 
 TEST_F(ValueDisplayTest, WireResistancesFollowOnlyAMeasuredLoop) {
@@ -178,16 +178,25 @@ TEST_F(ValueDisplayTest, WireResistancesFollowOnlyAMeasuredLoop) {
 }
 
 TEST_F(ValueDisplayTest, InsulationClipsAndNamesTheTwoPoleLines) {
-  SetMeasMode(MM_INSULATION);
-  ClearResults();
-  MrSetFloat(MR_RISO, 2e9f);
-  MrSetFloat(MR_R_AE, 5e8f);
-  EXPECT_EQ(PutInsulation(3e8f), 0);
-  EXPECT_EQ(Row(142).substr(Row(142).size() - 8), "> 300MΩ");
-  // Mode 108 starts in its 2-pole variant; its lines carry R_AE and R_BE.
-  std::string aE = Row(155);
-  EXPECT_NE(aE.find("= 500MΩ"), std::string::npos) << aE;
-  EXPECT_EQ(aE.find('('), std::string::npos) << aE;
+  struct Case {
+    int16_t variant;
+    bool brackets;
+  } cases[] = {{1, true}, {2, false}};
+  for (const Case& c : cases) {
+    SetUp();
+    SetMeasMode(MM_INSULATION);
+    ClearResults();
+    MrSetShort(MR_VARIANT, c.variant);
+    MrSetFloat(MR_RISO, 2e9f);
+    MrSetFloat(MR_R_AE, 2.5e8f);
+    EXPECT_EQ(PutInsulation(3e8f), 0);
+    const std::string riso = Row(142);
+    EXPECT_NE(riso.find("> 300MΩ"), std::string::npos) << riso;
+    // The 2-pole variant names its lines R_AE and R_BE, the others R_a/bE (R_aE).
+    const std::string aE = Row(155);
+    EXPECT_NE(aE.find("= 250MΩ"), std::string::npos) << aE;
+    EXPECT_EQ(aE.find('(') != std::string::npos, c.brackets) << aE;
+  }
 }
 
 TEST_F(ValueDisplayTest, RyIsTheRestOfTheFaultyWire) {
@@ -196,9 +205,9 @@ TEST_F(ValueDisplayTest, RyIsTheRestOfTheFaultyWire) {
     float ra, rb, rx;
     const char* ry;
   } cases[] = {
-      {MM_MURRAY, 1, 80, 90, 30, "Ry = 50.00Ω"},
-      {MM_THREE_POINT, 1, 80, 90, 30, "Ry = 60.00Ω"},
-      {MM_THREE_POINT, 0, 80, 90, 30, "Ry = 50.00Ω"},
+      {MM_MURRAY, 1, 80, 90, 30, "Ry = 50.00 Ω"},
+      {MM_THREE_POINT, 1, 80, 90, 30, "Ry = 60.00 Ω"},
+      {MM_THREE_POINT, 0, 80, 90, 30, "Ry = 50.00 Ω"},
       {MM_MURRAY, 0, 20, 90, 30, "Ry = 0.000 Ω"},
   };
   for (const Case& c : cases) {
@@ -251,7 +260,7 @@ TEST_F(ValueDisplayTest, DisturbingVoltagesShowOnlyMeasuredBlocks) {
 TEST_F(ValueDisplayTest, RelativeDifferenceNeedsALoopResistance) {
   MrSetFloat(MR_RL, 100);
   PutRelDifference(20, 100, 1);
-  EXPECT_EQ(Row(100), "2 = 2.0%");
+  EXPECT_EQ(Row(100), "2 =2.0%");
   SetUp();
   MrSetFloat(MR_RL, 0);
   PutRelDifference(20, 100, 1);

@@ -32,7 +32,8 @@ struct Place {
 };
 
 const Place kPlaces[] = {
-    // Centred over a 77-pixel box and copied through a 32-byte buffer.
+    // Centred over a 77-pixel box and copied through a 32-byte buffer; also YES (282) and NO (283)
+    // centred under the report keys of DATA TRANSFER.
     {"soft key", 2, 77, 31, {185, 186, 187, 270, 271, 277,  282,  283,  293,  304,  305, 568,
                              710, 711, 712, 713, 714, 717,  718,  722,  743,  814,  820, 827,
                              852, 854, 935, 936, 937, 1097, 1098, 1099, 1131, 1181, 1192}},
@@ -62,18 +63,31 @@ const Place kPlaces[] = {
      2,
      320,
      127,
-     {292, 708, 723, 724, 725, 726, 727, 728, 729, 731, 746, 747, 1297}},
+     {292, 708, 723, 724, 725, 726, 727, 728, 729, 731, 746, 747, 1123, 1297}},
     // The start-up self-test: the label ends at x 160, the verdict starts at x 170.
     {"self-test label", 2, 160, 127, {409}},
     {"self-test verdict", 2, 150, 127, {410}},
     // Drawn at x 10 on the countdown's row.
     {"overdriven mark", 2, 310, 127, {732}},
+    // Lines of the WLAN screens from the left edge (x 1 or 10) to the right edge.
+    {"line at x 10", 2, 310, 127, {1120, 1122, 1124, 1125, 1128}},
     // Inside the instrument's box of a connection picture (65 pixels, framed).
     {"instrument box", 2, 63, 127, {840, 841}},
     // Right-aligned to end at the countdown's seconds (x 190).
     {"countdown label", 2, 190, 127, {777}},
     // Result labels in font 3 followed by "=" and a value.
     {"font 3 result label", 3, 150, 127, {709, 870, 871, 873, 907, 943, 980}},
+    // Result labels right-aligned before the "=" of the value column at x 250.
+    {"result label", 2, 240, 127, {873, 904, 905, 906, 910, 911, 925, 927, 929, 930,
+                                   943, 945, 946, 948, 949, 950, 952, 953, 969, 970}},
+    // The disturbing-voltage labels end before the "=" at x 53.
+    {"voltage label", 2, 44, 127, {935, 936, 937}},
+    // Units follow a value of up to six characters in the value column.
+    {"unit", 2, 30, 127, {345, 694, 695, 697, 698, 700, 701}},
+    // The loop-resistance screen's tone switch, centred over the F1 box.
+    {"tone switch", 2, 77, 127, {136, 704}},
+    // Headings of the capacitance results, centred on the title line.
+    {"result heading", 2, 320, 127, {860, 861, 1166}},
 };
 
 class CatalogueFitTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <ostream>
+#include <string>
 
 #include "host/headless/headless_platform.h"
 #include "host/key_queue.h"
@@ -9,12 +10,32 @@
 #include "host/nv_words.h"
 #include "host/power.h"
 #include "measure/working_data.h"
+#include "menus/menu_engine.h"
 #include "results/result_memory.h"
+#include "results/usb_transfer.h"
+#include "results/wlan_screen.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 
 namespace {
 Monkey* activeMonkey = nullptr;
+
+// A text kept in 16 words: its bytes, two to a word, the first in the low half.
+std::string StoredText(uint32_t first) {
+  std::string bytes;
+  for (uint32_t w = first; w < first + 16; ++w) {
+    auto word = static_cast<uint16_t>(NvReadWord(w));
+    bytes += static_cast<char>(word & 0xFF);
+    bytes += static_cast<char>(word >> 8);
+  }
+  return bytes;
+}
+
+// Nothing stored, or a text padded with zero bytes only.
+bool PaddedText(const std::string& bytes) {
+  size_t end = bytes.find('\0');
+  return end == std::string::npos || bytes.find_first_not_of('\0', end) == std::string::npos;
+}
 // The firmware must be off this long after the power key at the latest.
 constexpr uint64_t kUnwindLimitMs = 60000;
 }  // namespace
@@ -70,6 +91,35 @@ void Monkey::CheckPowerOff() {
     if (SectionLength(s) < 0 || SectionLength(s) > kSectionMaxLength)
       Fail("a multi-section cable length was impossible at power-off");
   }
+  CheckTransferStore();
+}
+
+// The report switches are 0 or 1 with the reserved one 0, and their soft keys stayed in DATA
+// TRANSFER; the stored network is none or a secured one of the scan, with a padded password.
+// Counts the power-offs that found a report switched on or a network stored: the monkey reached
+// those screens and worked them.
+void Monkey::CheckTransferStore() {
+  if (reportOptionsShown) Fail("the report keys were left shown at power-off");
+  if (NvReadWord(kNvUsbOptions) != 0) Fail("the reserved report switch was not 0 at power-off");
+  bool anyReport = false;
+  for (uint32_t w = kNvUsbOptions + 1; w < kNvUsbOptions + kReportSwitchCount; ++w) {
+    int16_t value = NvReadWord(w);
+    if (value != 0 && value != 1) Fail("a report switch was neither 0 nor 1 at power-off");
+    anyReport |= value == 1;
+  }
+  reportsOn_ += anyReport;
+
+  const std::string name = StoredText(kNvNetworkName), password = StoredText(kNvNetworkPassword);
+  if (!PaddedText(password)) Fail("the stored network password was not a padded text");
+  if (name.find_first_not_of('\0') == std::string::npos) return;
+  bool known = false;
+  for (const WlanNetwork& network : wlanFoundNetworks) {
+    std::string padded = network.name;
+    padded.resize(name.size(), '\0');
+    known |= network.security != kWlanSecurityOpen && name == padded;
+  }
+  if (!known) Fail("the stored network was not a secured network of the scan");
+  ++networksStored_;
 }
 
 void Monkey::Fail(const char* what) {
@@ -83,7 +133,8 @@ void Monkey::Step() {
     return Fail("the firmware did not switch off after the power key");
   if (sent_ >= keys_) {
     out_ << "monkey: " << sent_ << " keys, " << powerOffs_ << " power-offs, "
-         << platform_.Now() / 1000 << " s of instrument time\n";
+         << platform_.Now() / 1000 << " s of instrument time; a report switch on at " << reportsOn_
+         << ", a network stored at " << networksStored_ << " power-offs\n";
     platform_.RequestQuit();
     return;
   }

@@ -1,0 +1,95 @@
+#include "results/usb_transfer.h"
+
+#include "host/lcd.h"
+#include "host/nv_words.h"
+#include "menus/menu_engine.h"
+#include "menus/menu_tree.h"
+#include "settings/settings_store.h"
+#include "ui/catalogue.h"
+#include "ui/draw.h"
+#include "ui/draw_state.h"
+#include "ui/font.h"
+#include "ui/page.h"
+#include "ui/soft_keys.h"
+#include "ui/text.h"
+
+UsbTransferRecord usbTransfer;
+
+namespace {
+
+// The report soft keys: which switch each one toggles and where its YES/NO stands in the row
+// above the soft-key bar (centred under the key).
+struct ReportKey {
+  int softKey;  // 1-4
+  int16_t label;
+  int switchIndex;
+  int32_t centreX;
+};
+constexpr ReportKey kReportKeys[] = {
+    {2, TX_PDF, 1, 119},
+    {3, TX_HTML, 2, 198},
+    {4, TX_CSV, 3, 278},
+};
+constexpr int32_t kReportRowY = 214;
+constexpr int32_t kReportRowHeight = 11;
+constexpr int32_t kReportCellWidth = 77;  // a soft key's width: the cells never overlap
+
+void WriteReportSwitches() {
+  NvWriteWords(kNvUsbOptions, usbTransfer.reportSwitches, kReportSwitchCount);
+}
+
+void DrawReportOptions() {
+  // The other items clear the whole row, its "REPORTS:" label with it; the menu's background
+  // page puts the label back (drawing it again over itself changes nothing).
+  RenderPage(TX_DATA_TRANSFER_LABELS);
+  for (const ReportKey& key : kReportKeys) {
+    SetSoftKeyText(key.softKey, key.label);
+    FillBox(key.centreX - kReportCellWidth / 2, kReportRowY, kReportCellWidth, kReportRowHeight,
+            drawState.background);
+    SetCursor(key.centreX, kReportRowY);
+    PutTextCentred(usbTransfer.reportSwitches[key.switchIndex] != 0 ? TX_YES : TX_NO);
+  }
+}
+
+void ClearReportOptions() {
+  for (const ReportKey& key : kReportKeys) DrawSoftKeyBox(key.softKey);  // empty boxes
+  FillBox(0, kReportRowY, kLcdWidth, kReportRowHeight, drawState.background);
+}
+
+}  // namespace
+
+int UsbStickScreen(int16_t) {
+  reportOptionsShown = true;
+  NvReadWords(usbTransfer.reportSwitches, kNvUsbOptions, kReportSwitchCount);
+  usbTransfer.reportSwitches[0] = 0;
+  int result = MenuRun(DataTransferMenu, 0);
+  // The report keys belong to this menu only; no other screen may find them switched on.
+  reportOptionsShown = false;
+  return result;
+}
+
+void DataTransferFocus(int16_t textId) {
+  reportOptionsShown = textId == TX_RESULTS_TO_USB;
+  if (reportOptionsShown)
+    DrawReportOptions();
+  else
+    ClearReportOptions();
+}
+
+int DataTransferItem(int16_t) {
+  return 0;
+}
+
+int ToggleReportSwitch(int16_t textId) {
+  for (const ReportKey& key : kReportKeys) {
+    if (key.label != textId) continue;
+    int16_t& value = usbTransfer.reportSwitches[key.switchIndex];
+    value = value != 0 ? 0 : 1;
+    WriteReportSwitches();
+  }
+  return 0;
+}
+
+void ResetUsbTransferState() {
+  usbTransfer = {};
+}

@@ -1,0 +1,216 @@
+#include "screens/dmm_screens.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/screen_text.h"
+#include "measure/live_scale.h"
+#include "measure/meas_driver.h"
+#include "measure/meas_result.h"
+#include "measure/working_data.h"
+#include "settings/param_ids.h"
+#include "settings/param_table.h"
+#include "settings/settings_store.h"
+#include "tests/support/host_fixture.h"
+#include "ui/catalogue.h"
+#include "ui/draw.h"
+
+namespace {
+
+// Key indices of the front panel.
+constexpr KeyIndex kPowerIndex = 0, kF1Index = 1, kF2Index = 2, kEscIndex = 8, kHelpIndex = 10,
+                   kNineIndex = 11, kEnterIndex = 12, kStartIndex = 16;
+
+bool OnScreen(const std::string& text) {
+  for (const VisibleText& t : VisibleTexts())
+    if (t.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+class DmmScreensTest : public HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    ParamTableRebuild(0);
+    LoadWorkingData();
+    ClearScreen();
+  }
+  // Runs the screen with the keys scheduled so far; fails when it does not return by `until`.
+  void RunScreen(int (*screen)(int16_t), uint64_t until) {
+    At(until, [this] { timedOut = true; });
+    At(until + 1, [] { KeyButtonEvent(kEscIndex, 1); });
+    EXPECT_EQ(screen(0), 0);
+    EXPECT_FALSE(timedOut) << "the screen did not return";
+  }
+  int checked = 0;
+  bool timedOut = false;
+};
+
+TEST_F(DmmScreensTest, VoltageScreenFreezesOnStartStopAndSwitchesScales) {
+  uint32_t frozenAt = 0;
+  At(500, [&] {
+    EXPECT_EQ(CurrentMeasMode(), MM_DMM);
+    EXPECT_EQ(driver.command, MC_VABF);
+    EXPECT_TRUE(OnScreen("AC-DC VOLTAGE BETWEEN A AND B"));
+    EXPECT_TRUE(OnScreen("-50.0V"));
+    EXPECT_TRUE(OnScreen("15.0V"));
+    EXPECT_TRUE(OnScreen("MEASURING IN PROGRESS"));
+    EXPECT_TRUE(OnScreen("SCALE"));
+    ++checked;
+  });
+  PressAt(600, kStartIndex);
+  At(800, [&] {
+    EXPECT_TRUE(OnScreen("START THE MEASUREMENT WITH START/STOP"));
+    EXPECT_FALSE(OnScreen("MEASURING IN PROGRESS"));
+    frozenAt = driver.readings + driver.startTick;
+    ++checked;
+  });
+  PressAt(1500, kF1Index);  // ignored while stopped
+  At(1800, [&] {
+    EXPECT_EQ(driver.readings + driver.startTick, frozenAt) << "no live reading while stopped";
+    EXPECT_TRUE(OnScreen("START THE MEASUREMENT WITH START/STOP"));
+    ++checked;
+  });
+  PressAt(1900, kStartIndex);
+  At(2300, [&] {
+    EXPECT_TRUE(OnScreen("MEASURING IN PROGRESS"));
+    EXPECT_NE(driver.readings + driver.startTick, frozenAt);
+    EXPECT_FALSE(WideScale);
+    EXPECT_TRUE(OnScreen("100"));
+    EXPECT_FALSE(OnScreen("500"));
+    ++checked;
+  });
+  PressAt(2400, kF2Index);
+  At(2900, [&] {
+    EXPECT_TRUE(WideScale);
+    EXPECT_TRUE(OnScreen("500"));
+    EXPECT_TRUE(OnScreen("-50.0V"));
+    ++checked;
+  });
+  PressAt(3000, kEscIndex);
+  RunScreen(DmmVoltageScreen, 5000);
+  EXPECT_EQ(checked, 5);
+  EXPECT_TRUE(WideScale) << "the wide scales stay chosen between visits";
+}
+
+TEST_F(DmmScreensTest, LoopResistanceShowsTheMeanOfTwelveReadings) {
+  uint32_t startReadings = 0;
+  At(1, [&] { startReadings = driver.readings; });
+  At(300, [&] {
+    EXPECT_LT(driver.readings - startReadings, 12u);
+    EXPECT_FALSE(OnScreen("160 Ω")) << "no value before the twelfth reading";
+    EXPECT_EQ(ParamGet(PAR_INPUT_MODE), TX_NOISE_PROTECTED);
+    EXPECT_TRUE(OnScreen("1000Ω"));
+    EXPECT_TRUE(OnScreen("OFF"));
+    EXPECT_TRUE(OnScreen("MEASURING IN PROGRESS"));
+    ++checked;
+  });
+  At(1000, [&] {
+    EXPECT_GE(driver.readings - startReadings, 12u);
+    EXPECT_TRUE(OnScreen("160 Ω"));
+    ++checked;
+  });
+  PressAt(1100, kF1Index);
+  At(1300, [&] {
+    EXPECT_EQ(WorkingLong(WD_TONE), 1u);
+    EXPECT_TRUE(OnScreen("ON"));
+    ++checked;
+  });
+  PressAt(1400, kStartIndex);
+  At(1600, [&] {
+    EXPECT_TRUE(OnScreen("START THE MEASUREMENT WITH START/STOP"));
+    ++checked;
+  });
+  PressAt(1700, kHelpIndex);
+  PressAt(1900, kEscIndex);  // leaves the help page
+  At(2100, [&] {
+    EXPECT_TRUE(OnScreen("LOOP RESISTANCE BETWEEN A AND B"));
+    ++checked;
+  });
+  PressAt(2200, kEscIndex);
+  RunScreen(DmmLoopResistanceScreen, 3000);
+  EXPECT_EQ(checked, 5);
+}
+
+TEST_F(DmmScreensTest, LoopLimitEditorKeepsTheRangeAndTheOldValueOnEmptyEntry) {
+  struct Step {
+    std::vector<KeyIndex> keys;
+    float limit;
+    const char* shown;
+  } steps[] = {
+      {{kNineIndex, kNineIndex, kNineIndex, kNineIndex, kEnterIndex}, 9999, "9999Ω"},
+      {{kEnterIndex}, 9999, "9999Ω"},          // ENTER without digits keeps the limit
+      {{kF1Index, kEnterIndex}, 10, "  10Ω"},  // 1 is below the range
+      {{kNineIndex, kEscIndex}, 10, "  10Ω"},  // ESC keeps it as well
+  };
+  uint64_t t = 200;
+  for (const Step& step : steps) {
+    PressAt(t, kF2Index);
+    for (KeyIndex k : step.keys) PressAt(t += 300, k);
+    At(t += 500, [&step, this] {
+      EXPECT_EQ(WorkingFloat(WD_LOOP_LIMIT), step.limit);
+      EXPECT_TRUE(OnScreen(step.shown)) << step.shown;
+      ++checked;
+    });
+    t += 100;
+  }
+  PressAt(t, kPowerIndex);  // the power key leaves as ESC does
+  RunScreen(DmmLoopResistanceScreen, t + 1000);
+  EXPECT_EQ(checked, 4);
+}
+
+TEST_F(DmmScreensTest, InsulationShowsItsValueOnTheLogScale) {
+  At(500, [&] {
+    EXPECT_EQ(ParamGet(PAR_INPUT_MODE), TX_HIGH_SENSITIVITY);
+    EXPECT_EQ(driver.command, MC_B_A_R | MC_INSULATION_VOLTAGE);
+    EXPECT_TRUE(OnScreen("123MΩ"));
+    ++checked;
+  });
+  PressAt(600, kStartIndex);
+  At(800, [&] {
+    EXPECT_TRUE(OnScreen("START THE MEASUREMENT WITH START/STOP"));
+    ++checked;
+  });
+  PressAt(900, kEscIndex);
+  RunScreen(DmmInsulationScreen, 2000);
+  EXPECT_EQ(checked, 2);
+}
+
+TEST_F(DmmScreensTest, CapacitanceShowsItsValueAndStops) {
+  At(500, [&] {
+    EXPECT_EQ(ParamGet(PAR_INPUT_MODE), TX_NOISE_PROTECTED);
+    EXPECT_EQ(driver.command, MC_B_A_LA);
+    EXPECT_TRUE(OnScreen("123nF"));
+    EXPECT_TRUE(OnScreen("CAPACITANCE BETWEEN A AND B"));
+    ++checked;
+  });
+  PressAt(600, kStartIndex);
+  At(800, [&] {
+    EXPECT_TRUE(OnScreen("START THE MEASUREMENT WITH START/STOP"));
+    ++checked;
+  });
+  PressAt(900, kStartIndex);
+  At(1200, [&] {
+    EXPECT_TRUE(OnScreen("MEASURING IN PROGRESS"));
+    ++checked;
+  });
+  PressAt(1300, kEscIndex);
+  RunScreen(DmmCapacitanceScreen, 2000);
+  EXPECT_EQ(checked, 3);
+}
+
+TEST_F(DmmScreensTest, SelfCalibrationEndsAfterTwoSeconds) {
+  At(1000, [&] {
+    EXPECT_TRUE(OnScreen("CALIBRATION"));
+    EXPECT_TRUE(OnScreen("MEASURING IN PROGRESS, PLEASE WAIT"));
+    ++checked;
+  });
+  const uint64_t start = platform.Now();
+  EXPECT_EQ(SelfCalibrationScreen(0), 0);
+  EXPECT_EQ(platform.Now() - start, 2000u);
+  EXPECT_EQ(checked, 1);
+}
+
+}  // namespace
