@@ -2,11 +2,14 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
+#include "app/cli/runner.h"
 #include "firmware/reset_all.h"
 #include "host/headless/headless_platform.h"
 #include "host/headless/key_script.h"
@@ -19,6 +22,9 @@
 #include "ui/page.h"
 
 namespace {
+constexpr uint64_t kFuzzScriptMs = 60000;     // instrument time a fuzzed script may take
+constexpr int64_t kFuzzPassTicks = 20 * 600;  // movies up to 10 minutes play whole passes
+
 // Reads keys until the power key: enough firmware to take whatever a movie feeds.
 void KeyLoop() {
   while (ReadKeyCode() != KeyPower) {
@@ -32,10 +38,45 @@ void FuzzKeyScript(const uint8_t* data, size_t size) {
   for (const ScriptCommand& c : parsed.commands) {
     bool keyed = c.kind == ScriptCommand::Press || c.kind == ScriptCommand::Hold;
     if (keyed && (c.key < 0 || c.key > 16)) std::abort();  // a parsed key is always a real key
+    bool timed = c.kind == ScriptCommand::Wait || c.kind == ScriptCommand::Hold;
+    if (timed && c.durationMs > kLongestWaitMs) std::abort();
   }
+  if (parsed.error) return;
+  // A script that parses runs on the instrument in a scratch directory: its pictures all go to one
+  // file there, and every expect-shot compares with a picture that does not exist.
+  char directory[] = "/tmp/korvan-fuzz-script-XXXXXX";
+  if (!mkdtemp(directory)) return;
+  std::string shot = std::string(directory) + "/shot.png";
+  for (ScriptCommand& c : parsed.commands) {
+    if (c.kind == ScriptCommand::Shot) c.argument = shot;
+    if (c.kind == ScriptCommand::ExpectShot) c.argument = "golden.png";
+  }
+  RunOptions options;
+  options.scriptName = "<fuzz>";
+  options.scriptDirectory = directory;
+  options.shotOutputDirectory = directory;
+  options.commands = &parsed.commands;
+  options.timeLimitMs = kFuzzScriptMs;
+  std::ostringstream out, err;
+  int status = RunHeadless(options, out, err);
+  std::filesystem::remove_all(directory);
+  if (status == 2 && err.str().find(".png") == std::string::npos) std::abort();
 }
 
 void FuzzMovieFile(const uint8_t* data, size_t size) {
+  // What a runner accepts plays two whole passes, which must end in time; a movie too long for
+  // that, or one a runner refuses, plays as the desktop would play it, from a MovieTick near its
+  // top, so that stamps near the end of the range are reached.
+  size_t record = 0;
+  std::istringstream bytes(std::string(reinterpret_cast<const char*>(data), size));
+  bool accepted = MovieRecordsProblem(bytes, &record).empty();
+  int64_t lastStamp = 0, records = 0;
+  for (size_t at = 0; at + 5 <= size; at += 5, ++records) {
+    const uint8_t* b = data + at + 1;
+    lastStamp =
+        static_cast<int32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24);
+  }
+  bool wholePasses = accepted && lastStamp <= kFuzzPassTicks;
   char path[] = "/tmp/korvan-fuzz-movie-XXXXXX";
   int fd = mkstemp(path);
   if (fd < 0) return;
@@ -48,15 +89,25 @@ void FuzzMovieFile(const uint8_t* data, size_t size) {
     SetFirmwareEntry(KeyLoop);
     std::string saved = movieFilePath;
     movieFilePath = path;
-    platform.Schedule(0, [] { MovieCommand(CmdMoviePlay); });
-    platform.Schedule(20000, [&platform] { platform.RequestQuit(); });
+    platform.Schedule(0, [wholePasses] {
+      MovieCommand(CmdMoviePlay);
+      if (!wholePasses) movie.movieTick = INT32_MAX - 400;
+    });
+    // A pass lasts until its last stamp, at least one step per record, and a few steps more.
+    uint64_t limitMs =
+        wholePasses ? 2 * 50 * static_cast<uint64_t>(lastStamp + records + 20) : 20000;
+    platform.Schedule(limitMs, [&platform] { platform.RequestQuit(); });
     try {
       PowerCycleLoop();
     } catch (const HostQuit&) {
     }
+    bool looped = movie.passesCompleted >= 2;
     movieFilePath = saved;
     SetFirmwareEntry(nullptr);
     SetPlatform(nullptr);
+    unlink(path);
+    if (wholePasses && !looped) std::abort();  // the movie stopped repeating
+    return;
   }
   unlink(path);
 }

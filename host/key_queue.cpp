@@ -1,7 +1,9 @@
 #include "host/key_queue.h"
 
+#include "host/lcd.h"
 #include "host/movie.h"
 #include "host/power.h"
+#include "host/screen_text.h"
 
 KeyQueueRecord keyQueue;
 
@@ -44,13 +46,15 @@ uint32_t Next(uint32_t i) {
 
 // The power key replaces whatever waits: while the firmware runs, 32 events that unwind every
 // open screen (power, then fifteen pairs of ESC and power, then power); otherwise one power event.
+// A press while the firmware is already unwinding starts the whole unwind again: a screen that
+// leaves only on ESC must still get one, so the instrument always ends off.
 void ReplaceQueueWithPower() {
   uint32_t w = keyQueue.readIndex;
   auto put = [&w](KeyIndex k) {
     w = Next(w);
     keyQueue.entries[w] = k;
   };
-  if (PowerState == PowerOn) {
+  if (PowerState == PowerOn || FirmwareRunning()) {
     put(0);
     for (int i = 0; i < 15; ++i) {
       put(8);
@@ -61,6 +65,10 @@ void ReplaceQueueWithPower() {
     put(0);
   }
   keyQueue.writeIndex = w;
+  if (PowerState != PowerStopping) {
+    FreezeDisplay();
+    FreezeScreenText();
+  }
   PowerState = PowerStopping;
 }
 }  // namespace
@@ -80,9 +88,15 @@ KeyIndex ReadKeyIndex() {
   return keyQueue.entries[keyQueue.readIndex];
 }
 
+// Waiting for the next event is needed only while none waits: queued events (the power key's
+// unwind above all) are taken one after another without a 50 ms tick each.
 bool KeyAvailable() {
-  PumpMessages();
+  if (keyQueue.readIndex == keyQueue.writeIndex) PumpMessages();
   return keyQueue.readIndex != keyQueue.writeIndex;
+}
+
+void DiscardQueuedKeys() {
+  keyQueue.readIndex = keyQueue.writeIndex;
 }
 
 KeyCode KeyCodeFor(KeyIndex k, bool numeric) {

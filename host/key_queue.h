@@ -40,7 +40,9 @@ extern KeyQueueRecord keyQueue;
 
 void EnqueueKey(KeyIndex k);
 KeyIndex ReadKeyIndex();
-bool KeyAvailable();
+bool KeyAvailable();  // pumps once while no event waits
+// Drops every waiting event without pumping (a press arriving meanwhile is never lost).
+void DiscardQueuedKeys();
 KeyCode ReadKeyCode();
 // The KeyCode of a KeyIndex in the given mode (the table behind ReadKeyCode).
 KeyCode KeyCodeFor(KeyIndex k, bool numeric);

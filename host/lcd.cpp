@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "host/power.h"
+
 const PaletteColour lcdPalette[16] = {
     {0, 0, 0},     {0, 0, 128},     {128, 0, 0},   {128, 0, 128},   {0, 128, 0}, {0, 128, 128},
     {128, 128, 0}, {128, 128, 128}, {0, 0, 0},     {0, 0, 255},     {255, 0, 0}, {255, 0, 255},
@@ -46,12 +48,23 @@ void SetDisplayPage(int32_t page) {
   lcd.dirty = true;
 }
 
+void FreezeDisplay() {
+  std::copy(std::begin(lcd.frame), std::end(lcd.frame), std::begin(lcd.frozenFrame));
+  lcd.frozenPage = lcd.displayPage;
+}
+
 bool DisplayShowsFrame() {
-  return lcd.displayPage == 0;
+  return (PowerState == PowerStopping ? lcd.frozenPage : lcd.displayPage) == 0;
+}
+
+const int32_t* DisplayedFrame() {
+  return PowerState == PowerStopping ? lcd.frozenFrame : lcd.frame;
 }
 
 void ResetLcdState() {
   std::fill(std::begin(lcd.frame), std::end(lcd.frame), 0);
   lcd.displayPage = -1;
   lcd.dirty = false;
+  std::fill(std::begin(lcd.frozenFrame), std::end(lcd.frozenFrame), 0);
+  lcd.frozenPage = -1;
 }

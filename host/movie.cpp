@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <istream>
 
 #include "host/key_queue.h"
 #include "host/platform.h"
@@ -85,7 +86,13 @@ void MovieRecordHook(KeyIndex k) {
 }
 
 void MoviePlaybackStep() {
-  movie.movieTick += 1;
+  if (movie.movieTick < INT32_MAX) movie.movieTick += 1;  // stops at the top instead of wrapping
+  // A pass starts with the instrument off, as its recording did: while the power key of the last
+  // pass (or of "&Play") is still unwinding the firmware, the pass waits.
+  if (movie.state == MoviePlaying && movie.playbackPosition == 0 && PowerState != PowerOff) {
+    movie.movieTick = 0;
+    return;
+  }
   if (movie.state != MoviePlaying || movie.movieTick < movie.pendingStamp) return;
   bool fed = movie.playbackPosition != 0 && movie.pendingKey >= 0;
   if (fed) EnqueueKey(movie.pendingKey);
@@ -116,6 +123,30 @@ void MoviePlaybackStep() {
     SwitchOffIfOn();
   }
   std::fclose(f);
+}
+
+std::string MovieRecordsProblem(std::istream& in, size_t* record) {
+  constexpr int64_t kTicksPerHour = 3600 * 20;
+  *record = 0;
+  int64_t previous = 0;
+  unsigned char r[5];
+  // Record by record, so that a huge file is never held whole; a cut-off last record ends the
+  // movie, as on the desktop.
+  while (in.read(reinterpret_cast<char*>(r), sizeof r)) {
+    ++*record;
+    int64_t stamp =
+        static_cast<int32_t>(r[1] | r[2] << 8 | r[3] << 16 | static_cast<uint32_t>(r[4]) << 24);
+    if (stamp < previous)
+      return "stamp " + std::to_string(stamp) + " goes back from " + std::to_string(previous);
+    if (stamp - previous > kLongestMovieGapTicks)
+      return "stamp " + std::to_string(stamp) + " comes " +
+             std::to_string((stamp - previous + kTicksPerHour - 1) / kTicksPerHour) +
+             " h after the one before (at most 1000 h)";
+    previous = stamp;
+  }
+  if (*record == 0) return "not a movie file: it holds no 5-byte key record";
+  if (in.bad()) return "cannot read the movie";
+  return "";
 }
 
 bool MovieIsPlaying() {

@@ -1,6 +1,8 @@
 // The key movie: records every queued key with its time into a file and plays it back in a loop.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <string>
 
 #include "host/keys.h"
@@ -35,5 +37,13 @@ enum : int {
   CmdExit = 99
 };
 void MovieCommand(int command);
+
+// The longest pause between two records (and before the first) that a runner accepts: 1000 hours
+// in 50 ms ticks. The desktop plays any file; MovieTick stops at INT32_MAX instead of wrapping.
+constexpr int64_t kLongestMovieGapTicks = 1000LL * 3600 * 20;
+// Checks the records of a movie file for a runner: an empty string when every stamp follows the
+// one before (the first follows 0) by 0 to kLongestMovieGapTicks, else what is wrong, naming the
+// record (1-based) in *record.
+std::string MovieRecordsProblem(std::istream& in, size_t* record);
 
 void ResetMovieState();

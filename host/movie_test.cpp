@@ -4,11 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <sstream>
 #include <vector>
 
+#include "host/clocks.h"
 #include "host/key_queue.h"
 #include "tests/support/host_fixture.h"
 
@@ -114,6 +118,94 @@ TEST_F(MovieTest, PlaybackFeedsKeysAtTheirStampsAndLoops) {
   EXPECT_EQ(firmwareKeys, expected);
   EXPECT_EQ(FileBytes(), bytes);  // played keys are recorded nowhere
   EXPECT_TRUE(platform.menuChecks[CmdMoviePlay]);
+}
+
+// Like KeyLoopFirmware, but switching off takes 1.5 s (a screen saving on its way out).
+void SlowOffFirmware() {
+  KeyLoopFirmware();
+  SleepMs(1500);
+}
+
+TEST_F(MovieTest, EveryPassShowsWhatTheRecordingShowed) {
+  // Power on 1 s into the pass, ENTER at 2 s: every pass starts with the instrument off, however
+  // long the switch-off at the end of the pass before takes.
+  std::vector<unsigned char> bytes;
+  for (auto r : {Record(0, 20), Record(12, 40)}) bytes.insert(bytes.end(), r.begin(), r.end());
+  for (FirmwareEntryFn firmware : {KeyLoopFirmware, SlowOffFirmware}) {
+    ResetAllState();
+    WriteBytes(bytes);
+    firmwareStarts = 0;
+    firmwareKeys.clear();
+    platform.Schedule(0, [] { MovieCommand(CmdMoviePlay); });
+    bool watching = true;
+    std::function<void()> watch = [&] {
+      if (movie.passesCompleted >= 3) {
+        watching = false;
+        platform.RequestQuit();
+      } else {
+        platform.Schedule(50, watch);
+      }
+    };
+    platform.Schedule(50, watch);
+    RunLoopUntil(platform.Now() + 60000, firmware);
+    EXPECT_FALSE(watching);
+    EXPECT_EQ(firmwareStarts, 3);
+    EXPECT_EQ(firmwareKeys, std::vector<KeyCode>(3, KeyEnter));
+  }
+}
+
+TEST_F(MovieTest, TheMovieTickStopsAtItsTop) {
+  WriteBytes(Record(0, 0x7fffffff));  // power on after 3.4 years
+  firmwareStarts = 0;
+  At(0, [] { MovieCommand(CmdMoviePlay); });
+  At(200, [] { movie.movieTick = INT32_MAX - 2; });
+  RunLoopUntil(600, KeyLoopFirmware);
+  EXPECT_EQ(firmwareStarts, 1);
+  EXPECT_EQ(movie.passesCompleted, 1);
+  // It counts in every state, also when nothing plays.
+  MovieCommand(CmdMoviePlay);
+  ASSERT_EQ(movie.state, MovieIdle);
+  movie.movieTick = INT32_MAX - 1;
+  for (int i = 0; i < 3; ++i) MoviePlaybackStep();
+  EXPECT_EQ(movie.movieTick, INT32_MAX);
+}
+
+TEST_F(MovieTest, RunnersRefuseImplausibleStamps) {
+  struct Case {
+    std::vector<std::pair<int, uint32_t>> records;
+    size_t record;  // 0: accepted
+    const char* message;
+  };
+  constexpr uint32_t kHour = 72000;
+  const Case cases[] = {
+      {{{0, 20}, {12, 40}, {8, 40}}, 0, ""},
+      {{{0, 1000 * kHour}, {12, 2000 * kHour}}, 0, ""},
+      {{{0, 1000 * kHour + 1}},
+       1,
+       "stamp 72000001 comes 1001 h after the one before (at most 1000 h)"},
+      {{{0, 20}, {12, 0x7fffffff}}, 2, "stamp 2147483647 comes 29827 h after"},
+      {{{0, 20}, {12, 19}}, 2, "stamp 19 goes back from 20"},
+      {{{0, 0xffffffff}}, 1, "stamp -1 goes back from 0"},
+  };
+  for (const Case& c : cases) {
+    std::vector<unsigned char> bytes;
+    for (auto [key, stamp] : c.records) {
+      auto r = Record(key, stamp);
+      bytes.insert(bytes.end(), r.begin(), r.end());
+    }
+    size_t record = 99;
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    std::string problem = MovieRecordsProblem(in, &record);
+    EXPECT_EQ(problem.find(c.message), 0u) << problem;
+    EXPECT_EQ(problem.empty(), c.record == 0) << problem;
+    if (c.record) {
+      EXPECT_EQ(record, c.record) << problem;
+    }
+  }
+  size_t record = 99;
+  std::istringstream empty;
+  EXPECT_NE(MovieRecordsProblem(empty, &record), "");
+  EXPECT_EQ(record, 0u);
 }
 
 TEST_F(MovieTest, CommandsRespectTheState) {

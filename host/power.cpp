@@ -9,7 +9,12 @@ PowerStateValue PowerState = PowerOff;
 namespace {
 FirmwareEntryFn firmwareEntry = nullptr;
 PowerOffHookFn powerOffHook = nullptr;
+bool firmwareRunning = false;
 }  // namespace
+
+bool FirmwareRunning() {
+  return firmwareRunning;
+}
 
 void SetFirmwareEntry(FirmwareEntryFn entry) {
   firmwareEntry = entry;
@@ -35,12 +40,17 @@ void PowerCycleLoop() {
     }
     SetDisplayPage(0);
     PowerState = PowerOn;
+    firmwareRunning = true;  // left set when the program quits from inside; the reset clears it
     if (firmwareEntry) firmwareEntry();
-    while (KeyAvailable()) ReadKeyIndex();  // the rest of the unwind sequence
+    firmwareRunning = false;
+    // The rest of the unwind sequence goes without a pump, so that a power press right after
+    // switching off is read by the wait below and switches on again.
+    DiscardQueuedKeys();
     if (powerOffHook) powerOffHook();
   }
 }
 
 void ResetPowerState() {
   PowerState = PowerOff;
+  firmwareRunning = false;
 }

@@ -5,6 +5,10 @@
 enum PowerStateValue : int32_t { PowerOff = 0, PowerOn = 1, PowerStopping = 2 };
 extern PowerStateValue PowerState;
 
+// True from the start of FirmwareMain until it returns: a power press in that time unwinds the
+// firmware, also while PowerState is already Stopping.
+bool FirmwareRunning();
+
 // The firmware's entry for one power-on. The program sets it (FirmwareMain); tests may set their
 // own small firmware.
 using FirmwareEntryFn = void (*)();

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "host/clocks.h"
 #include "host/key_queue.h"
 #include "host/lcd.h"
 #include "tests/support/host_fixture.h"
@@ -41,7 +42,7 @@ TEST_F(PowerTest, PowerKeyUnwindsEveryScreenAndSwitchesOff) {
   PressAt(100, 12);  // three screens deep
   PressAt(200, 12);
   PressAt(300, 12);
-  PressAt(400, 0);    // power off: every wait of the unwinding pumps once, so it takes a while
+  PressAt(400, 0);    // power off
   PressAt(2900, 12);  // the instrument is off by now: discarded
   At(3000, [] {
     EXPECT_EQ(PowerState, PowerOff);
@@ -66,6 +67,77 @@ TEST_F(PowerTest, PowerKeyUnwindsEveryScreenAndSwitchesOff) {
   EXPECT_EQ(keysSeen[5], KeyPower);
   EXPECT_EQ(keysSeen[6], KeyEsc);
   EXPECT_EQ(keysSeen[7], KeyPower);
+}
+
+TEST_F(PowerTest, SwitchingOffTakesOneTickAndThePowerKeyWorksRightAfter) {
+  starts = deepest = 0;
+  keysSeen.clear();
+  PressAt(0, 0);
+  PressAt(100, 12);
+  PressAt(200, 12);
+  PressAt(300, 12);
+  PressAt(400, 0);  // from three screens deep
+  At(450, [] {
+    EXPECT_EQ(PowerState, PowerOff);
+    EXPECT_FALSE(DisplayShowsFrame());
+  });
+  PressAt(700, 0);  // 300 ms after switching off
+  At(750, [] { EXPECT_EQ(PowerState, PowerOn); });
+  RunLoopUntil(1000, StackFirmware);
+  EXPECT_EQ(starts, 2);
+}
+
+// A screen that leaves only on ESC, and whose every wait pumps (a blinking cursor): the unwind
+// of the power key takes several ticks, so a second press comes while it runs.
+int escOnlyStarts = 0;
+void EscOnlyScreen() {
+  for (;;) {
+    SleepMs(50);
+    if (ReadKeyCode() == KeyEsc) return;
+  }
+}
+void EscOnlyFirmware() {
+  ++escOnlyStarts;
+  for (;;) {
+    KeyCode k = ReadKeyCode();
+    if (k == KeyPower) return;
+    if (k == KeyEnter) EscOnlyScreen();
+  }
+}
+
+TEST_F(PowerTest, APressWhileSwitchingOffStillSwitchesOff) {
+  // The second press comes while the first unwind runs (400 to 500 ms), the third after it: off,
+  // then on again.
+  struct Case {
+    uint64_t second, third;
+  };
+  for (Case c : {Case{420, 2000}, Case{450, 2000}, Case{450, 800}}) {
+    SetUp();
+    escOnlyStarts = 0;
+    PressAt(0, 0);
+    PressAt(100, 12);
+    PressAt(400, 0);
+    PressAt(c.second, 0);
+    At(c.third - 10, [c] { EXPECT_EQ(PowerState, PowerOff) << c.second; });
+    PressAt(c.third, 0);
+    At(c.third + 100, [c] { EXPECT_EQ(PowerState, PowerOn) << c.second; });
+    RunLoopUntil(c.third + 200, EscOnlyFirmware);
+    EXPECT_EQ(escOnlyStarts, 2) << c.second;
+    TearDown();
+  }
+}
+
+TEST_F(PowerTest, TheDisplayShowsTheLastPictureWhileSwitchingOff) {
+  PowerState = PowerOn;
+  SetDisplayPage(0);
+  HostSetPixel(1, 1, 4, 0);
+  EnqueueKey(0);
+  HostSetPixel(1, 1, 5, 0);  // drawn by the unwinding firmware: not shown
+  ASSERT_EQ(PowerState, PowerStopping);
+  EXPECT_TRUE(DisplayShowsFrame());
+  EXPECT_EQ(DisplayedFrame()[kLcdWidth + 1], 4);
+  PowerState = PowerOn;
+  EXPECT_EQ(DisplayedFrame()[kLcdWidth + 1], 5);
 }
 
 TEST_F(PowerTest, DrawingWhileStoppingIsNeverShown) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/lcd.h"
+#include "host/power.h"
 
 namespace {
 struct TextRun {
@@ -13,6 +14,7 @@ struct TextRun {
 };
 
 std::vector<TextRun> runs;
+std::vector<VisibleText> frozenTexts;
 constexpr size_t kPruneAbove = 256;
 
 enum class Seen { Gone, Plain, Highlighted };
@@ -84,6 +86,17 @@ std::vector<VisibleText> VisibleTexts() {
   return joined;
 }
 
+void FreezeScreenText() {
+  frozenTexts = VisibleTexts();
+}
+
+std::vector<VisibleText> DisplayedTexts() {
+  if (!DisplayShowsFrame()) return {};
+  if (PowerState == PowerStopping) return frozenTexts;
+  return VisibleTexts();
+}
+
 void ResetScreenTextState() {
   runs.clear();
+  frozenTexts.clear();
 }

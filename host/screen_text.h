@@ -20,4 +20,10 @@ void ScreenTextRecord(int x, int y, int width, int height, const std::string& ut
 // The visible runs, neighbours on one row joined, top to bottom then left to right.
 std::vector<VisibleText> VisibleTexts();
 
+// Keeps the runs visible now for DisplayedTexts while the instrument switches off (FreezeDisplay).
+void FreezeScreenText();
+// The texts the display windows show: the visible runs, the frozen ones while switching off,
+// none while the display is dark.
+std::vector<VisibleText> DisplayedTexts();
+
 void ResetScreenTextState();

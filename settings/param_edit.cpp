@@ -96,7 +96,9 @@ int32_t EditDateTimeValue(int position, int32_t x, int32_t y) {
   ParamDrawValue(position, x, y);
   uint32_t start = clock ? GetSecondsCounter() : static_cast<uint32_t>(r.value);
   int64_t entered = EditDateTime(x, y, start);
-  if (entered < 0) return ED_SCREEN;
+  // Nothing changed (ENTER on every part): the clock runs on untouched instead of being set back
+  // by the time spent in the editor.
+  if (entered < 0 || entered == start) return ED_SCREEN;
   if (clock) {
     DateFields.seconds = static_cast<uint32_t>(entered);
     SecondsToDate();

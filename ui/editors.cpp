@@ -90,7 +90,9 @@ KeyCode EditText(char* buf, int32_t x, int32_t y, int32_t n, int32_t columns, in
     k = ReadKeyCode();
     if (IsDigit(k)) {
       const char* list = table[k - '0'];
-      uint32_t now = GetTicks();
+      // The tick count as it stood when the key was read: a pump here would move the tap's time
+      // to the next tick, by a different amount for each press.
+      uint32_t now = clocks.tickCount;
       bool again =
           occupied && k == lastTap && now - lastTapTicks < kTapTicks && std::strlen(list) > 1;
       if (again) {
@@ -187,6 +189,8 @@ int32_t EditNumber(int32_t v, int32_t decimals, int32_t min, int32_t max, int32_
   bool entered = false;
   int32_t sign = max > 0 ? 1 : -1;
   // The entry (blanks until a digit is typed) with the sign in the first cell, drawn as one run.
+  // A number that fills the field (0.99 in four cells) keeps its leading digit: only a minus
+  // takes that cell.
   auto show = [&] {
     char text[kFixedTextSize];
     if (entered) {
@@ -194,7 +198,7 @@ int32_t EditNumber(int32_t v, int32_t decimals, int32_t min, int32_t max, int32_
     } else {
       std::snprintf(text, sizeof text, "%*s", static_cast<int>(w), "");
     }
-    text[0] = sign < 0 ? '-' : ' ';
+    if (sign < 0) text[0] = '-';
     FillBox(x, y, w * cell, height, drawState.background);
     SetCursor(x, y);
     PutString(text);

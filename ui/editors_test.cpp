@@ -83,6 +83,19 @@ TEST_F(EditorTest, MultiTapStepsThroughTheKeysLetters) {
   }
 }
 
+TEST_F(EditorTest, TheTapWindowIs700Milliseconds) {
+  // A second press of the same key below 700 ms takes the next letter, from 700 ms on a new cell.
+  const int two = kDigitKey[2];
+  for (uint64_t gap = 600; gap <= 800; gap += 10) {
+    SetUp();
+    char buf[16] = "";
+    Schedule({{100, two}, {100 + gap, two}, {1500, kEnter}});
+    EditUpperText(buf, 20, 60, 16);
+    EXPECT_STREQ(buf, gap < 700 ? "B" : "AA") << gap;
+    TearDown();
+  }
+}
+
 TEST_F(EditorTest, FullTextAndDigitTables) {
   char buf[16] = "";
   Schedule(Spaced({kDigitKey[0], kDigitKey[0], kDigitKey[0], kDigitKey[8], kDigitKey[8],
@@ -177,6 +190,27 @@ TEST_F(EditorTest, EditNumberShowsTheFixedPointEntry) {
   Schedule(Spaced({one, two, kF4, kEnter}));
   EXPECT_EQ(EditNumber16(0, 1, -99, 99, 100, 60), -12);
   EXPECT_NE(Visible().find("-1.2|"), std::string::npos) << Visible();
+}
+
+TEST_F(EditorTest, ANumberFillingTheFieldKeepsItsFirstDigit) {
+  // 0.00 to 0.99 takes four cells, the first one the leading zero; a minus takes its place.
+  struct Case {
+    int32_t min;
+    bool minus;
+    const char* shown;
+    int32_t result;
+  };
+  const int nine = kDigitKey[9];
+  for (Case c : {Case{0, false, "0.99|", 99}, Case{-99, true, "-.99|", -99}}) {
+    SetUp();
+    std::vector<int> keys = {nine, nine};
+    if (c.minus) keys.push_back(kF4);
+    keys.push_back(kEnter);
+    Schedule(Spaced(keys));
+    EXPECT_EQ(EditNumber16(0, 2, c.min, 99, 100, 60), c.result);
+    EXPECT_NE(Visible().find(c.shown), std::string::npos) << Visible();
+    TearDown();
+  }
 }
 
 }  // namespace

@@ -99,12 +99,14 @@ bool PollKeys() {
 void BlinkUntilKey(int32_t x, int32_t y, int32_t width, int32_t height) {
   InvertBox(x, y, width, height);
   bool highlighted = true;
-  uint32_t t = GetTicks();
+  // PollKeys pumps once per round (and not at all while a key waits), so the tick count is read
+  // as it stands: a second pump per round would let the loop see only every other tick value.
+  uint32_t t = clocks.tickCount;
   while (!PollKeys()) {
-    if (GetTicks() > t + kBlinkTicks) {
+    if (clocks.tickCount > t + kBlinkTicks) {
       InvertBox(x, y, width, height);
       highlighted = !highlighted;
-      t = GetTicks();
+      t = clocks.tickCount;
     }
   }
   if (highlighted) InvertBox(x, y, width, height);

@@ -109,4 +109,21 @@ TEST_F(SoftKeysTest, BlinkEndsRestoredInEitherPhase) {
   EXPECT_TRUE(seen[1]);
 }
 
+TEST_F(SoftKeysTest, BlinkPhasesLast650Milliseconds) {
+  // The highlight as seen after every 50 ms timer: the times at which it turns over.
+  std::vector<uint64_t> turns;
+  bool last = true;
+  for (uint64_t t = 50; t < 3000; t += 50) {
+    At(t, [&, t] {
+      bool now = GetPixel(40, 40) == 0;
+      if (now != last) turns.push_back(t);
+      last = now;
+    });
+  }
+  PressAt(3000, 12);
+  BlinkUntilKey(40, 40, 30, 20);
+  ASSERT_GE(turns.size(), 4u);
+  for (size_t i = 1; i < turns.size(); ++i) EXPECT_EQ(turns[i] - turns[i - 1], 650u) << i;
+}
+
 }  // namespace

@@ -29,8 +29,6 @@
 
 namespace {
 
-std::vector<VisibleText> DisplayedTexts();
-
 constexpr uint64_t kAfterKeyMs = 300;        // scripts read naturally: each press settles
 constexpr uint64_t kPowerOnSettleMs = 3000;  // enough for the start-up to reach the main menu
 
@@ -220,11 +218,6 @@ void WatchMovie(HeadlessPlatform& platform, int loops) {
   });
 }
 
-std::vector<VisibleText> DisplayedTexts() {
-  if (!DisplayShowsFrame()) return {};  // a dark display shows no text
-  return VisibleTexts();
-}
-
 }  // namespace
 
 std::string VisibleTextListing() {
@@ -245,7 +238,10 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
 
   // Read every input before the instrument starts, so bad input never half-runs.
   std::unique_ptr<ScriptDriver> script;
-  if (options.scriptText || !options.scriptPath.empty()) {
+  if (options.commands) {
+    script = std::make_unique<ScriptDriver>(platform, *options.commands, options.scriptName,
+                                            options, options.scriptDirectory, out, err, status);
+  } else if (options.scriptText || !options.scriptPath.empty()) {
     std::ifstream file;
     std::string reason;
     std::istringstream text(options.scriptText.value_or(""));
@@ -276,13 +272,21 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
                                             directory, out, err, status);
   }
   if (!options.moviePath.empty()) {
-    struct stat st;
     if (std::string reason = UnreadableReason(options.moviePath); !reason.empty()) {
       err << options.moviePath << ": " << reason << "\n";
       return 2;
     }
-    if (stat(options.moviePath.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 5) {
-      err << options.moviePath << ": not a movie file: it holds no 5-byte key record\n";
+    struct stat st;
+    std::ifstream file;
+    if (stat(options.moviePath.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      file.open(options.moviePath, std::ios::binary);
+    size_t record = 0;
+    std::string problem = file.is_open() ? MovieRecordsProblem(file, &record)
+                                         : "not a movie file: not a regular file";
+    if (!problem.empty()) {
+      // The "line" of a movie is its record, counted from 1.
+      err << options.moviePath << (record > 0 ? ":" + std::to_string(record) : std::string())
+          << ": " << problem << "\n";
       return 2;
     }
     movieFilePath = options.moviePath;
@@ -302,6 +306,8 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   std::unique_ptr<Monkey> monkey;
   try {
     SetClockFromPc();
+    if (options.timeLimitMs > 0)
+      platform.Schedule(options.timeLimitMs, [&platform] { platform.RequestQuit(); });
     if (script) {
       platform.Schedule(0, [&script] { script->Step(); });
     } else if (!options.moviePath.empty()) {

@@ -5,7 +5,9 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "host/headless/key_script.h"
 #include "host/platform.h"
 
 struct RunOptions {
@@ -29,6 +31,10 @@ struct RunOptions {
   bool printText = false;
   uint64_t monkeyKeys = 0;
   uint64_t seed = 1;
+  // For tests and fuzzing: a script parsed already (named scriptName, in scriptDirectory), and the
+  // instrument time after which the run ends as if its input had ended (0: no limit).
+  const std::vector<ScriptCommand>* commands = nullptr;
+  uint64_t timeLimitMs = 0;
 };
 
 // Exit status: 0 ran and every expectation held; 1 an expectation failed; 2 bad input.

@@ -53,6 +53,9 @@ TEST_F(RunnerTest, BadInputExitsWithTwoNamingFileAndLine) {
       {"type 12a\n", ":1: type takes digits only"},
       {"expect MAIN\n", ":1: expect takes one \"quoted text\""},
       {"expect \"MAIN\" x\n", ":1: expect takes one \"quoted text\""},
+      {"power\nwait 1001h\n", ":2: wait longer than 1000h: '1001h'"},
+      {"wait 999999999h\n", ":1: wait longer than 1000h"},
+      {"hold up 60001min\n", ":1: hold longer than 1000h"},
       // Words of a binary or huge script come back escaped and shortened, on one line.
       {"power\n\x7f"
        "ELF\x01\x02\x00\x1b[2J\n"s,
@@ -66,6 +69,21 @@ TEST_F(RunnerTest, BadInputExitsWithTwoNamingFileAndLine) {
     options.scriptPath = Write("bad.keys", c.script);
     EXPECT_EQ(Run(options), 2) << c.script;
     EXPECT_NE(err.str().find(options.scriptPath + c.message), std::string::npos) << err.str();
+  }
+  RunOptions movie;
+  // A movie whose stamps jump too far or go back: refused before it plays, naming the record.
+  const struct {
+    std::string bytes;
+    const char* message;
+  } movies[] = {
+      {std::string("\0\x14\0\0\0\x0c\xff\xff\xff\x7f", 10),
+       ".dat:2: stamp 2147483647 comes 29827 h after the one before (at most 1000 h)"},
+      {std::string("\0\x14\0\0\0\x0c\x13\0\0\0", 10), ".dat:2: stamp 19 goes back from 20"},
+  };
+  for (const auto& m : movies) {
+    movie.moviePath = Write("bad.dat", m.bytes);
+    EXPECT_EQ(Run(movie), 2);
+    EXPECT_NE(err.str().find(m.message), std::string::npos) << err.str();
   }
 }
 
@@ -225,6 +243,30 @@ TEST_F(RunnerTest, MoviePlaysTheAskedNumberOfLoops) {
   options.printText = true;
   ASSERT_EQ(Run(options), 0) << err.str();
   EXPECT_EQ(movie.passesCompleted, 2);
+}
+
+TEST_F(RunnerTest, EveryPassOfAMovieShowsTheSame) {
+  // Power on 1 s into the pass, down at 3 s. A run ends as its last pass ends and switches the
+  // instrument off: the display still shows what that pass showed.
+  const unsigned char records[] = {0, 20, 0, 0, 0, 14, 60, 0, 0, 0};
+  for (int loops = 1; loops <= 3; ++loops) {
+    RunOptions options;
+    options.moviePath =
+        Write("KORVANmv.dat", std::string(reinterpret_cast<const char*>(records), sizeof records));
+    options.loops = loops;
+    options.printText = true;
+    ASSERT_EQ(Run(options), 0) << err.str();
+    EXPECT_NE(out.str().find("MAIN MENU"), std::string::npos) << loops << "\n" << out.str();
+  }
+}
+
+TEST_F(RunnerTest, PowerKeyRightAfterSwitchingOff) {
+  RunOptions options;
+  options.scriptPath = Write("again.keys",
+                             "power\nwait 2s\npower\ntext\npower\nwait 2s\n"
+                             "expect \"MAIN MENU\"\n");
+  EXPECT_EQ(Run(options), 0) << err.str();
+  EXPECT_EQ(out.str(), "") << "the display is dark 300 ms after switching off";
 }
 
 TEST_F(RunnerTest, RunsAreRepeatable) {

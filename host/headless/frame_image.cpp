@@ -13,8 +13,9 @@
 
 std::vector<uint8_t> CurrentDisplayIndices() {
   std::vector<uint8_t> out(kLcdWidth * kLcdHeight, 0);
+  const int32_t* frame = DisplayedFrame();
   if (DisplayShowsFrame())
-    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<uint8_t>(lcd.frame[i] & 15);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<uint8_t>(frame[i] & 15);
   return out;
 }
 

@@ -144,12 +144,14 @@ ParsedScript ParseKeyScript(std::istream& in) {
       if (cmd.key < 0) return fail("unknown key " + Quoted(args[0]));
       auto d = ParseDuration(args[1]);
       if (!d) return fail("bad duration " + Quoted(args[1]));
+      if (*d > kLongestWaitMs) return fail("hold longer than 1000h: " + Quoted(args[1]));
       cmd.durationMs = *d;
       out.commands.push_back(cmd);
     } else if (verb == "wait") {
       if (args.size() != 1) return fail("wait takes a duration");
       auto d = ParseDuration(args[0]);
       if (!d) return fail("bad duration " + Quoted(args[0]));
+      if (*d > kLongestWaitMs) return fail("wait longer than 1000h: " + Quoted(args[0]));
       cmd.kind = ScriptCommand::Wait;
       cmd.durationMs = *d;
       out.commands.push_back(cmd);

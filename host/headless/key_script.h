@@ -37,7 +37,11 @@ struct ParsedScript {
 };
 ParsedScript ParseKeyScript(std::istream& in);
 
-// "250ms", "2s", "1.5s", "2min" -> milliseconds.
+// The longest wait or hold a script may ask for: 1000 hours of instrument time (about half a
+// minute of real time). Longer ones are refused.
+constexpr uint64_t kLongestWaitMs = 1000ULL * 3600 * 1000;
+
+// "250ms", "2s", "1.5s", "2min", "3h" -> milliseconds.
 std::optional<uint64_t> ParseDuration(const std::string& word);
 // A key name of the scripts ("enter", "f1", ...) -> key index, or -1.
 int KeyByScriptName(const std::string& name);

@@ -26,7 +26,7 @@ QImage DisplayImage() {
   }
   for (int y = 0; y < kLcdHeight; ++y) {
     uchar* row = image.scanLine(y);
-    const int32_t* source = lcd.frame + y * kLcdWidth;
+    const int32_t* source = DisplayedFrame() + y * kLcdWidth;
     for (int x = 0; x < kLcdWidth; ++x) row[x] = static_cast<uchar>(source[x] & 15);
   }
   return image;
