@@ -2,21 +2,24 @@
 // drawn with the firmware's DrawImage at the place a screen draws it, with the names (wires,
 // resistors, capacitors, voltages, distances) written by the firmware's text functions at the
 // positions the screens use, each screen on its own 320 x 240 tile; compared with
-// tests/golden/diagrams_sheet.png. The label tables below are the positions of the label sets
-// (LabelMurrayBridge and the others) and of the test frames; the screens that draw the pictures
-// are to use the same numbers. The instrument's own box is drawn here as a plain stand-in of
-// its place and size, since it belongs on every connection picture.
+// tests/golden/diagrams_sheet.png. The bridge pictures are labelled by the firmware's label sets
+// (LabelMurrayBridge and the others) and carry the firmware's instrument box; the label tables
+// below are the positions of the test frames, which the screens that draw them are to use. The
+// last tiles are whole screens drawn by the firmware's picture functions.
 // Regenerate after a deliberate change of the art: see tests/golden/README.md.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "firmware/reset_all.h"
 #include "host/headless/png_file.h"
 #include "host/lcd.h"
+#include "measure/diagrams.h"
+#include "measure/meas_result.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
 #include "ui/draw_state.h"
@@ -50,95 +53,6 @@ struct Label {
 };
 using Labels = std::vector<Label>;
 
-// LabelMurrayBridge(x, y, tall, with L).
-Labels MurrayBridge(bool tall, bool withL, int faultyWire) {
-  const bool a = faultyWire == 0;
-  Labels l = {{a ? kTextB : kTextA, kLeft, 61, 0, a},
-              {a ? kTextA : kTextB, kLeft, 61, tall ? 48 : 32, !a},
-              {kTextE, kLeft, 61, tall ? 77 : 61},
-              {kTextRl2, kCentred, 135, -2},
-              {kTextRx, kCentred, 95, 50},
-              {kTextRy, kCentred, 190, 50},
-              {a ? kTextFaE : kTextFbE, kRight, 134, 54}};
-  if (withL)
-    l.insert(l.end(),
-             {{kTextL, kLeft, 122, 17}, {kTextLx, kLeft, 100, 28}, {kTextLy, kLeft, 164, 28}});
-  return l;
-}
-
-// LabelMurrayVoltages(x, y).
-Labels MurrayVoltages(int faultyWire) {
-  const bool a = faultyWire == 0;
-  return {{a ? kTextB : kTextA, kLeft, 61, 0},
-          {a ? kTextA : kTextB, kLeft, 61, 32},
-          {kTextE, kLeft, 61, 77},
-          {kTextRl2, kCentred, 135, -2},
-          {kTextRx, kCentred, 95, 34},
-          {a ? kTextVaE : kTextVbE, kRight, 138, 36},
-          {kTextRy, kCentred, 190, 34},
-          {a ? kTextFaE : kTextFbE, kRight, 144, 54}};
-}
-
-// LabelKupfmuellerBridge(x, y, tall, with L).
-Labels KupfmuellerBridge(bool tall, bool withL) {
-  Labels l = {{kTextB, kLeft, -7, 0},
-              {kTextA, kLeft, -7, tall ? 48 : 32},
-              {kTextE, kLeft, -7, tall ? 77 : 61},
-              {kTextRx, kCentred, 32, -2},
-              {kTextRy, kCentred, 119, -2}};
-  if (withL) {
-    l.insert(l.end(), {{kTextL, kLeft, 47, 17},
-                       {kTextLx, kLeft, 24, 26},
-                       {kTextLy, kLeft, 104, 26},
-                       {kTextRx, kCentred, 32, 50},
-                       {kTextRy, kCentred, 127, 50}});
-  } else {
-    l.insert(l.end(), {{kTextRx, kCentred, 32, 30}, {kTextRy, kCentred, 119, 30}});
-  }
-  l.insert(l.end(), {{kTextFaE, kRight, 70, 54}, {kTextFbE, kLeft, 91, 54}});
-  return l;
-}
-
-// LabelKupfmuellerVoltages(x, y).
-Labels KupfmuellerVoltages() {
-  return {{kTextB, kLeft, -9, 0},       {kTextA, kLeft, -9, 32},      {kTextE, kLeft, -9, 77},
-          {kTextRx, kCentred, 32, -2},  {kTextRy, kCentred, 119, -2}, {kTextRx, kCentred, 38, 16},
-          {kTextRy, kCentred, 111, 16}, {kTextFaE, kRight, 60, 54},   {kTextFbE, kLeft, 91, 54},
-          {kTextVaE, kRight, 56, 35},   {kTextVbE, kLeft, 98, 35}};
-}
-
-// Label3PointBridge(x, y, kind).
-Labels ThreePointBridge(int kind, int faultyWire) {
-  if (kind == 1) {
-    return {{kTextB, kLeft, 65, 0},      {kTextA, kLeft, 65, 32},      {kTextE, kLeft, 65, 52},
-            {kTextC, kLeft, 65, 80},     {kTextRb, kCentred, 135, -2}, {kTextRa, kCentred, 135, 32},
-            {kTextRx, kCentred, 95, 50}, {kTextRy, kCentred, 190, 50}, {kTextFaE, kRight, 134, 52}};
-  }
-  const bool a = faultyWire == 0;
-  Labels l = {{kTextC, kLeft, 61, -5},
-              {a ? kTextB : kTextA, kLeft, 61, 15},
-              {a ? kTextA : kTextB, kLeft, 61, 63},
-              {a ? kTextRb : kTextRa, kCentred, 136, 12},
-              {a ? kTextFaE : kTextFbE, kRight, 141, kind == 3 ? 69 : 76}};
-  if (kind == 4) l.push_back({a ? kTextVaE : kTextVbE, kRight, 139, 62});
-  l.insert(l.end(), {{kTextRy, kCentred, 206, 48},
-                     {kTextE, kLeft, 61, 76},
-                     {kTextL, kLeft, 115, 32},
-                     {kTextLx, kLeft, 90, 40},
-                     {kTextLy, kLeft, 160, 40},
-                     {kTextRx, kCentred, kind == 3 ? 102 : 99, 65}});
-  return l;
-}
-
-// LabelResistanceWires(x, y, 1).
-Labels ResistanceWires() {
-  return {{kTextB, kLeft, 61, -4},
-          {kTextA, kLeft, 61, 28},
-          {kTextE, kLeft, 61, 57},
-          {kTextRb, kCentred, 137, -5},
-          {kTextRa, kCentred, 137, 27}};
-}
-
 // The wire letters of the test frames: B, A, E at (dx, dy) from (x, y).
 Labels WireLetters(int32_t dx, int32_t yb, int32_t ya, int32_t ye) {
   return {{kTextB, kLeft, dx, yb}, {kTextA, kLeft, dx, ya}, {kTextE, kLeft, dx, ye}};
@@ -150,7 +64,8 @@ struct Placed {
 };
 struct LabelSet {
   Labels labels;
-  int32_t x, y;  // the point the labels are relative to
+  int32_t x, y;                          // the point the labels are relative to
+  std::function<void()> draw = nullptr;  // a label set of the firmware, instead of labels
 };
 struct Cleared {
   int32_t x, y, width, height;
@@ -159,42 +74,20 @@ struct Scene {
   const char* caption;
   std::vector<Placed> images;
   int32_t boxMode = 0, boxX = 0, boxY = 0;  // the instrument box (0: none)
-  std::vector<Cleared> cleared;             // white areas before the box
-  std::vector<LabelSet> labels;
+  std::vector<Cleared> cleared = {};        // white areas before the box
+  std::vector<LabelSet> labels = {};
   int32_t instructions = 0;  // first of the two instruction lines, centred at y 175 and 187
   int32_t instructionsY = 175;
+  std::function<void()> screen = nullptr;  // a whole screen drawn by the firmware
+  int32_t captionY = 229;                  // above the soft keys, or above the title of a screen
 };
 
-Labels Shifted(const Labels& labels, int32_t dx, int32_t dy) {
-  Labels out = labels;
-  for (Label& l : out) l.dx += dx, l.dy += dy;
-  return out;
-}
-
-// The instrument's box on a connection picture, at the place and size the mode gives it.
-void InstrumentBoxStandIn(int32_t mode, int32_t x, int32_t y) {
-  int32_t bx = x - 14, by = y, height = 80, nameX = x + 18, nameY = y + 12;
-  if (mode == 107 || mode == 109 || mode == 110 || mode == 111 || mode == 117) {
-    bx = x - 65, by = y - 6, nameX = x - 34, nameY = y + 6;
-  }
-  if (mode == 112 || mode == 113) height = 90;
-  if (mode == 120) by = y + 4, height = 94, nameY = y + 18;
-  FillBox(bx, by, 65, height, 8);
-  DrawFrame(bx, by, 65, height, 1);
-  SetNormalColours();
-  drawState.background = 8;  // white text cells on the black box
-  SetCursor(nameX, nameY);
-  PutTextCentred(kTextKorvan);
-  if (mode == 112 || mode == 113 || mode == 120) {
-    SetCursor(x + 25, y + 40);
-    PutText(TX_DC);
-  }
-  if (mode == 107 || mode == 111 || mode == 117 || mode == 112 || mode == 113 || mode == 120) {
-    const bool right = mode == 112 || mode == 113 || mode == 120;
-    SetCursor(right ? x + 18 : x - 34, mode == 120 ? y + 82 : right ? y + 76 : y + 60);
-    PutTextCentred(kTextSensitive);
-  }
-  SetNormalColours();
+// A label set of the firmware, written with the result's faulty wire.
+LabelSet Firmware(std::function<void()> labels, int faultyWire = 0) {
+  return {{}, 0, 0, [labels, faultyWire] {
+            MrSetShort(MR_FAULTY_WIRE, static_cast<int16_t>(faultyWire));
+            labels();
+          }};
 }
 
 void PutLabel(const Label& label, int32_t x, int32_t y) {
@@ -214,7 +107,7 @@ std::vector<Scene> Scenes() {
                45,
                55,
                {},
-               {{MurrayBridge(true, false, 0), 40, 55}},
+               {Firmware([] { LabelMurrayBridge(40, 55, 1, 0); })},
                kTextJoinEnds});
   for (int wire : {0, 1}) {
     s.push_back(
@@ -224,7 +117,7 @@ std::vector<Scene> Scenes() {
          45,
          34,
          {},
-         {{MurrayBridge(true, true, wire), 40, 30}}});
+         {Firmware([wire] { LabelMurrayBridge(40, 30, 1, 1); }, wire)}});
   }
   for (int wire : {0, 1}) {
     s.push_back({wire == 0 ? "112 Murray with voltages: 270" : "112 Murray voltages wire b: 1270",
@@ -233,7 +126,7 @@ std::vector<Scene> Scenes() {
                  45,
                  34,
                  {},
-                 {{MurrayVoltages(wire), 40, 30}}});
+                 {Firmware([wire] { LabelMurrayVoltages(40, 30); }, wire)}});
   }
   // Kuepfmueller: start, far-end prompt, result, with voltages.
   s.push_back({"113 Kupfmuller start: 203",
@@ -242,7 +135,7 @@ std::vector<Scene> Scenes() {
                45,
                60,
                {},
-               {{KupfmuellerBridge(true, false), 112, 60}},
+               {Firmware([] { LabelKupfmuellerBridge(112, 60, 1, 0); })},
                kTextOpenEnds});
   s.push_back({"113 Kupfmuller far ends joined: 203 + 214",
                {{203, 40, 60}, {214, 256, 72}},
@@ -250,21 +143,21 @@ std::vector<Scene> Scenes() {
                45,
                60,
                {{40, 64, 56, 81}},
-               {{KupfmuellerBridge(true, false), 112, 60}}});
+               {Firmware([] { LabelKupfmuellerBridge(112, 60, 1, 0); })}});
   s.push_back({"113 Kupfmuller result: 203 + 204",
                {{203, 32, 30}, {204, 96, 49}},
                113,
                37,
                30,
                {{32, 33, 56, 81}},
-               {{KupfmuellerBridge(true, true), 104, 30}}});
+               {Firmware([] { LabelKupfmuellerBridge(104, 30, 1, 1); })}});
   s.push_back({"113 Kupfmuller with voltages: 271",
                {{271, 32, 30}},
                113,
                37,
                30,
                {{32, 33, 56, 81}},
-               {{KupfmuellerVoltages(), 104, 30}}});
+               {Firmware([] { LabelKupfmuellerVoltages(104, 30); })}});
   // Three-point: start, results for wire a and b, with and without voltages.
   s.push_back({"120 3-point start: 215",
                {{215, 40, 60}},
@@ -272,7 +165,7 @@ std::vector<Scene> Scenes() {
                45,
                55,
                {},
-               {{ThreePointBridge(1, 0), 40, 60}},
+               {Firmware([] { Label3PointBridge(40, 60, 1); })},
                kTextJoinEnds});
   const struct {
     const char* caption;
@@ -288,16 +181,12 @@ std::vector<Scene> Scenes() {
                  45,
                  27,
                  {},
-                 {{ThreePointBridge(r.kind, r.wire), 40, 30}}});
+                 {Firmware([kind = r.kind] { Label3PointBridge(40, 30, kind); }, r.wire)}});
   }
   // Cable parameter tests.
-  s.push_back({"105 loop resistance: 225",
-               {{225, 40, 45}},
-               105,
-               45,
-               45,
-               {},
-               {{ResistanceWires(), 40, 45}}});
+  s.push_back({"105 loop resistance: 225", {{225, 40, 45}}, 105, 45, 45, {}, {Firmware([] {
+                 LabelResistanceWires(40, 45, 1);
+               })}});
   for (int32_t image : {256, 255}) {
     Labels l = WireLetters(9, -10, 22, 51);
     l.insert(l.end(), {{kTextRb, kLeft, 76, -12}, {kTextRa, kLeft, 76, 20}});
@@ -467,6 +356,59 @@ std::vector<Scene> Scenes() {
                 {266, 70, 100},
                 {268, 140, 100},
                 {274, 200, 100}}});
+  // Whole screens as the fault-location and voltage screens draw them.
+  const struct {
+    const char* caption;
+    int16_t mode, faultyWire;
+    float vaE2;
+    std::function<void()> draw;
+  } screens[] = {
+      {"112 Murray start screen", 112, 0, NoValue, [] { DrawMurrayPicture(9, 40, 55, 1); }},
+      {"112 Murray result screen, wire b", 112, 1, NoValue,
+       [] {
+         DrawMurrayPicture(9, 40, 30, 3);
+         DrawInstrumentBox(45, 34);
+       }},
+      {"113 Kupfmuller start screen", 113, 0, NoValue,
+       [] {
+         DrawKupfmuellerPicture(14, 40, 60, 1);
+         DrawInstrumentBox(45, 60);
+       }},
+      {"113 Kupfmuller result screen, V aE2", 113, 0, 5.0f,
+       [] {
+         DrawKupfmuellerPicture(9, 32, 30, 3);
+         FillBox(32, 33, 56, 81, 15);
+         DrawInstrumentBox(37, 30);
+       }},
+      {"120 3-point start screen", 120, 0, NoValue,
+       [] {
+         Draw3PointPicture(14, 40, 60);
+         DrawInstrumentBox(45, 55);
+       }},
+      {"voltage header a-b, with keys", 11, 0, NoValue,
+       [] {
+         ClearScreen();
+         DrawVoltageHeader(2, 1);
+       }},
+      {"voltage header, all pairs", 11, 0, NoValue,
+       [] {
+         ClearScreen();
+         DrawVoltageHeader(0, 1);
+       }},
+  };
+  for (const auto& screen : screens) {
+    Scene scene{screen.caption, {}};
+    scene.captionY = 0;
+    scene.screen = [screen] {
+      SetMeasMode(screen.mode);
+      ClearResults();
+      MrSetShort(MR_FAULTY_WIRE, screen.faultyWire);
+      MrSetShort(MR_INPUT_MODE, kInputHighSensitivity);
+      MrSetFloat(MR_V_AE2, screen.vaE2);
+      screen.draw();
+    };
+    s.push_back(scene);
+  }
   return s;
 }
 
@@ -476,11 +418,20 @@ void DrawScene(const Scene& scene) {
   ResetAllState();
   SetNormalColours();
   FillBox(0, 0, kLcdWidth, kLcdHeight, 15);
+  if (scene.screen) scene.screen();
   for (const Placed& p : scene.images) DrawImage(p.image, p.x, p.y);
   for (const Cleared& c : scene.cleared) FillBox(c.x, c.y, c.width, c.height, 15);
-  if (scene.boxMode != 0) InstrumentBoxStandIn(scene.boxMode, scene.boxX, scene.boxY);
-  for (const LabelSet& set : scene.labels)
+  if (scene.boxMode != 0) {
+    // The box as a fault-location screen shows it: high sensitivity, DC.
+    SetMeasMode(static_cast<int16_t>(scene.boxMode));
+    MrSetShort(MR_INPUT_MODE, kInputHighSensitivity);
+    MrSetShort(MR_VARIANT, 0);
+    DrawInstrumentBox(scene.boxX, scene.boxY);
+  }
+  for (const LabelSet& set : scene.labels) {
+    if (set.draw) set.draw();
     for (const Label& l : set.labels) PutLabel(l, set.x, set.y);
+  }
   if (scene.instructions != 0) {
     SetCursor(160, scene.instructionsY);
     PutTextCentred(scene.instructions);
@@ -489,7 +440,7 @@ void DrawScene(const Scene& scene) {
   }
   SelectFont(0);
   SetGreyColours();
-  SetCursor(2, 229);
+  SetCursor(2, scene.captionY);
   PutString(scene.caption);
   SelectFont(2);
   SetNormalColours();
