@@ -9,8 +9,10 @@
 #include "ui/font.h"
 #include "ui/image.h"
 #include "ui/page.h"
+#include "ui/screen_frame.h"
 #include "ui/soft_keys.h"
 #include "ui/text.h"
+#include "ui/text_output.h"
 
 namespace {
 

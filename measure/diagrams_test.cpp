@@ -12,6 +12,7 @@
 #include "measure/meas_result.h"
 #include "ui/draw.h"
 #include "ui/image.h"
+#include "ui/screen_frame.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "ui/font.h"
 #include "ui/number_format.h"
 #include "ui/text.h"
+#include "ui/text_output.h"
 
 namespace {
 

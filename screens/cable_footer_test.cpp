@@ -16,6 +16,7 @@
 #include "tests/support/host_fixture.h"
 #include "ui/draw.h"
 #include "ui/fixed_point.h"
+#include "ui/screen_frame.h"
 
 namespace {
 

@@ -16,8 +16,10 @@
 #include "ui/fixed_point.h"
 #include "ui/font.h"
 #include "ui/message_box.h"
+#include "ui/screen_frame.h"
 #include "ui/soft_keys.h"
 #include "ui/text.h"
+#include "ui/text_output.h"
 
 namespace {
 

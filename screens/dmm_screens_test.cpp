@@ -16,6 +16,7 @@
 #include "tests/support/host_fixture.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
+#include "ui/screen_frame.h"
 
 namespace {
 

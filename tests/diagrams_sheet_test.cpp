@@ -25,6 +25,7 @@
 #include "ui/draw_state.h"
 #include "ui/font.h"
 #include "ui/image.h"
+#include "ui/screen_frame.h"
 #include "ui/text.h"
 #include "ui/text_output.h"
 
