@@ -2,6 +2,7 @@
 // a run stays visible while the pixels in its box are the ones it drew (plain) or exactly those
 // with its foreground and background swapped (highlighted by an inverting box).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,5 +20,9 @@ void ScreenTextRecord(int x, int y, int width, int height, const std::string& ut
 
 // The visible runs, neighbours on one row joined, top to bottom then left to right.
 std::vector<VisibleText> VisibleTexts();
+
+// How many runs are recorded (visible or not); above 256 a new record first drops the ones that
+// are gone.
+size_t ScreenTextRunCount();
 
 void ResetScreenTextState();

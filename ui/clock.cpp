@@ -1,5 +1,7 @@
 #include "ui/clock.h"
 
+#include <cstdio>
+
 #include "host/clocks.h"
 #include "host/platform.h"
 #include "ui/text.h"
@@ -81,9 +83,15 @@ void ResetClockFieldsState() {
   DateFields = {2000, 1, 1, 0, 0, 0, 0};
 }
 
-void PrintDateTime(uint32_t seconds) {
+void FormatDateTime(uint32_t seconds, char* out, size_t size) {
   DateFields.seconds = seconds;
   SecondsToDate();
-  PrintLcd("%02d/%02d/%04d-%02d:%02d:%02d", DateFields.day, DateFields.month, DateFields.year,
-           DateFields.hour, DateFields.minute, DateFields.second);
+  std::snprintf(out, size, "%02d/%02d/%04d-%02d:%02d:%02d", DateFields.day, DateFields.month,
+                DateFields.year, DateFields.hour, DateFields.minute, DateFields.second);
+}
+
+void PrintDateTime(uint32_t seconds) {
+  char text[kPrintLcdBufferSize];
+  FormatDateTime(seconds, text, sizeof text);
+  PutString(text);
 }

@@ -4,14 +4,14 @@
 #include <png.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "host/lcd.h"
 
 std::vector<uint8_t> CurrentDisplayIndices() {
   std::vector<uint8_t> out(kLcdWidth * kLcdHeight, 0);
-  if (DisplayShowsFrame())
-    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<uint8_t>(lcd.frame[i] & 15);
+  if (DisplayShowsFrame()) std::copy(std::begin(lcd.frame), std::end(lcd.frame), out.begin());
   return out;
 }
 

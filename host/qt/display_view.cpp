@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <cstring>
 
 #include "host/lcd.h"
 
@@ -24,11 +25,7 @@ QImage DisplayImage() {
     image.fill(0);  // palette index 0 is black
     return image;
   }
-  for (int y = 0; y < kLcdHeight; ++y) {
-    uchar* row = image.scanLine(y);
-    const int32_t* source = lcd.frame + y * kLcdWidth;
-    for (int x = 0; x < kLcdWidth; ++x) row[x] = static_cast<uchar>(source[x] & 15);
-  }
+  for (int y = 0; y < kLcdHeight; ++y) std::memcpy(image.scanLine(y), LcdRow(y), kLcdWidth);
   return image;
 }
 
