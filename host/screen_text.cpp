@@ -10,10 +10,9 @@ namespace {
 struct TextRun {
   int x, y, width, height;
   uint64_t order;  // when it was recorded: runs in one place read in that order
+  LcdPixel foreground, background;
   std::string text;
-  // What the run drew, row by row, and the same with its two colours swapped (a pixel of any
-  // other colour gets a value no frame pixel holds, so it never matches).
-  std::vector<LcdPixel> pixels, swapped;
+  std::vector<LcdPixel> pixels;  // what the run drew, row by row
 };
 
 // The runs indexed by their top row, so a new run looks only at the rows it covers.
@@ -24,25 +23,35 @@ struct ScreenTextRecordSet {
 };
 ScreenTextRecordSet screenText;
 constexpr size_t kPruneAbove = 256;
-constexpr LcdPixel kNoColour = 0xFF;
-
-LcdPixel Stored(int32_t colour) {
-  return colour >= 0 && colour <= 15 ? static_cast<LcdPixel>(colour) : kNoColour;
-}
 
 enum class Seen { Gone, Plain, Highlighted };
 
-bool RowsMatch(const TextRun& run, const std::vector<LcdPixel>& drawn) {
-  const LcdPixel* p = drawn.data();
-  for (int y = run.y; y < run.y + run.height; ++y, p += run.width)
-    if (std::memcmp(LcdRow(y) + run.x, p, run.width) != 0) return false;
-  return true;
+// A colour no frame pixel holds, for the colours outside 0-15 (they match nothing).
+LcdPixel Stored(int32_t colour) {
+  return colour >= 0 && colour <= 15 ? static_cast<LcdPixel>(colour) : 0xFF;
+}
+
+// Whether every pixel of the row is the one drawn with foreground and background swapped (a
+// pixel drawn in any other colour never is).
+bool RowSwapped(const LcdPixel* now, const LcdPixel* drawn, int width, LcdPixel foreground,
+                LcdPixel background) {
+  unsigned wrong = 0;
+  for (int i = 0; i < width; ++i)
+    wrong |= !((drawn[i] == foreground && now[i] == background) ||
+               (drawn[i] == background && now[i] == foreground));
+  return wrong == 0;
 }
 
 Seen Visibility(const TextRun& run) {
-  if (RowsMatch(run, run.pixels)) return Seen::Plain;
-  if (RowsMatch(run, run.swapped)) return Seen::Highlighted;
-  return Seen::Gone;
+  bool plain = true, swapped = true;
+  const LcdPixel* drawn = run.pixels.data();
+  for (int y = run.y; y < run.y + run.height; ++y, drawn += run.width) {
+    const LcdPixel* now = LcdRow(y) + run.x;
+    if (plain) plain = std::memcmp(now, drawn, run.width) == 0;
+    if (swapped) swapped = RowSwapped(now, drawn, run.width, run.foreground, run.background);
+    if (!plain && !swapped) return Seen::Gone;
+  }
+  return plain ? Seen::Plain : Seen::Highlighted;
 }
 
 bool Inside(const TextRun& inner, int x, int y, int width, int height) {
@@ -63,22 +72,29 @@ void ScreenTextRecord(int x, int y, int width, int height, const std::string& ut
       y + height > kLcdHeight)
     return;
   // A run drawn over an older one in the same place replaces it; such a run starts on one of the
-  // new run's rows.
-  EraseRuns(y, y + height - 1, [&](const TextRun& r) { return Inside(r, x, y, width, height); });
+  // new run's rows. The storage of a replaced run of the same size is taken over (the status line
+  // replaces its date and time every second).
+  const size_t size = static_cast<size_t>(width) * height;
+  std::vector<LcdPixel> storage;
+  EraseRuns(y, y + height - 1, [&](TextRun& r) {
+    if (!Inside(r, x, y, width, height)) return false;
+    if (storage.empty() && r.pixels.size() == size) storage = std::move(r.pixels);
+    return true;
+  });
   if (screenText.count > kPruneAbove)
     EraseRuns(0, kLcdHeight - 1, [](const TextRun& r) { return Visibility(r) == Seen::Gone; });
-  TextRun run{x, y, width, height, screenText.nextOrder++, utf8, {}, {}};
-  const size_t size = static_cast<size_t>(width) * height;
+  TextRun run{x,
+              y,
+              width,
+              height,
+              screenText.nextOrder++,
+              Stored(foreground),
+              Stored(background),
+              utf8,
+              std::move(storage)};
   run.pixels.resize(size);
-  run.swapped.resize(size);
   LcdPixel* p = run.pixels.data();
   for (int py = y; py < y + height; ++py, p += width) std::memcpy(p, LcdRow(py) + x, width);
-  for (size_t i = 0; i < size; ++i) {
-    const int32_t drawn = run.pixels[i];
-    run.swapped[i] = drawn == foreground   ? Stored(background)
-                     : drawn == background ? Stored(foreground)
-                                           : kNoColour;
-  }
   screenText.byTop[y].push_back(std::move(run));
   ++screenText.count;
 }

@@ -46,6 +46,14 @@ int32_t DrawGlyph(uint8_t code) {
   return width;
 }
 
+// Adds what the character reads as. Printable ASCII reads as itself in every font and language.
+void AppendGlyphText(std::string& utf8, int32_t font, int32_t column, uint8_t code) {
+  if (code >= 32 && code < 127)
+    utf8 += static_cast<char>(code);
+  else
+    utf8 += GlyphText(font, column, code);
+}
+
 // Tells the list of visible texts about a run just drawn. Text drawn in an invalid colour, or in
 // the colour of its own background, cannot be read and is not reported.
 void ReportRun(uint32_t x, uint32_t y, int32_t width, const std::string& utf8) {
@@ -81,7 +89,7 @@ void PutString(const char* text) {
     const int32_t width = DrawGlyph(code);
     if (width == 0) break;
     drawn += width;
-    utf8 += GlyphText(font, column, code);
+    AppendGlyphText(utf8, font, column, code);
   }
   ReportRun(x, y, drawn, utf8);
 }
@@ -91,8 +99,8 @@ void PutStringOver(const char* before, const char* text) {
   const size_t length = std::strlen(text);
   if (std::strlen(before) != length) return PutString(text);
   for (size_t i = 0; i < length; ++i) {
-    if (before[i] != text[i] && CharWidth(static_cast<uint8_t>(before[i])) !=
-                                    CharWidth(static_cast<uint8_t>(text[i])))
+    if (before[i] != text[i] &&
+        CharWidth(static_cast<uint8_t>(before[i])) != CharWidth(static_cast<uint8_t>(text[i])))
       return PutString(text);  // the cells move: everything after them is drawn again
   }
   const uint32_t x = textState.cursorX, y = textState.cursorY;
@@ -111,7 +119,7 @@ void PutStringOver(const char* before, const char* text) {
     }
     if (width == 0) break;
     drawn += width;
-    utf8 += GlyphText(font, column, code);
+    AppendGlyphText(utf8, font, column, code);
   }
   ReportRun(x, y, drawn, utf8);
 }
