@@ -98,6 +98,20 @@ void HostDrawGlyph(int32_t x, int32_t y, int32_t width, int32_t height, const ui
   }
 }
 
+void HostPutRow(int32_t x, int32_t y, const int16_t* colours, int32_t count) {
+  if (y < 0 || y >= kLcdHeight || count <= 0) return;
+  const int64_t first = std::max<int64_t>(0, -int64_t{x});
+  const int64_t last = std::min<int64_t>(count, int64_t{kLcdWidth} - x);  // exclusive
+  LcdPixel* p = Row(y);
+  bool changed = false;
+  for (int64_t i = first; i < last; ++i) {
+    if (colours[i] < 0 || colours[i] > 15) continue;
+    p[x + i] = static_cast<LcdPixel>(colours[i]);
+    changed = true;
+  }
+  if (changed) lcd.dirty = true;
+}
+
 void SetDisplayPage(int32_t page) {
   lcd.displayPage = page;
   lcd.dirty = true;

@@ -40,6 +40,9 @@ void HostInvertBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t 
 // drawn.
 void HostDrawGlyph(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t* rows,
                    int32_t ink, int32_t paper);
+// Pixels along row y from x on: colours[i] goes to x + i where that is on the screen and the colour
+// is 0-15; any other value leaves the pixel as it is.
+void HostPutRow(int32_t x, int32_t y, const int16_t* colours, int32_t count);
 // The first pixel of row y (0-239) of the frame.
 inline const LcdPixel* LcdRow(int32_t y) {
   return lcd.frame + y * kLcdWidth;

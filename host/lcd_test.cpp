@@ -125,6 +125,30 @@ TEST_F(LcdTest, RowWiseOperationsMatchThePixelRule) {
   }
 }
 
+TEST_F(LcdTest, PutRowWritesTheColoursThatAreOnScreenAndValid) {
+  const int16_t colours[] = {3, -1, 16, 5, 15, 300, 0, 7};
+  struct Case {
+    int32_t x, y;
+    int expectedWrites;
+  };
+  // Five of the eight are colours 0-15; at x -3 the first three fall off the left edge (one of
+  // them a colour), at x 316 the last four off the right (three of them colours).
+  for (Case c : {Case{10, 10, 5}, Case{-3, 0, 4}, Case{316, 239, 2}, Case{0, 240, 0},
+                 Case{0, -1, 0}, Case{320, 5, 0}}) {
+    for (auto& p : lcd.frame) p = 9;
+    lcd.dirty = false;
+    HostPutRow(c.x, c.y, colours, 8);
+    EXPECT_EQ(kLcdWidth * kLcdHeight - CountColour(9), c.expectedWrites) << c.x << "," << c.y;
+    EXPECT_EQ(lcd.dirty, c.expectedWrites > 0) << c.x << "," << c.y;
+    for (int i = 0; i < 8; ++i) {
+      if (colours[i] >= 0 && colours[i] <= 15 && c.x + i >= 0 && c.x + i < kLcdWidth && c.y >= 0 &&
+          c.y < kLcdHeight) {
+        EXPECT_EQ(GetPixel(c.x + i, c.y), colours[i]) << c.x << " + " << i;
+      }
+    }
+  }
+}
+
 TEST_F(LcdTest, ResetClearsADrawnFrame) {
   FillRect(10, 10, 5, 5, 9);
   HostSetPixel(319, 239, 3, 0);
