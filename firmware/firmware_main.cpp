@@ -15,8 +15,6 @@
 #include "ui/text.h"
 
 namespace {
-constexpr int16_t kSelftest = 409;  // "SELFTEST:"
-constexpr int16_t kPassed = 410;    // "PASSED"
 
 // The settings of the last power-off, or the initial ones on a first start (the store holds
 // another build's stamp, or nothing); then the language of the PC, once per program run.
@@ -61,9 +59,9 @@ void FirmwareMain() {
 
   ClearScreen();
   SetCursor(160, 80);
-  PutTextRight(kSelftest);
+  PutTextRight(TX_SELFTEST);
   SetCursor(170, 80);
-  PutText(kPassed);
+  PutText(TX_PASSED);
 
   ClearScreen();
   SetStatusLineMode(1);

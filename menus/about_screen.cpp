@@ -19,10 +19,14 @@ struct IdentityField {
   char (IdentityRecord::*value)[16];
 };
 constexpr IdentityField kRows[] = {
-    {384, &IdentityRecord::deviceType},      {396, &IdentityRecord::serialNumber},
-    {397, &IdentityRecord::internalId},      {398, &IdentityRecord::cpuCardNumber},
-    {389, &IdentityRecord::calibrationDate}, {401, &IdentityRecord::bootVersion},
-    {1129, &IdentityRecord::wlanVersion},    {385, &IdentityRecord::softwareVersion},
+    {TX_DEVICE_TYPE, &IdentityRecord::deviceType},
+    {TX_ABOUT_SERIAL_NUMBER, &IdentityRecord::serialNumber},
+    {TX_INTERNAL_ID, &IdentityRecord::internalId},
+    {TX_CPU_CARD_NUMBER, &IdentityRecord::cpuCardNumber},
+    {TX_CALIBRATION_DATE, &IdentityRecord::calibrationDate},
+    {TX_BOOT_VERSION, &IdentityRecord::bootVersion},
+    {TX_WLAN_VERSION, &IdentityRecord::wlanVersion},
+    {TX_ABOUT_SOFTWARE_VERSION, &IdentityRecord::softwareVersion},
 };
 constexpr int kRowCount = sizeof kRows / sizeof kRows[0];
 
@@ -33,7 +37,7 @@ void Copy(char (&field)[16], const char* value) {
 void DrawAbout() {
   ClearScreen();
   SetCursor(160, 9);
-  PutTextCentred(382);
+  PutTextCentred(TX_ABOUT);
   char line[160];
   for (int k = 0;; ++k) {
     StatusLine(k, line, sizeof line);
@@ -48,7 +52,7 @@ void DrawAbout() {
       PutString(tab + 1);
     }
   }
-  SetSoftKeyText(4, 293);
+  SetSoftKeyText(4, TX_SAVE);
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "menus/help_pages.h"
 
 #include "menus/menu_tree.h"
+#include "ui/catalogue.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -10,9 +11,22 @@ struct HelpRow {
   int16_t page;
 };
 constexpr HelpRow kHelpRows[] = {
-    {234, 1139},  {615, 1022},  {1001, 1298}, {1003, 1299}, {1004, 1300}, {1007, 1018},
-    {1008, 1301}, {1009, 1020}, {1005, 1302}, {791, 1304},  {1006, 1303}, {1010, 1021},
-    {616, 993},   {617, 994},   {621, 995},   {1069, 1194},
+    {TX_UPGRADE, TX_UPGRADE_HELP_PAGE},
+    {TX_AC_DC_MEASUREMENT, TX_VOLTAGE_HELP_PAGE},
+    {TX_HELP_LOOP_RESISTANCE, TX_LOOP_RESISTANCE_HELP_PAGE},
+    {TX_HELP_RESISTANCE_DIFFERENCE, TX_RESISTANCE_DIFF_HELP_PAGE},
+    {TX_HELP_INSULATION_RESISTANCE, TX_INSULATION_HELP_PAGE},
+    {TX_HELP_2_WIRE, TX_MUTUAL_CAPACITANCE_HELP_PAGE},
+    {TX_HELP_2_WIRE_GND, TX_CAPACITANCE_GND_HELP_PAGE},
+    {TX_HELP_CAPACITIVE_BALANCE, TX_CAPACITIVE_BALANCE_HELP_PAGE},
+    {TX_HELP_MURRAY_METHOD, TX_MURRAY_HELP_PAGE},
+    {TX_3_POINT_METHOD, TX_THREE_POINT_HELP_PAGE},
+    {TX_HELP_KUPFMULLER_METHOD, TX_KUPFMULLER_HELP_PAGE},
+    {TX_INTERRUPTION, TX_INTERRUPTION_HELP_PAGE},
+    {TX_AC_DC_VOLTAGE, TX_DMM_VOLTAGE_HELP_PAGE},
+    {TX_LOOP_RESISTANCE, TX_DMM_LOOP_HELP_PAGE},
+    {TX_INSULATION_RESISTANCE, TX_DMM_INSULATION_HELP_PAGE},
+    {TX_CAPACITANCE, TX_DMM_CAPACITANCE_HELP_PAGE},
 };
 
 int OpenHelpMenuA(int16_t) {
@@ -33,30 +47,34 @@ int OpenHelpMenuC(int16_t) {
   MenuItem {}
 
 const MenuItem kHelpItems[] = {
-    ITEM(90, 50, 989, OpenHelpMenuA),
-    ITEM(90, -1, 990, OpenHelpMenuB),
-    ITEM(90, -1, 1190, OpenHelpMenuC),
-    ITEM(90, -1, 234, ShowHelpPage),
+    ITEM(90, 50, TX_CABLE_PARAMETER_TESTS, OpenHelpMenuA),
+    ITEM(90, -1, TX_CABLE_FAULT_LOCATION, OpenHelpMenuB),
+    ITEM(90, -1, TX_DMM_TESTS, OpenHelpMenuC),
+    ITEM(90, -1, TX_UPGRADE, ShowHelpPage),
     END_ITEMS,
 };
 const MenuItem kHelpAItems[] = {
-    ITEM(140, 50, 615, ShowHelpPage),   ITEM(140, 86, 1001, ShowHelpPage),
-    ITEM(140, -1, 1003, ShowHelpPage),  ITEM(140, -1, 1004, ShowHelpPage),
-    ITEM(140, 158, 1007, ShowHelpPage), ITEM(140, -1, 1008, ShowHelpPage),
-    ITEM(140, -1, 1009, ShowHelpPage),  END_ITEMS,
+    ITEM(140, 50, TX_AC_DC_MEASUREMENT, ShowHelpPage),
+    ITEM(140, 86, TX_HELP_LOOP_RESISTANCE, ShowHelpPage),
+    ITEM(140, -1, TX_HELP_RESISTANCE_DIFFERENCE, ShowHelpPage),
+    ITEM(140, -1, TX_HELP_INSULATION_RESISTANCE, ShowHelpPage),
+    ITEM(140, 158, TX_HELP_2_WIRE, ShowHelpPage),
+    ITEM(140, -1, TX_HELP_2_WIRE_GND, ShowHelpPage),
+    ITEM(140, -1, TX_HELP_CAPACITIVE_BALANCE, ShowHelpPage),
+    END_ITEMS,
 };
 const MenuItem kHelpBItems[] = {
-    ITEM(110, 70, 1005, ShowHelpPage),
-    ITEM(110, -1, 791, ShowHelpPage),
-    ITEM(110, -1, 1006, ShowHelpPage),
-    ITEM(110, -1, 1010, ShowHelpPage),
+    ITEM(110, 70, TX_HELP_MURRAY_METHOD, ShowHelpPage),
+    ITEM(110, -1, TX_3_POINT_METHOD, ShowHelpPage),
+    ITEM(110, -1, TX_HELP_KUPFMULLER_METHOD, ShowHelpPage),
+    ITEM(110, -1, TX_INTERRUPTION, ShowHelpPage),
     END_ITEMS,
 };
 const MenuItem kHelpCItems[] = {
-    ITEM(110, 60, 616, ShowHelpPage),
-    ITEM(110, -1, 617, ShowHelpPage),
-    ITEM(110, -1, 621, ShowHelpPage),
-    ITEM(110, -1, 1069, ShowHelpPage),
+    ITEM(110, 60, TX_AC_DC_VOLTAGE, ShowHelpPage),
+    ITEM(110, -1, TX_LOOP_RESISTANCE, ShowHelpPage),
+    ITEM(110, -1, TX_INSULATION_RESISTANCE, ShowHelpPage),
+    ITEM(110, -1, TX_CAPACITANCE, ShowHelpPage),
     END_ITEMS,
 };
 
@@ -65,10 +83,10 @@ const MenuItem kHelpCItems[] = {
 
 }  // namespace
 
-const MenuTable HelpMenu = {1197, 0, {}, kHelpItems};
-const MenuTable HelpMenuA = {989, 991, {}, kHelpAItems};
-const MenuTable HelpMenuB = {990, 0, {}, kHelpBItems};
-const MenuTable HelpMenuC = {1190, 0, {}, kHelpCItems};
+const MenuTable HelpMenu = {TX_HELP_MENU, 0, {}, kHelpItems};
+const MenuTable HelpMenuA = {TX_CABLE_PARAMETER_TESTS, TX_CABLE_PARAMETER_LABELS, {}, kHelpAItems};
+const MenuTable HelpMenuB = {TX_CABLE_FAULT_LOCATION, 0, {}, kHelpBItems};
+const MenuTable HelpMenuC = {TX_DMM_TESTS, 0, {}, kHelpCItems};
 
 int16_t HelpPageFor(int16_t itemText) {
   for (const HelpRow& row : kHelpRows)

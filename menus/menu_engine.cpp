@@ -51,7 +51,7 @@ int RunHandler(MenuHandler handler, int16_t textId) {
 }  // namespace
 
 bool MenuItemVisible(int16_t textId) {
-  if (textId >= 1096 && textId <= 1099) return reportOptionsShown;
+  if (textId >= TX_RES && textId <= TX_CSV) return reportOptionsShown;
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "host/screen_text.h"
 #include "menus/menu_tree.h"
 #include "tests/support/host_fixture.h"
+#include "ui/catalogue.h"
 #include "ui/font.h"
 
 namespace {
@@ -21,9 +22,9 @@ TEST_F(MenuEngineTest, PlacementFollowsShownItemsOnly) {
   EXPECT_EQ(MenuItemY(DataTransferMenu, 2), 70 + 4 * 11 + 1 + 12);
 
   // The report options are hidden unless shown: a hidden item leaves no gap.
-  const MenuItem items[] = {{10, 50, 989, nullptr, nullptr, 0, 0},
-                            {10, -1, 1097, nullptr, nullptr, 0, 0},
-                            {10, -1, 990, nullptr, nullptr, 0, 0},
+  const MenuItem items[] = {{10, 50, TX_CABLE_PARAMETER_TESTS, nullptr, nullptr, 0, 0},
+                            {10, -1, TX_PDF, nullptr, nullptr, 0, 0},
+                            {10, -1, TX_CABLE_FAULT_LOCATION, nullptr, nullptr, 0, 0},
                             {}};
   const MenuTable table = {0, 0, {}, items};
   reportOptionsShown = false;
@@ -55,9 +56,9 @@ int Unwind(int16_t text) {
 }
 
 TEST_F(MenuEngineTest, HiddenItemsArePassedOverAndHandlersUnwind) {
-  const MenuItem items[] = {{10, 50, 989, nullptr, Unwind, 0, 0},
-                            {10, -1, 990, nullptr, Unwind, 0, 0},
-                            {10, -1, 1098, nullptr, Unwind, 0, 0},
+  const MenuItem items[] = {{10, 50, TX_CABLE_PARAMETER_TESTS, nullptr, Unwind, 0, 0},
+                            {10, -1, TX_CABLE_FAULT_LOCATION, nullptr, Unwind, 0, 0},
+                            {10, -1, TX_HTML, nullptr, Unwind, 0, 0},
                             {}};
   const MenuTable table = {0, 0, {}, items};
   reportOptionsShown = false;
@@ -65,7 +66,7 @@ TEST_F(MenuEngineTest, HiddenItemsArePassedOverAndHandlersUnwind) {
   PressAt(200, 12);  // ENTER
   menuDepth = 1;     // run as a submenu
   EXPECT_EQ(MenuRun(table, 0), 1);
-  EXPECT_EQ(handled, 990);
+  EXPECT_EQ(handled, TX_CABLE_FAULT_LOCATION);
   EXPECT_EQ(menuDepth, 1);
   menuDepth = 0;
 }

@@ -34,9 +34,9 @@ int OpenCableLibrary(int16_t) {
 // TextId it is given.
 int StoredSettingsStatus(int16_t textId) {
   switch (textId) {
-    case 1198:
+    case TX_SETTINGS:
       return GeneralSettingsScreen();
-    case 1221:
+    case TX_STATUS_OPTIONS:
       return AboutScreen();
     default:
       return UnderConstruction(textId);
@@ -44,7 +44,7 @@ int StoredSettingsStatus(int16_t textId) {
 }
 
 constexpr MenuSoftKey kCalKey[4] = {
-    {0, nullptr}, {0, nullptr}, {0, nullptr}, {711, OpenCalibration}};
+    {0, nullptr}, {0, nullptr}, {0, nullptr}, {TX_CAL, OpenCalibration}};
 constexpr MenuSoftKey kNoKeys[4] = {};
 
 #define ITEM(x, y, text, handler, help)   \
@@ -55,69 +55,77 @@ constexpr MenuSoftKey kNoKeys[4] = {};
   MenuItem {}
 
 const MenuItem kMainItems[] = {
-    ITEM(90, 50, 989, OpenCableParameterTests, 0),
-    ITEM(90, -1, 990, OpenCableFaultLocation, 0),
-    ITEM(90, -1, 1190, OpenDmmTests, 0),
-    ITEM(90, 120, 1197, OpenHelpMenu, 0),
-    ITEM(90, -1, 1132, OpenDataTransfer, 0),
-    ITEM(90, -1, 1121, UnderConstruction, 0),
-    ITEM(90, -1, 1216, StoredSettingsStatus, 0),
-    ITEM(90, -1, 1215, OpenCableLibrary, 0),
-    ITEM(90, -1, 1198, StoredSettingsStatus, 0),
-    ITEM(90, -1, 1221, StoredSettingsStatus, 0),
+    ITEM(90, 50, TX_CABLE_PARAMETER_TESTS, OpenCableParameterTests, 0),
+    ITEM(90, -1, TX_CABLE_FAULT_LOCATION, OpenCableFaultLocation, 0),
+    ITEM(90, -1, TX_DMM_TESTS, OpenDmmTests, 0),
+    ITEM(90, 120, TX_HELP_MENU, OpenHelpMenu, 0),
+    ITEM(90, -1, TX_USB_STICK, OpenDataTransfer, 0),
+    ITEM(90, -1, TX_WLAN, UnderConstruction, 0),
+    ITEM(90, -1, TX_STORED_RESULTS, StoredSettingsStatus, 0),
+    ITEM(90, -1, TX_CABLE_LIBRARY, OpenCableLibrary, 0),
+    ITEM(90, -1, TX_SETTINGS, StoredSettingsStatus, 0),
+    ITEM(90, -1, TX_STATUS_OPTIONS, StoredSettingsStatus, 0),
     END_ITEMS,
 };
 
 const MenuItem kCableParameterItems[] = {
-    ITEM(140, 50, 615, UnderConstruction, 1022),  ITEM(140, 86, 617, UnderConstruction, 1298),
-    ITEM(140, -1, 619, UnderConstruction, 1299),  ITEM(140, -1, 621, UnderConstruction, 1300),
-    ITEM(140, 158, 632, UnderConstruction, 1018), ITEM(140, -1, 634, UnderConstruction, 1301),
-    ITEM(140, -1, 638, UnderConstruction, 1020),  END_ITEMS,
+    ITEM(140, 50, TX_AC_DC_MEASUREMENT, UnderConstruction, TX_VOLTAGE_HELP_PAGE),
+    ITEM(140, 86, TX_LOOP_RESISTANCE, UnderConstruction, TX_LOOP_RESISTANCE_HELP_PAGE),
+    ITEM(140, -1, TX_RESISTANCE_DIFFERENCE, UnderConstruction, TX_RESISTANCE_DIFF_HELP_PAGE),
+    ITEM(140, -1, TX_INSULATION_RESISTANCE, UnderConstruction, TX_INSULATION_HELP_PAGE),
+    ITEM(140, 158, TX_2_WIRE, UnderConstruction, TX_MUTUAL_CAPACITANCE_HELP_PAGE),
+    ITEM(140, -1, TX_2_WIRE_GND, UnderConstruction, TX_CAPACITANCE_GND_HELP_PAGE),
+    ITEM(140, -1, TX_CAPACITIVE_BALANCE, UnderConstruction, TX_CAPACITIVE_BALANCE_HELP_PAGE),
+    END_ITEMS,
 };
 
 const MenuItem kFaultLocationItems[] = {
-    ITEM(110, 70, 641, UnderConstruction, 1302),
-    ITEM(110, -1, 791, UnderConstruction, 1304),
-    ITEM(110, -1, 645, UnderConstruction, 1303),
-    ITEM(110, -1, 1010, UnderConstruction, 1021),
+    ITEM(110, 70, TX_MURRAY_METHOD, UnderConstruction, TX_MURRAY_HELP_PAGE),
+    ITEM(110, -1, TX_3_POINT_METHOD, UnderConstruction, TX_THREE_POINT_HELP_PAGE),
+    ITEM(110, -1, TX_KUPFMULLER_METHOD, UnderConstruction, TX_KUPFMULLER_HELP_PAGE),
+    ITEM(110, -1, TX_INTERRUPTION, UnderConstruction, TX_INTERRUPTION_HELP_PAGE),
     END_ITEMS,
 };
 
 const MenuItem kDmmItems[] = {
-    ITEM(110, 60, 616, UnderConstruction, 993),
-    ITEM(110, -1, 617, UnderConstruction, 994),
-    ITEM(110, -1, 621, UnderConstruction, 995),
-    ITEM(110, -1, 1069, UnderConstruction, 1194),
+    ITEM(110, 60, TX_AC_DC_VOLTAGE, UnderConstruction, TX_DMM_VOLTAGE_HELP_PAGE),
+    ITEM(110, -1, TX_LOOP_RESISTANCE, UnderConstruction, TX_DMM_LOOP_HELP_PAGE),
+    ITEM(110, -1, TX_INSULATION_RESISTANCE, UnderConstruction, TX_DMM_INSULATION_HELP_PAGE),
+    ITEM(110, -1, TX_CAPACITANCE, UnderConstruction, TX_DMM_CAPACITANCE_HELP_PAGE),
     END_ITEMS,
 };
 
-const MenuItem kCalibrationItems[] = {ITEM(40, 72, 657, UnderConstruction, 0), END_ITEMS};
+const MenuItem kCalibrationItems[] = {ITEM(40, 72, TX_SELF_CALIBRATION, UnderConstruction, 0),
+                                      END_ITEMS};
 
 const MenuItem kDataTransferItems[] = {
-    ITEM(100, 70, 1136, UnderConstruction, 0),
-    ITEM(100, -4, 1138, UnderConstruction, 0),
-    ITEM(100, -1, 1137, UnderConstruction, 0),
+    ITEM(100, 70, TX_RESULTS_TO_USB, UnderConstruction, 0),
+    ITEM(100, -4, TX_SETUPS_TO_USB, UnderConstruction, 0),
+    ITEM(100, -1, TX_SETUPS_FROM_USB, UnderConstruction, 0),
     END_ITEMS,
 };
 
 const MenuItem kCableLibraryItems[] = {
-    ITEM(60, 60, 1180, UnderConstruction, 0),
-    ITEM(60, 110, 1072, UnderConstruction, 0),
-    ITEM(60, -1, 1073, UnderConstruction, 0),
-    ITEM(60, -1, 1175, UnderConstruction, 0),
+    ITEM(60, 60, TX_APPLIED_CABLE, UnderConstruction, 0),
+    ITEM(60, 110, TX_STANDARD_CABLES, UnderConstruction, 0),
+    ITEM(60, -1, TX_USER_DEFINED_CABLES, UnderConstruction, 0),
+    ITEM(60, -1, TX_MULTI_SECTION_CABLE, UnderConstruction, 0),
     END_ITEMS,
 };
 
 const MenuItem kCableLibraryMeasuredItems[] = {
-    ITEM(60, 50, 1179, UnderConstruction, 0), ITEM(60, 100, 1180, UnderConstruction, 0),
-    ITEM(60, -2, 1072, UnderConstruction, 0), ITEM(60, -1, 1073, UnderConstruction, 0),
-    ITEM(60, -1, 1175, UnderConstruction, 0), END_ITEMS,
+    ITEM(60, 50, TX_MEASURED_CABLE, UnderConstruction, 0),
+    ITEM(60, 100, TX_APPLIED_CABLE, UnderConstruction, 0),
+    ITEM(60, -2, TX_STANDARD_CABLES, UnderConstruction, 0),
+    ITEM(60, -1, TX_USER_DEFINED_CABLES, UnderConstruction, 0),
+    ITEM(60, -1, TX_MULTI_SECTION_CABLE, UnderConstruction, 0),
+    END_ITEMS,
 };
 
 const MenuItem kCableLibraryPickItems[] = {
-    ITEM(60, 60, 1180, UnderConstruction, 0),
-    ITEM(60, 110, 1072, UnderConstruction, 0),
-    ITEM(60, -1, 1073, UnderConstruction, 0),
+    ITEM(60, 60, TX_APPLIED_CABLE, UnderConstruction, 0),
+    ITEM(60, 110, TX_STANDARD_CABLES, UnderConstruction, 0),
+    ITEM(60, -1, TX_USER_DEFINED_CABLES, UnderConstruction, 0),
     END_ITEMS,
 };
 
@@ -126,22 +134,27 @@ const MenuItem kCableLibraryPickItems[] = {
 
 }  // namespace
 
-const MenuTable MainMenu = {232, 0, {kCalKey[0], kCalKey[1], kCalKey[2], kCalKey[3]}, kMainItems};
-const MenuTable CableParameterTestsMenu = {
-    989, 991, {kCalKey[0], kCalKey[1], kCalKey[2], kCalKey[3]}, kCableParameterItems};
-const MenuTable CableFaultLocationMenu = {
-    990, 0, {kCalKey[0], kCalKey[1], kCalKey[2], kCalKey[3]}, kFaultLocationItems};
+const MenuTable MainMenu = {
+    TX_MAIN_MENU, 0, {kCalKey[0], kCalKey[1], kCalKey[2], kCalKey[3]}, kMainItems};
+const MenuTable CableParameterTestsMenu = {TX_CABLE_PARAMETER_TESTS,
+                                           TX_CABLE_PARAMETER_LABELS,
+                                           {kCalKey[0], kCalKey[1], kCalKey[2], kCalKey[3]},
+                                           kCableParameterItems};
+const MenuTable CableFaultLocationMenu = {TX_CABLE_FAULT_LOCATION,
+                                          0,
+                                          {kCalKey[0], kCalKey[1], kCalKey[2], kCalKey[3]},
+                                          kFaultLocationItems};
 const MenuTable DmmTestsMenu = {
-    1190, 0, {kCalKey[0], kCalKey[1], kCalKey[2], kCalKey[3]}, kDmmItems};
-const MenuTable CalibrationMenu = {656, 0, {}, kCalibrationItems};
+    TX_DMM_TESTS, 0, {kCalKey[0], kCalKey[1], kCalKey[2], kCalKey[3]}, kDmmItems};
+const MenuTable CalibrationMenu = {TX_CALIBRATION, 0, {}, kCalibrationItems};
 const MenuTable DataTransferMenu = {
-    1133,
-    1134,
-    {{0, nullptr}, {1097, nullptr}, {1098, nullptr}, {1099, nullptr}},
+    TX_DATA_TRANSFER,
+    TX_DATA_TRANSFER_LABELS,
+    {{0, nullptr}, {TX_PDF, nullptr}, {TX_HTML, nullptr}, {TX_CSV, nullptr}},
     kDataTransferItems};
-const MenuTable CableLibraryMenu = {1215, 0, {}, kCableLibraryItems};
-const MenuTable CableLibraryMeasuredMenu = {1215, 0, {}, kCableLibraryMeasuredItems};
-const MenuTable CableLibraryPickMenu = {1215, 0, {}, kCableLibraryPickItems};
+const MenuTable CableLibraryMenu = {TX_CABLE_LIBRARY, 0, {}, kCableLibraryItems};
+const MenuTable CableLibraryMeasuredMenu = {TX_CABLE_LIBRARY, 0, {}, kCableLibraryMeasuredItems};
+const MenuTable CableLibraryPickMenu = {TX_CABLE_LIBRARY, 0, {}, kCableLibraryPickItems};
 
 int UnderConstruction(int16_t textId) {
   ShowMessage(textId, TX_UNDER_CONSTRUCTION_PAGE);

@@ -12,15 +12,15 @@ int32_t ReturnArgument(int32_t argument) {
 // The cable library screens behind EDIT, USER and STD are not in the instrument yet: until they
 // are, each key says so, titled with its own name, and changes nothing.
 int32_t EditAppliedCable(int32_t) {
-  ShowMessage(185, TX_UNDER_CONSTRUCTION_PAGE);
+  ShowMessage(TX_EDIT, TX_UNDER_CONSTRUCTION_PAGE);
   return 0;
 }
 int32_t PickUserCable(int32_t) {
-  ShowMessage(186, TX_UNDER_CONSTRUCTION_PAGE);
+  ShowMessage(TX_USER, TX_UNDER_CONSTRUCTION_PAGE);
   return 0;
 }
 int32_t PickStandardCable(int32_t) {
-  ShowMessage(187, TX_UNDER_CONSTRUCTION_PAGE);
+  ShowMessage(TX_STD, TX_UNDER_CONSTRUCTION_PAGE);
   return 0;
 }
 

@@ -11,8 +11,16 @@
 #include "ui/soft_keys.h"
 #include "ui/text.h"
 
-// 248 (LOAD FACTORY DEFAULTS) and 234 (UPGRADE) are not parameters and never show.
-const int32_t GeneralSettingsList[] = {238, 236, 241, 239, 240, 250, 248, 234, 0};
+// LOAD FACTORY DEFAULTS and UPGRADE are not parameters and never show.
+const int32_t GeneralSettingsList[] = {PAR_OPERATOR_S_NAME,
+                                       PAR_DATE_TIME,
+                                       PAR_POWER_OFF_TIME,
+                                       PAR_KEY_BEEP,
+                                       PAR_SAVE_WARNING,
+                                       PAR_LANGUAGE,
+                                       TX_LOAD_FACTORY_DEFAULTS,
+                                       TX_UPGRADE,
+                                       0};
 
 namespace {
 
@@ -228,6 +236,6 @@ int32_t ParamListScreen(int16_t title, const int32_t* list, int16_t background) 
 }
 
 int32_t GeneralSettingsScreen() {
-  ParamListScreen(233, GeneralSettingsList, 0);
+  ParamListScreen(TX_GENERAL_SETTINGS, GeneralSettingsList, 0);
   return 0;
 }

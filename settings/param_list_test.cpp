@@ -19,10 +19,48 @@ namespace {
 constexpr int kPower = 0, kF1 = 1, kF4 = 4, kUp = 6, kEsc = 8, kLeft = 9, kHelp = 10, kRight = 11,
               kEnter = 12, kDown = 14;
 
-const int32_t kCableDataList[] = {153, 33, 127, 160, 148, 151, 156, 157, 185, 32, 32, 1181, 0};
-const int32_t kCableEditList[] = {153, 33, 127, 160, 148, 151, 156, 157, 293, 0};
-const int32_t kResultSettingsList[] = {814, 820, 824, 827, 1192, 811, 1188, 127,  160, 148,
-                                       151, 156, 157, 153, 155,  33,  238,  1131, 0};
+const int32_t kCableDataList[] = {PAR_CABLE_TEMPERATURE,
+                                  PAR_BLANK_ROW,
+                                  PAR_CABLE_TYPE,
+                                  PAR_WIRE_MATERIAL,
+                                  PAR_WIRE_CROSS_SECTION,
+                                  PAR_WIRE_RESISTANCE_RL_2,
+                                  PAR_MUTUAL_CAPACITANCE,
+                                  PAR_WIRE_TO_GND_CAPAC,
+                                  PAR_EDIT,
+                                  PAR_BLANK_SOFT_KEY,
+                                  PAR_BLANK_SOFT_KEY,
+                                  PAR_APPLY,
+                                  0};
+const int32_t kCableEditList[] = {PAR_CABLE_TEMPERATURE,
+                                  PAR_BLANK_ROW,
+                                  PAR_CABLE_TYPE,
+                                  PAR_WIRE_MATERIAL,
+                                  PAR_WIRE_CROSS_SECTION,
+                                  PAR_WIRE_RESISTANCE_RL_2,
+                                  PAR_MUTUAL_CAPACITANCE,
+                                  PAR_WIRE_TO_GND_CAPAC,
+                                  PAR_SAVE,
+                                  0};
+const int32_t kResultSettingsList[] = {PAR_METHOD,
+                                       PAR_VOLTAGE,
+                                       PAR_POLARITY,
+                                       PAR_RANGE,
+                                       PAR_AC_DC,
+                                       PAR_INPUT_MODE,
+                                       PAR_VRT72,
+                                       PAR_CABLE_TYPE,
+                                       PAR_WIRE_MATERIAL,
+                                       PAR_WIRE_CROSS_SECTION,
+                                       PAR_WIRE_RESISTANCE_RL_2,
+                                       PAR_MUTUAL_CAPACITANCE,
+                                       PAR_WIRE_TO_GND_CAPAC,
+                                       PAR_CABLE_TEMPERATURE,
+                                       PAR_CABLE_LENGTH,
+                                       PAR_BLANK_ROW,
+                                       PAR_OPERATOR_S_NAME,
+                                       PAR_NOTES,
+                                       0};
 
 class ParamListTest : public HostFixture {
  protected:
@@ -75,7 +113,7 @@ class ParamListTest : public HostFixture {
 TEST_F(ParamListTest, GeneralSettingsShowsSixRows) {
   Keys({kEsc});
   SnapshotAt(50);
-  EXPECT_EQ(ParamListScreen(233, GeneralSettingsList, 0), 0);
+  EXPECT_EQ(ParamListScreen(TX_GENERAL_SETTINGS, GeneralSettingsList, 0), 0);
   ASSERT_EQ(names.size(), 1u);
   const std::vector<std::string> expected = {"OPERATOR'S NAME*", "DATE-TIME",    "POWER OFF TIME",
                                              "KEY BEEP",         "SAVE WARNING", "LANGUAGE"};
@@ -83,18 +121,18 @@ TEST_F(ParamListTest, GeneralSettingsShowsSixRows) {
 }
 
 TEST_F(ParamListTest, LanguageStopsAtTheEndsOfItsListAndSwitchesTheTexts) {
-  ParamSet(250, 255);  // ITALIAN, the last entry
+  ParamSet(PAR_LANGUAGE, kLanguageItalian);  // ITALIAN, the last entry
   //            to LANGUAGE                          the end  GERMAN
   Keys({kDown, kDown, kDown, kDown, kDown, kRight, kLeft, kEsc});
   SnapshotAt(1050);  // before Right
   SnapshotAt(1250);  // after Right
-  int32_t result = ParamListScreen(233, GeneralSettingsList, 0);
+  int32_t result = ParamListScreen(TX_GENERAL_SETTINGS, GeneralSettingsList, 0);
   ASSERT_EQ(frames.size(), 2u);
   EXPECT_EQ(frames[0], frames[1]);  // nothing drawn
-  EXPECT_EQ(ParamGet(250), 254);
+  EXPECT_EQ(ParamGet(PAR_LANGUAGE), kLanguageGerman);
   EXPECT_EQ(result & ED_CHANGED, ED_CHANGED);
   EXPECT_EQ(LanguageColumn(), 2);
-  EXPECT_STREQ(CurrentText(282), "JA");  // every text is German from now on
+  EXPECT_STREQ(CurrentText(TX_YES), "JA");  // every text is German from now on
 }
 
 TEST_F(ParamListTest, HelpShowsTheRowsHelpPageOnly) {
@@ -103,7 +141,7 @@ TEST_F(ParamListTest, HelpShowsTheRowsHelpPageOnly) {
   At(450, [&] { screens.push_back(Texts()); });  // the help page
   SnapshotAt(1050);                              // KEY BEEP current
   SnapshotAt(1250);                              // after "?" on KEY BEEP
-  ParamListScreen(233, GeneralSettingsList, 0);
+  ParamListScreen(TX_GENERAL_SETTINGS, GeneralSettingsList, 0);
   ASSERT_EQ(screens.size(), 1u);
   EXPECT_EQ(screens[0][0], "133,9:DATE-TIME");
   EXPECT_EQ(screens[0][1], "1,35:Set the clock of the instrument.");
@@ -117,7 +155,7 @@ TEST_F(ParamListTest, CursorJumpsOverBlankAndReadOnlyRows) {
   SnapshotAt(50);
   SnapshotAt(250);
   SnapshotAt(450);
-  ParamListScreen(184, kCableDataList, 0);
+  ParamListScreen(TX_CABLE_DATA, kCableDataList, 0);
   ASSERT_EQ(names.size(), 3u);
   // The blank row keeps its line: CABLE TYPE stands on the third row.
   EXPECT_EQ(names[0], (std::vector<std::string>{"CABLE TEMPERATURE*", "CABLE TYPE", "WIRE MATERIAL",
@@ -135,7 +173,7 @@ TEST_F(ParamListTest, CursorJumpsOverBlankAndReadOnlyRows) {
   UpdateWireResistance();
   Keys({kDown, kEsc});
   SnapshotAt(250);
-  ParamListScreen(184, kCableDataList, 0);
+  ParamListScreen(TX_CABLE_DATA, kCableDataList, 0);
   EXPECT_EQ(names[0][0], "CABLE TEMPERATURE*");
   const std::vector<int32_t>& frame = frames[0];
   auto inks = [&frame](int y) {
@@ -152,19 +190,19 @@ TEST_F(ParamListTest, CursorJumpsOverBlankAndReadOnlyRows) {
 
 TEST_F(ParamListTest, SoftKeysRunTheirActions) {
   Keys({kF1});
-  EXPECT_EQ(ParamListScreen(184, kCableEditList, 0), PL_ACCEPTED);  // SAVE
+  EXPECT_EQ(ParamListScreen(TX_CABLE_DATA, kCableEditList, 0), PL_ACCEPTED);  // SAVE
 
   Keys({kRight, kF4});  // Right on the temperature, then APPLY
-  int32_t result = ParamListScreen(184, kCableDataList, 0);
+  int32_t result = ParamListScreen(TX_CABLE_DATA, kCableDataList, 0);
   EXPECT_EQ(result, PL_ACCEPTED);  // the temperature is a number: Right changes nothing
 
   Keys({kDown, kDown, kRight, kF4});  // WIRE MATERIAL Cu -> Al, then APPLY
-  result = ParamListScreen(184, kCableDataList, 0);
+  result = ParamListScreen(TX_CABLE_DATA, kCableDataList, 0);
   EXPECT_EQ(result, PL_ACCEPTED | ED_CHANGED);
-  EXPECT_EQ(ParamGet(160), 162);
+  EXPECT_EQ(ParamGet(PAR_WIRE_MATERIAL), TX_AL);
 
   Keys({kF1, kEsc, kPower});  // EDIT (not there yet: it says so until ESC)
-  EXPECT_EQ(ParamListScreen(184, kCableDataList, 0), 0);
+  EXPECT_EQ(ParamListScreen(TX_CABLE_DATA, kCableDataList, 0), 0);
 }
 
 TEST_F(ParamListTest, LongListsScrollWithMarks) {
@@ -174,7 +212,7 @@ TEST_F(ParamListTest, LongListsScrollWithMarks) {
   std::vector<std::vector<std::string>> screens;
   At(50, [&] { screens.push_back(Texts()); });
   At(3450, [&] { screens.push_back(Texts()); });
-  ParamListScreen(2, kResultSettingsList, 0);
+  ParamListScreen(TX_MEASURING_MODE, kResultSettingsList, 0);
   ASSERT_EQ(screens.size(), 2u);
   auto has = [](const std::vector<std::string>& texts, const std::string& t) {
     for (const std::string& s : texts) {
@@ -191,57 +229,59 @@ TEST_F(ParamListTest, LongListsScrollWithMarks) {
 }
 
 TEST_F(ParamListTest, ChoiceEndsChangeNothingAndDrawNothing) {
-  int p = ParamFind(160);  // WIRE MATERIAL: Cu, Al
+  int p = ParamFind(PAR_WIRE_MATERIAL);  // WIRE MATERIAL: Cu, Al
   ParamDrawValue(p, 170, 60);
   std::vector<int32_t> before(lcd.frame, lcd.frame + kLcdWidth * kLcdHeight);
   EXPECT_EQ(ParamEdit(p, 170, 60, KeyLeft), 0);
-  EXPECT_EQ(ParamGet(160), 161);
+  EXPECT_EQ(ParamGet(PAR_WIRE_MATERIAL), TX_CU);
   EXPECT_EQ(std::vector<int32_t>(lcd.frame, lcd.frame + kLcdWidth * kLcdHeight), before);
   EXPECT_EQ(ParamEdit(p, 170, 60, KeyRight), ED_CHANGED);
-  EXPECT_EQ(ParamGet(160), 162);
+  EXPECT_EQ(ParamGet(PAR_WIRE_MATERIAL), TX_AL);
   EXPECT_TRUE(Shows("Al"));
   std::vector<int32_t> after(lcd.frame, lcd.frame + kLcdWidth * kLcdHeight);
   EXPECT_NE(before, after);
   EXPECT_EQ(ParamEdit(p, 170, 60, KeyRight), 0);
   EXPECT_EQ(std::vector<int32_t>(lcd.frame, lcd.frame + kLcdWidth * kLcdHeight), after);
-  EXPECT_EQ(ParamEdit(ParamFind(239), 170, 80, KeyEnter), ED_CHANGED);  // a switch toggles
-  EXPECT_EQ(ParamGet(239), 0);
+  EXPECT_EQ(ParamEdit(ParamFind(PAR_KEY_BEEP), 170, 80, KeyEnter), ED_CHANGED);  // a switch toggles
+  EXPECT_EQ(ParamGet(PAR_KEY_BEEP), 0);
   EXPECT_TRUE(Shows("[ ]"));
 }
 
 TEST_F(ParamListTest, EnterWithoutDigitsClearsOnlyOptionalNumbers) {
   Keys({kEnter});
-  EXPECT_EQ(ParamEdit(ParamFind(155), 170, 60, KeyEnter), ED_CHANGED | ED_SCREEN);
-  EXPECT_EQ(ParamGet(155), NoValue16);  // CABLE LENGTH is not set now
+  EXPECT_EQ(ParamEdit(ParamFind(PAR_CABLE_LENGTH), 170, 60, KeyEnter), ED_CHANGED | ED_SCREEN);
+  EXPECT_EQ(ParamGet(PAR_CABLE_LENGTH), NoValue16);  // CABLE LENGTH is not set now
 
   Keys({kEnter});
-  EXPECT_EQ(ParamEdit(ParamFind(148), 170, 60, KeyEnter), ED_SCREEN);
-  EXPECT_EQ(ParamGet(148), 1000);  // WIRE CROSS-SECTION keeps its value
+  EXPECT_EQ(ParamEdit(ParamFind(PAR_WIRE_CROSS_SECTION), 170, 60, KeyEnter), ED_SCREEN);
+  EXPECT_EQ(ParamGet(PAR_WIRE_CROSS_SECTION), 1000);  // WIRE CROSS-SECTION keeps its value
 
   Keys({2, 5, kEnter});  // 0.24 mm2: the digits 2 and 4 are on keys 2 and 5
-  EXPECT_EQ(ParamEdit(ParamFind(148), 170, 60, KeyEnter), ED_CHANGED | ED_SCREEN);
-  EXPECT_EQ(ParamGet(148), 24);
+  EXPECT_EQ(ParamEdit(ParamFind(PAR_WIRE_CROSS_SECTION), 170, 60, KeyEnter),
+            ED_CHANGED | ED_SCREEN);
+  EXPECT_EQ(ParamGet(PAR_WIRE_CROSS_SECTION), 24);
 
   Keys({1, 14, 14, 14, kEnter});  // CABLE RESISTANCE 20C 1.000 Ohm/km
-  EXPECT_EQ(ParamEdit(ParamFind(159), 170, 60, KeyEnter), ED_CHANGED | ED_SCREEN);
-  EXPECT_EQ(ParamGet(159), 1000);
-  EXPECT_EQ(ParamGet(151), 953);  // derived again after the edit
+  EXPECT_EQ(ParamEdit(ParamFind(PAR_CABLE_RESISTANCE_20C), 170, 60, KeyEnter),
+            ED_CHANGED | ED_SCREEN);
+  EXPECT_EQ(ParamGet(PAR_CABLE_RESISTANCE_20C), 1000);
+  EXPECT_EQ(ParamGet(PAR_WIRE_RESISTANCE_RL_2), 953);  // derived again after the edit
 }
 
 TEST_F(ParamListTest, TextEditKeepsFifteenCharacters) {
   std::vector<int> keys(16, 1);  // sixteen 1s into a 16-byte buffer
   keys.push_back(kEnter);
   Keys(keys);
-  EXPECT_EQ(ParamEdit(ParamFind(268), 170, 60, KeyEnter), ED_CHANGED | ED_SCREEN);
-  EXPECT_STREQ(ParamText(268), "111111111111111");
+  EXPECT_EQ(ParamEdit(ParamFind(PAR_SETUP_NAME), 170, 60, KeyEnter), ED_CHANGED | ED_SCREEN);
+  EXPECT_STREQ(ParamText(PAR_SETUP_NAME), "111111111111111");
 
   Keys({2, kEsc});
-  EXPECT_EQ(ParamEdit(ParamFind(268), 170, 60, KeyEnter), ED_SCREEN);
-  EXPECT_STREQ(ParamText(268), "111111111111111");
+  EXPECT_EQ(ParamEdit(ParamFind(PAR_SETUP_NAME), 170, 60, KeyEnter), ED_SCREEN);
+  EXPECT_STREQ(ParamText(PAR_SETUP_NAME), "111111111111111");
 }
 
 TEST_F(ParamListTest, ChoicePopUpScrollsAndStores) {
-  int p = ParamFind(2);  // MEASURING MODE: 19 entries, 17 shown
+  int p = ParamFind(PAR_MEASURING_MODE);  // MEASURING MODE: 19 entries, 17 shown
   std::vector<int> keys(17, kDown);
   keys.push_back(kEnter);
   Keys(keys);
@@ -249,7 +289,7 @@ TEST_F(ParamListTest, ChoicePopUpScrollsAndStores) {
   At(50, [&] { screens.push_back(Texts()); });
   At(3450, [&] { screens.push_back(Texts()); });
   EXPECT_EQ(ParamChoose(p, 170, 40), ED_CHANGED | ED_SCREEN);
-  EXPECT_EQ(ParamGet(2), 792);  // the 18th entry: A 3 POINT
+  EXPECT_EQ(ParamGet(PAR_MEASURING_MODE), TX_A_3_POINT);  // the 18th entry: A 3 POINT
   ASSERT_EQ(screens.size(), 2u);
   auto find = [](const std::vector<std::string>& texts, const std::string& t) {
     for (const std::string& s : texts) {
@@ -270,7 +310,7 @@ TEST_F(ParamListTest, ChoicePopUpScrollsAndStores) {
 
   Keys({kDown, kEsc});
   EXPECT_EQ(ParamChoose(p, 170, 40), ED_SCREEN);
-  EXPECT_EQ(ParamGet(2), 792);
+  EXPECT_EQ(ParamGet(PAR_MEASURING_MODE), TX_A_3_POINT);
 }
 
 }  // namespace

@@ -10,19 +10,23 @@ namespace {
 
 // Choice lists: TextIds ending with 0. A PT_CHOICE record's low field holds the list's number.
 constexpr int16_t kNoChoices[] = {0};
-constexpr int16_t kOffTimes[] = {243, 244, 245, 246, 0};
-constexpr int16_t kLanguages[] = {252, 253, 254, 255, 0};
-constexpr int16_t kMeasuringModes[] = {4,  13, 14, 15, 16,   17,   18, 19,  20,  21,
-                                       22, 23, 24, 25, 1024, 1025, 28, 792, 837, 0};
-constexpr int16_t kSetupTypes[] = {124, 126, 0};
-constexpr int16_t kMaterials[] = {161, 162, 0};
-constexpr int16_t kInputModes[] = {812, 813, 0};
-constexpr int16_t kMethods[] = {815, 816, 817, 818, 819, 0};
-constexpr int16_t kVoltages[] = {821, 822, 823, 0};
-constexpr int16_t kPolarities[] = {825, 826, 0};
-constexpr int16_t kRanges[] = {828, 829, 0};
-constexpr int16_t kAcDc[] = {870, 871, 0};
-constexpr int16_t kSlaveTypes[] = {34, 0};
+constexpr int16_t kOffTimes[] = {TX_OFF, TX_5_MIN, TX_15_MIN, TX_60_MIN, 0};
+constexpr int16_t kLanguages[] = {TX_ENGLISH, TX_RUSSIAN, TX_GERMAN, TX_ITALIAN, 0};
+constexpr int16_t kMeasuringModes[] = {TX_VOLTAGE_MODE, TX_QUICK_T,   TX_QUALITY_T,  TX_TEST_LEAD,
+                                       TX_R_2W,         TX_R_2W_GND,  TX_R_DIFF,     TX_INSULATION,
+                                       TX_C_2W,         TX_C_2W_GND,  TX_C_BALANCE,  TX_MURRAY,
+                                       TX_DC_K_PFM,     TX_AC_K_PFM,  TX_DC_R_K_PFM, TX_AC_R_K_PFM,
+                                       TX_INTERRUPT,    TX_A_3_POINT, TX_CONDITION,  0};
+constexpr int16_t kSetupTypes[] = {TX_SETUP, TX_CABLE, 0};
+constexpr int16_t kMaterials[] = {TX_CU, TX_AL, 0};
+constexpr int16_t kInputModes[] = {TX_NOISE_PROTECTED, TX_HIGH_SENSITIVITY, 0};
+constexpr int16_t kMethods[] = {TX_EN_50289_1_5_2001, TX_2_POLE,      TX_PHYSICAL,
+                                TX_OPEN_LOOP,         TX_CLOSED_LOOP, 0};
+constexpr int16_t kVoltages[] = {TX_100_V, TX_250_V, TX_500_V, 0};
+constexpr int16_t kPolarities[] = {TX_POLARITY_A_PLUS, TX_POLARITY_A_MINUS, 0};
+constexpr int16_t kRanges[] = {TX_300_MOHM, TX_10_GOHM, 0};
+constexpr int16_t kAcDc[] = {TX_DC, TX_AC, 0};
+constexpr int16_t kSlaveTypes[] = {TX_NONE, 0};
 
 enum : int32_t {
   CL_OFF_TIME = 1,
@@ -64,7 +68,8 @@ constexpr uint16_t Flags(int32_t type, int32_t group, int32_t format = 0, uint16
 }
 
 // Units.
-constexpr int32_t kMm2 = 150, kOhmPerKm = 152, kDegrees = 154, kMetres = 345, kNfPerKm = 158;
+constexpr int32_t kMm2 = TX_MM2, kOhmPerKm = TX_OHM_KM, kDegrees = TX_C, kMetres = TX_M,
+                  kNfPerKm = TX_NF_KM;
 constexpr int32_t kNotesBox = 32 | 4 << 8;  // 32 characters a line, 4 lines
 
 bool InTable(int position) {
@@ -76,47 +81,47 @@ bool InTable(int position) {
 // clang-format off
 const ParamRecord ParamInitTable[kParamCount + 1] = {
     // id, help, value, low, high, unit, flags
-    {267, 0, TB_RESULT_NAME + 1, 0, 16, 0, Flags(PT_TEXT, GRP_EDIT)},
-    {268, 0, TB_SETUP_NAME + 1, 0, 16, 0, Flags(PT_TEXT, GRP_EDIT)},
-    {238, 0, TB_OPERATOR + 1, 0, 16, 0, Flags(PT_TEXT, GRP_EDIT)},
-    {236, 314, 0, 0, 0, 0, Flags(PT_DATETIME, GRP_EDIT, 1)},
-    {257, 0, 0, 0, 0, 0, Flags(PT_DATETIME, GRP_EDIT, 0)},
-    {297, 0, 0, 0, 0, 0, Flags(PT_DATETIME, GRP_READONLY, 0)},
-    {241, 0, 245, CL_OFF_TIME, 0, 0, Flags(PT_CHOICE, GRP_EDIT)},
-    {242, 0, 244, CL_OFF_TIME, 0, 0, Flags(PT_CHOICE, GRP_EDIT)},
-    {239, 0, 1, 0, 0, 0, Flags(PT_SWITCH, GRP_EDIT)},
-    {240, 0, 1, 0, 0, 0, Flags(PT_SWITCH, GRP_EDIT)},
-    {247, 0, 1, 0, 0, 0, Flags(PT_SWITCH, GRP_EDIT)},
-    {250, 0, 252, CL_LANGUAGE, 0, 0, Flags(PT_CHOICE, GRP_EDIT)},
-    {375, 0, TB_SERIAL + 1, 0, 16, 0, Flags(PT_TEXT, GRP_READONLY)},
-    {376, 0, TB_SOFTWARE + 1, 0, 16, 0, Flags(PT_TEXT, GRP_READONLY)},
-    {293, 0, ACT_RETURN_ARGUMENT, 0x1001, 0, 0, Flags(PT_ACTION, GRP_EDIT, 0, PF_SOFTKEY)},
-    {1181, 0, ACT_RETURN_ARGUMENT, 0x1001, 0, 0, Flags(PT_ACTION, GRP_EDIT, 0, PF_SOFTKEY)},
-    {2, 0, 0, CL_MODE, 0, 0, Flags(PT_CHOICE, GRP_EDIT)},
-    {32, 0, 0, 0, 0, 0, Flags(PT_BLANK, GRP_BLANK, 0, PF_SOFTKEY)},
-    {33, 0, 0, 0, 0, 0, Flags(PT_BLANK, GRP_BLANK)},
-    {123, 0, 0, CL_SETUP_TYPE, 0, 0, Flags(PT_CHOICE, GRP_HIDDEN)},
-    {127, 0, TB_CABLE_TYPE + 1, 0, 16, 0, Flags(PT_TEXT, GRP_EDIT)},
-    {148, 0, 1000, 1, 30000, kMm2, Flags(PT_SHORT, GRP_EDIT, 2)},
-    {151, 0, 1000, 6, 0, kOhmPerKm, Flags(PT_LONG, GRP_EDIT, 3)},
-    {153, 0, 80, -999, 999, kDegrees, Flags(PT_SHORT, GRP_EDIT, 1)},
-    {155, 0, 1000, 1, 32000, kMetres, Flags(PT_SHORT, GRP_EDIT, 0, PF_NOTSET)},
-    {156, 0, NoValue16, 1, 30000, kNfPerKm, Flags(PT_SHORT, GRP_EDIT, 1, PF_NOTSET)},
-    {157, 0, NoValue16, 1, 30000, kNfPerKm, Flags(PT_SHORT, GRP_EDIT, 1, PF_NOTSET)},
-    {159, 0, 1840, 6, 0, kOhmPerKm, Flags(PT_LONG, GRP_EDIT, 3)},
-    {160, 0, 0, CL_MATERIAL, 0, 0, Flags(PT_CHOICE, GRP_EDIT)},
-    {185, 0, ACT_EDIT_CABLE, 0, 0, 0, Flags(PT_ACTION, GRP_EDIT, 0, PF_SOFTKEY)},
-    {186, 0, ACT_USER_CABLES, 0, 0, 0, Flags(PT_ACTION, GRP_EDIT, 0, PF_SOFTKEY)},
-    {187, 0, ACT_STD_CABLES, 0, 0, 0, Flags(PT_ACTION, GRP_EDIT, 0, PF_SOFTKEY)},
-    {811, 0, 0, CL_INPUT_MODE, 0, 0, Flags(PT_CHOICE, GRP_EDIT)},
-    {814, 0, 0, CL_METHOD, 0, 0, Flags(PT_CHOICE, GRP_EDIT)},
-    {820, 0, 0, CL_VOLTAGE, 0, 0, Flags(PT_CHOICE, GRP_EDIT)},
-    {824, 0, 0, CL_POLARITY, 0, 0, Flags(PT_CHOICE, GRP_EDIT)},
-    {827, 0, 0, CL_RANGE, 0, 0, Flags(PT_CHOICE, GRP_EDIT)},
-    {1192, 0, 0, CL_ACDC, 0, 0, Flags(PT_CHOICE, GRP_EDIT)},
-    {1188, 0, 0, 0, 0, 0, Flags(PT_SWITCH, GRP_EDIT)},
-    {809, 0, 0, CL_SLAVE, 0, 0, Flags(PT_CHOICE, GRP_EDIT)},
-    {1131, 0, TB_NOTES + 1, 0, 129, kNotesBox, Flags(PT_TEXT, GRP_EDIT)},
+    {PAR_RESULT_NAME, 0, TB_RESULT_NAME + 1, 0, 16, 0, Flags(PT_TEXT, GRP_EDIT)},
+    {PAR_SETUP_NAME, 0, TB_SETUP_NAME + 1, 0, 16, 0, Flags(PT_TEXT, GRP_EDIT)},
+    {PAR_OPERATOR_S_NAME, 0, TB_OPERATOR + 1, 0, 16, 0, Flags(PT_TEXT, GRP_EDIT)},
+    {PAR_DATE_TIME, TX_CLOCK_HELP_PAGE, 0, 0, 0, 0, Flags(PT_DATETIME, GRP_EDIT, 1)},
+    {PAR_SETUP_TIME, 0, 0, 0, 0, 0, Flags(PT_DATETIME, GRP_EDIT, 0)},
+    {PAR_RESULT_TIME, 0, 0, 0, 0, 0, Flags(PT_DATETIME, GRP_READONLY, 0)},
+    {PAR_POWER_OFF_TIME, 0, TX_15_MIN, CL_OFF_TIME, 0, 0, Flags(PT_CHOICE, GRP_EDIT)},
+    {PAR_LIGHT_OFF_TIME, 0, TX_5_MIN, CL_OFF_TIME, 0, 0, Flags(PT_CHOICE, GRP_EDIT)},
+    {PAR_KEY_BEEP, 0, 1, 0, 0, 0, Flags(PT_SWITCH, GRP_EDIT)},
+    {PAR_SAVE_WARNING, 0, 1, 0, 0, 0, Flags(PT_SWITCH, GRP_EDIT)},
+    {PAR_LOW_BATT_BEEP, 0, 1, 0, 0, 0, Flags(PT_SWITCH, GRP_EDIT)},
+    {PAR_LANGUAGE, 0, TX_ENGLISH, CL_LANGUAGE, 0, 0, Flags(PT_CHOICE, GRP_EDIT)},
+    {PAR_SERIAL_NUMBER, 0, TB_SERIAL + 1, 0, 16, 0, Flags(PT_TEXT, GRP_READONLY)},
+    {PAR_SOFTWARE_VERSION, 0, TB_SOFTWARE + 1, 0, 16, 0, Flags(PT_TEXT, GRP_READONLY)},
+    {PAR_SAVE, 0, ACT_RETURN_ARGUMENT, 0x1001, 0, 0, Flags(PT_ACTION, GRP_EDIT, 0, PF_SOFTKEY)},
+    {PAR_APPLY, 0, ACT_RETURN_ARGUMENT, 0x1001, 0, 0, Flags(PT_ACTION, GRP_EDIT, 0, PF_SOFTKEY)},
+    {PAR_MEASURING_MODE, 0, 0, CL_MODE, 0, 0, Flags(PT_CHOICE, GRP_EDIT)},
+    {PAR_BLANK_SOFT_KEY, 0, 0, 0, 0, 0, Flags(PT_BLANK, GRP_BLANK, 0, PF_SOFTKEY)},
+    {PAR_BLANK_ROW, 0, 0, 0, 0, 0, Flags(PT_BLANK, GRP_BLANK)},
+    {PAR_SETUP_TYPE, 0, 0, CL_SETUP_TYPE, 0, 0, Flags(PT_CHOICE, GRP_HIDDEN)},
+    {PAR_CABLE_TYPE, 0, TB_CABLE_TYPE + 1, 0, 16, 0, Flags(PT_TEXT, GRP_EDIT)},
+    {PAR_WIRE_CROSS_SECTION, 0, 1000, 1, 30000, kMm2, Flags(PT_SHORT, GRP_EDIT, 2)},
+    {PAR_WIRE_RESISTANCE_RL_2, 0, 1000, 6, 0, kOhmPerKm, Flags(PT_LONG, GRP_EDIT, 3)},
+    {PAR_CABLE_TEMPERATURE, 0, 80, -999, 999, kDegrees, Flags(PT_SHORT, GRP_EDIT, 1)},
+    {PAR_CABLE_LENGTH, 0, 1000, 1, 32000, kMetres, Flags(PT_SHORT, GRP_EDIT, 0, PF_NOTSET)},
+    {PAR_MUTUAL_CAPACITANCE, 0, NoValue16, 1, 30000, kNfPerKm, Flags(PT_SHORT, GRP_EDIT, 1, PF_NOTSET)},
+    {PAR_WIRE_TO_GND_CAPAC, 0, NoValue16, 1, 30000, kNfPerKm, Flags(PT_SHORT, GRP_EDIT, 1, PF_NOTSET)},
+    {PAR_CABLE_RESISTANCE_20C, 0, 1840, 6, 0, kOhmPerKm, Flags(PT_LONG, GRP_EDIT, 3)},
+    {PAR_WIRE_MATERIAL, 0, 0, CL_MATERIAL, 0, 0, Flags(PT_CHOICE, GRP_EDIT)},
+    {PAR_EDIT, 0, ACT_EDIT_CABLE, 0, 0, 0, Flags(PT_ACTION, GRP_EDIT, 0, PF_SOFTKEY)},
+    {PAR_USER, 0, ACT_USER_CABLES, 0, 0, 0, Flags(PT_ACTION, GRP_EDIT, 0, PF_SOFTKEY)},
+    {PAR_STD, 0, ACT_STD_CABLES, 0, 0, 0, Flags(PT_ACTION, GRP_EDIT, 0, PF_SOFTKEY)},
+    {PAR_INPUT_MODE, 0, 0, CL_INPUT_MODE, 0, 0, Flags(PT_CHOICE, GRP_EDIT)},
+    {PAR_METHOD, 0, 0, CL_METHOD, 0, 0, Flags(PT_CHOICE, GRP_EDIT)},
+    {PAR_VOLTAGE, 0, 0, CL_VOLTAGE, 0, 0, Flags(PT_CHOICE, GRP_EDIT)},
+    {PAR_POLARITY, 0, 0, CL_POLARITY, 0, 0, Flags(PT_CHOICE, GRP_EDIT)},
+    {PAR_RANGE, 0, 0, CL_RANGE, 0, 0, Flags(PT_CHOICE, GRP_EDIT)},
+    {PAR_AC_DC, 0, 0, CL_ACDC, 0, 0, Flags(PT_CHOICE, GRP_EDIT)},
+    {PAR_VRT72, 0, 0, 0, 0, 0, Flags(PT_SWITCH, GRP_EDIT)},
+    {PAR_SLAVE_TYPE, 0, 0, CL_SLAVE, 0, 0, Flags(PT_CHOICE, GRP_EDIT)},
+    {PAR_NOTES, 0, TB_NOTES + 1, 0, 129, kNotesBox, Flags(PT_TEXT, GRP_EDIT)},
     {0, 0, 0, 0, 0, 0, 0},
 };
 // clang-format on
@@ -315,7 +320,13 @@ void ParamUpdateList(const int32_t* list, int32_t type, int32_t group, int32_t s
 }
 
 namespace {
-constexpr int32_t kCableDataList[] = {127, 160, 148, 151, 156, 157, 0};
+constexpr int32_t kCableDataList[] = {PAR_CABLE_TYPE,
+                                      PAR_WIRE_MATERIAL,
+                                      PAR_WIRE_CROSS_SECTION,
+                                      PAR_WIRE_RESISTANCE_RL_2,
+                                      PAR_MUTUAL_CAPACITANCE,
+                                      PAR_WIRE_TO_GND_CAPAC,
+                                      0};
 bool wireResistanceRunning;
 }  // namespace
 
@@ -323,14 +334,14 @@ void UpdateWireResistance() {
   if (wireResistanceRunning) return;
   wireResistanceRunning = true;
   if (!resistanceManual) {
-    float r20 = static_cast<float>(ParamGet(159)) * 0.001f;
-    float t = static_cast<float>(static_cast<int16_t>(ParamGet(153))) * 0.1f;
-    float alpha = ParamGet(160) == 162 ? 0.00401f : 0.00393f;
+    float r20 = static_cast<float>(ParamGet(PAR_CABLE_RESISTANCE_20C)) * 0.001f;
+    float t = static_cast<float>(static_cast<int16_t>(ParamGet(PAR_CABLE_TEMPERATURE))) * 0.1f;
+    float alpha = ParamGet(PAR_WIRE_MATERIAL) == TX_AL ? 0.00401f : 0.00393f;
     float r = r20 * (1.0f + alpha * (t - 20.0f)) * 1000.0f + 0.5f;
     // Bounded while still a float, so the conversion never overflows.
     if (r < 1.0f) r = 1.0f;
     if (r > 999999.0f) r = 999999.0f;
-    ParamSet(151, static_cast<int32_t>(r));
+    ParamSet(PAR_WIRE_RESISTANCE_RL_2, static_cast<int32_t>(r));
   }
   if (cableDataLocked) {
     ParamUpdateList(kCableDataList, -1, GRP_EDIT, 1, GRP_READONLY);
@@ -350,8 +361,8 @@ void ResetParamState() {
 }
 
 void ParamRefsRefresh() {
-  int language = ParamFind(250);
+  int language = ParamFind(PAR_LANGUAGE);
   if (language >= 0) SetLanguageRef(&ParamTable[language].value);
-  int time = ParamFind(297);
+  int time = ParamFind(PAR_RESULT_TIME);
   timeSavedRef = time < 0 ? nullptr : &ParamTable[time].value;
 }

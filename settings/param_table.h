@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "settings/param_ids.h"
+
 using ParamId = int32_t;
 
 struct ParamRecord {

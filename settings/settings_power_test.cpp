@@ -36,16 +36,16 @@ TEST_F(SettingsPowerTest, SettingsSurvivePowerCycles) {
   NvWords[100] = 7;  // the low words are cleared at the first start
   PowerCycle(100, 5000, [] {
     EXPECT_EQ(NvReadWord(100), 0);
-    ParamSet(239, 0);
-    ParamSet(153, 42);
+    ParamSet(PAR_KEY_BEEP, 0);
+    ParamSet(PAR_CABLE_TEMPERATURE, 42);
   });
   At(6000, [] {
     ParamTableRebuild(1);  // whatever the table holds while off
     NvWords[100] = 7;
   });
   PowerCycle(7000, 12000, [] {
-    EXPECT_EQ(ParamGet(239), 0);
-    EXPECT_EQ(ParamGet(153), 42);
+    EXPECT_EQ(ParamGet(PAR_KEY_BEEP), 0);
+    EXPECT_EQ(ParamGet(PAR_CABLE_TEMPERATURE), 42);
     EXPECT_EQ(NvReadWord(100), 7);  // not a first start
   });
   Run(13000);
@@ -53,7 +53,7 @@ TEST_F(SettingsPowerTest, SettingsSurvivePowerCycles) {
 
 TEST_F(SettingsPowerTest, SetupsSurviveAndAnImpossibleCountIsReset) {
   PowerCycle(100, 5000, [] {
-    ParamSet(153, 55);
+    ParamSet(PAR_CABLE_TEMPERATURE, 55);
     SetupWrite(0);
     SetSetupCount(1);
   });
@@ -70,11 +70,11 @@ TEST_F(SettingsPowerTest, SetupsSurviveAndAnImpossibleCountIsReset) {
 TEST_F(SettingsPowerTest, LocaleLanguageOnlyAtTheFirstPowerOn) {
   platform.localeLanguage = 0x07;
   PowerCycle(100, 5000, [] {
-    EXPECT_EQ(ParamGet(250), 254);  // GERMAN
-    ParamSet(250, 255);             // the user chooses ITALIAN
+    EXPECT_EQ(ParamGet(PAR_LANGUAGE), kLanguageGerman);  // GERMAN
+    ParamSet(PAR_LANGUAGE, kLanguageItalian);            // the user chooses ITALIAN
   });
-  PowerCycle(7000, 12000, [] { EXPECT_EQ(ParamGet(250), 255); });
-  PowerCycle(14000, 19000, [] { EXPECT_EQ(ParamGet(250), 255); });
+  PowerCycle(7000, 12000, [] { EXPECT_EQ(ParamGet(PAR_LANGUAGE), kLanguageItalian); });
+  PowerCycle(14000, 19000, [] { EXPECT_EQ(ParamGet(PAR_LANGUAGE), kLanguageItalian); });
   Run(20000);
 }
 

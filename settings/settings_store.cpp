@@ -47,7 +47,8 @@ struct LocaleLanguage {
   int primaryLanguage;
   int32_t language;
 };
-constexpr LocaleLanguage kLocaleLanguages[] = {{0x19, 253}, {0x07, 254}, {0x10, 255}};
+constexpr LocaleLanguage kLocaleLanguages[] = {
+    {0x19, kLanguageRussian}, {0x07, kLanguageGerman}, {0x10, kLanguageItalian}};
 
 }  // namespace
 
@@ -98,7 +99,7 @@ void LanguageFromLocale() {
   localeLanguageDone = true;
   int primary = HasPlatform() ? CurrentPlatform().LocalePrimaryLanguage() & 0x3FF : 0;
   for (const LocaleLanguage& entry : kLocaleLanguages) {
-    if (entry.primaryLanguage == primary) ParamSet(250, entry.language);
+    if (entry.primaryLanguage == primary) ParamSet(PAR_LANGUAGE, entry.language);
   }
   ParamTableRebuild(0);
 }

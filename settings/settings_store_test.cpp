@@ -57,24 +57,25 @@ TEST_F(SettingsStoreTest, RebuildKeepsValuesOnlyForThisBuildsStore) {
   NvReadWords(reinterpret_cast<int16_t*>(stamp), kNvBuildStamp, kBuildStampWords);
   EXPECT_STREQ(stamp, BuildStamp);
 
-  ParamSet(153, 1500);
-  std::strcpy(ParamText(238), "ANNA");
-  ParamSetGroup(148, GRP_HIDDEN);
+  ParamSet(PAR_CABLE_TEMPERATURE, 1500);
+  std::strcpy(ParamText(PAR_OPERATOR_S_NAME), "ANNA");
+  ParamSetGroup(PAR_WIRE_CROSS_SECTION, GRP_HIDDEN);
   EXPECT_EQ(ParamTableRebuild(0), 0);
-  EXPECT_EQ(ParamGet(153), 999);  // kept and checked
-  EXPECT_STREQ(ParamText(238), "ANNA");
-  EXPECT_EQ(ParamGroupAt(ParamFind(148)), GRP_EDIT);  // groups go back to their initial state
+  EXPECT_EQ(ParamGet(PAR_CABLE_TEMPERATURE), 999);  // kept and checked
+  EXPECT_STREQ(ParamText(PAR_OPERATOR_S_NAME), "ANNA");
+  EXPECT_EQ(ParamGroupAt(ParamFind(PAR_WIRE_CROSS_SECTION)),
+            GRP_EDIT);  // groups go back to their initial state
 
-  ParamSet(250, 255);
+  ParamSet(PAR_LANGUAGE, kLanguageItalian);
   EXPECT_EQ(ParamTableRebuild(1), 0);  // reset: every value initial, every text empty
-  EXPECT_EQ(ParamGet(153), 80);
-  EXPECT_EQ(ParamGet(250), 252);
-  EXPECT_STREQ(ParamText(238), "");
+  EXPECT_EQ(ParamGet(PAR_CABLE_TEMPERATURE), 80);
+  EXPECT_EQ(ParamGet(PAR_LANGUAGE), kLanguageEnglish);
+  EXPECT_STREQ(ParamText(PAR_OPERATOR_S_NAME), "");
 
-  ParamSet(153, 100);
+  ParamSet(PAR_CABLE_TEMPERATURE, 100);
   NvWords[kNvBuildStamp + 3] ^= 1;  // another build's stamp
   EXPECT_EQ(ParamTableRebuild(0), 1);
-  EXPECT_EQ(ParamGet(153), 80);
+  EXPECT_EQ(ParamGet(PAR_CABLE_TEMPERATURE), 80);
 }
 
 TEST_F(SettingsStoreTest, SetupsOpenResetsAnImpossibleCount) {
@@ -94,23 +95,23 @@ TEST_F(SettingsStoreTest, SetupsOpenResetsAnImpossibleCount) {
 
 TEST_F(SettingsStoreTest, ParkedSettingsComeBackAndAreNotOverwritten) {
   ParamTableRebuild(0);
-  ParamSet(153, 123);
+  ParamSet(PAR_CABLE_TEMPERATURE, 123);
   SettingsPark();
   EXPECT_EQ(settingsParked, kParked);
-  ParamSet(153, 456);  // the table shows something else meanwhile
-  SettingsSave();      // parked: the slot keeps the user's settings
+  ParamSet(PAR_CABLE_TEMPERATURE, 456);  // the table shows something else meanwhile
+  SettingsSave();                        // parked: the slot keeps the user's settings
   SettingsUnpark();
-  EXPECT_EQ(ParamGet(153), 123);
+  EXPECT_EQ(ParamGet(PAR_CABLE_TEMPERATURE), 123);
   EXPECT_EQ(settingsParked, 0);
 
-  ParamSet(153, 321);
+  ParamSet(PAR_CABLE_TEMPERATURE, 321);
   SettingsUnpark();  // not parked: nothing happens
-  EXPECT_EQ(ParamGet(153), 321);
+  EXPECT_EQ(ParamGet(PAR_CABLE_TEMPERATURE), 321);
   SettingsSave();
-  ParamSet(153, 0);
+  ParamSet(PAR_CABLE_TEMPERATURE, 0);
   settingsParked = kParked;
   SettingsUnpark();
-  EXPECT_EQ(ParamGet(153), 321);
+  EXPECT_EQ(ParamGet(PAR_CABLE_TEMPERATURE), 321);
 }
 
 TEST_F(SettingsStoreTest, LocaleChoosesTheLanguageOncePerProgramRun) {
@@ -127,11 +128,11 @@ TEST_F(SettingsStoreTest, LocaleChoosesTheLanguageOncePerProgramRun) {
     platform.localeLanguage = c.locale;
     ParamTableRebuild(0);
     LanguageFromLocale();
-    EXPECT_EQ(ParamGet(250), c.language) << std::hex << c.locale;
+    EXPECT_EQ(ParamGet(PAR_LANGUAGE), c.language) << std::hex << c.locale;
 
-    ParamSet(250, 255);
+    ParamSet(PAR_LANGUAGE, kLanguageItalian);
     LanguageFromLocale();  // a later power-on keeps the user's choice
-    EXPECT_EQ(ParamGet(250), 255);
+    EXPECT_EQ(ParamGet(PAR_LANGUAGE), kLanguageItalian);
   }
   SetPlatform(nullptr);
 }
@@ -147,15 +148,15 @@ TEST_F(SettingsStoreTest, PowerOnOrderRestoresTheUsersSettings) {
     return changed;
   };
   EXPECT_EQ(powerOn(), 1);
-  EXPECT_EQ(ParamGet(153), 80);
-  ParamSet(153, 55);
-  std::strcpy(ParamText(268), "MY SETUP");
+  EXPECT_EQ(ParamGet(PAR_CABLE_TEMPERATURE), 80);
+  ParamSet(PAR_CABLE_TEMPERATURE, 55);
+  std::strcpy(ParamText(PAR_SETUP_NAME), "MY SETUP");
   SettingsSave();  // power-off
 
   ParamTableRebuild(1);  // whatever the table held in between
   EXPECT_EQ(powerOn(), 0);
-  EXPECT_EQ(ParamGet(153), 55);
-  EXPECT_STREQ(ParamText(268), "MY SETUP");
+  EXPECT_EQ(ParamGet(PAR_CABLE_TEMPERATURE), 55);
+  EXPECT_STREQ(ParamText(PAR_SETUP_NAME), "MY SETUP");
 }
 
 }  // namespace

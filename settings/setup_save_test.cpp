@@ -42,14 +42,14 @@ class SetupSaveTest : public HostFixture {
   std::string NameOf(int32_t slot) {
     SettingsPark();
     SetupLoad(slot, nullptr);
-    std::string name = ParamText(268);
+    std::string name = ParamText(PAR_SETUP_NAME);
     SettingsUnpark();
     return name;
   }
   int32_t TemperatureOf(int32_t slot) {
     SettingsPark();
     SetupLoad(slot, nullptr);
-    int32_t t = ParamGet(153);
+    int32_t t = ParamGet(PAR_CABLE_TEMPERATURE);
     SettingsUnpark();
     return t;
   }
@@ -67,15 +67,15 @@ TEST_F(SetupSaveTest, FullMemoryIsReportedBeforeTheNameIsAsked) {
 
 TEST_F(SetupSaveTest, SavingUnderAnExistingNameReplacesIt) {
   SetSecondsCounter(1000);
-  ParamSet(153, 111);
+  ParamSet(PAR_CABLE_TEMPERATURE, 111);
   Save({kTwo, kEnter});  // "A"
   EXPECT_NE(screens[0].find("SAVE SETUP|"), std::string::npos) << screens[0];
   EXPECT_NE(screens[0].find("SETUP NAME|"), std::string::npos) << screens[0];
-  ParamSet(153, 222);
+  ParamSet(PAR_CABLE_TEMPERATURE, 222);
   Save({kDel, kTwo, kTwo, kEnter});  // "B"
   ASSERT_EQ(SetupCount(), 2);
 
-  ParamSet(153, 333);
+  ParamSet(PAR_CABLE_TEMPERATURE, 333);
   SetSecondsCounter(5000);
   Save({kDel, kTwo, kEnter, kF3});  // "A" again: replace? YES
   EXPECT_NE(screens[3].find("A stored setup with the same SETUP NAME exists."), std::string::npos)
@@ -86,22 +86,22 @@ TEST_F(SetupSaveTest, SavingUnderAnExistingNameReplacesIt) {
   EXPECT_EQ(NameOf(1), "A");  // now the last one, with the new data
   EXPECT_EQ(TemperatureOf(1), 333);
   // The loads of the name check did not leak into the user's settings.
-  EXPECT_EQ(ParamGet(153), 333);
-  EXPECT_STREQ(ParamText(268), "A");
-  EXPECT_EQ(ParamGet(257), 5000);
+  EXPECT_EQ(ParamGet(PAR_CABLE_TEMPERATURE), 333);
+  EXPECT_STREQ(ParamText(PAR_SETUP_NAME), "A");
+  EXPECT_EQ(ParamGet(PAR_SETUP_TIME), 5000);
   EXPECT_EQ(settingsParked, 0);
 }
 
 TEST_F(SetupSaveTest, DecliningTheReplacementChangesNothing) {
-  ParamSet(153, 111);
+  ParamSet(PAR_CABLE_TEMPERATURE, 111);
   Save({kTwo, kEnter});
   std::vector<int16_t> before(NvWords + kNvSetupSlots, NvWords + kNvSetupSlots + setupWords);
-  ParamSet(153, 444);
+  ParamSet(PAR_CABLE_TEMPERATURE, 444);
   Save({kEnter, kF4});  // the same name "A": NO
   EXPECT_EQ(SetupCount(), 1);
   EXPECT_EQ(std::vector<int16_t>(NvWords + kNvSetupSlots, NvWords + kNvSetupSlots + setupWords),
             before);
-  EXPECT_EQ(ParamGet(153), 444);
+  EXPECT_EQ(ParamGet(PAR_CABLE_TEMPERATURE), 444);
 }
 
 TEST_F(SetupSaveTest, EmptyNamesAreEqualAndEscSavesNothing) {
@@ -112,7 +112,7 @@ TEST_F(SetupSaveTest, EmptyNamesAreEqualAndEscSavesNothing) {
   EXPECT_EQ(SetupCount(), 1);
   Save({kTwo, kEsc});
   EXPECT_EQ(SetupCount(), 1);
-  EXPECT_STREQ(ParamText(268), "");
+  EXPECT_STREQ(ParamText(PAR_SETUP_NAME), "");
 }
 
 }  // namespace

@@ -4,10 +4,16 @@
 
 #include "host/nv_words.h"
 #include "settings/settings_store.h"
+#include "ui/catalogue.h"
 #include "ui/message_box.h"
 
-const int32_t SetupExclusionList[] = {238, 236, 241, 242, 250, 239, 240, 247,  267,  297, 375,
-                                      376, 809, 811, 814, 820, 824, 827, 1188, 1131, 0};
+const int32_t SetupExclusionList[] = {PAR_OPERATOR_S_NAME, PAR_DATE_TIME,     PAR_POWER_OFF_TIME,
+                                      PAR_LIGHT_OFF_TIME,  PAR_LANGUAGE,      PAR_KEY_BEEP,
+                                      PAR_SAVE_WARNING,    PAR_LOW_BATT_BEEP, PAR_RESULT_NAME,
+                                      PAR_RESULT_TIME,     PAR_SERIAL_NUMBER, PAR_SOFTWARE_VERSION,
+                                      PAR_SLAVE_TYPE,      PAR_INPUT_MODE,    PAR_METHOD,
+                                      PAR_VOLTAGE,         PAR_POLARITY,      PAR_RANGE,
+                                      PAR_VRT72,           PAR_NOTES,         0};
 
 namespace {
 
@@ -153,7 +159,7 @@ void SetupWrite(int32_t i) {
 int32_t SetupDelete(int32_t i, bool ask) {
   int32_t count = SetupCount();
   if (i < 0 || i >= count) return 0;
-  if (ask && AskConfirm(270, 280) == 0) return 0;
+  if (ask && AskConfirm(TX_DELETE, TX_DELETE_SETUP_CONFIRM) == 0) return 0;
   if (i < count - 1) {
     NvCopyWords(SetupSlotStart(i), SetupSlotStart(i + 1),
                 static_cast<uint32_t>((count - 1 - i) * setupWords));
@@ -163,7 +169,7 @@ int32_t SetupDelete(int32_t i, bool ask) {
 }
 
 int32_t SetupsErase(bool ask) {
-  if (ask && AskConfirm(271, 281) == 0) return 0;
+  if (ask && AskConfirm(TX_EMPTY, TX_DELETE_ALL_SETUPS_CONFIRM) == 0) return 0;
   SetSetupCount(0);
   if (!ask) settingsParked = 0;
   return 1;

@@ -23,26 +23,26 @@ class SetupsTest : public ::testing::Test {
 
   // Appends a setup named `name` holding the temperature t, as SAVE does after the name check.
   void Store(const char* name, int32_t t) {
-    std::strcpy(ParamText(268), name);
-    ParamSet(153, t);
+    std::strcpy(ParamText(PAR_SETUP_NAME), name);
+    ParamSet(PAR_CABLE_TEMPERATURE, t);
     int32_t count = SetupCount();
     SetupWrite(count);
     NvWords[kNvSetupCount] = static_cast<int16_t>(count + 1);
   }
   std::string NameIn(int32_t slot) {
     SetupLoad(slot, nullptr);
-    return ParamText(268);
+    return ParamText(PAR_SETUP_NAME);
   }
 };
 
 TEST_F(SetupsTest, SlotLayoutPutsEachParameterAtItsWord) {
-  std::strcpy(ParamText(268), "AB");
-  ParamSet(257, 0x12345678);
-  ParamSet(2, 1025);
-  ParamSet(151, 0x00010002);  // typed directly: not derived
+  std::strcpy(ParamText(PAR_SETUP_NAME), "AB");
+  ParamSet(PAR_SETUP_TIME, 0x12345678);
+  ParamSet(PAR_MEASURING_MODE, TX_AC_R_K_PFM);
+  ParamSet(PAR_WIRE_RESISTANCE_RL_2, 0x00010002);  // typed directly: not derived
   resistanceManual = true;
-  ParamSet(153, -5);
-  ParamSet(1192, 871);
+  ParamSet(PAR_CABLE_TEMPERATURE, -5);
+  ParamSet(PAR_AC_DC, TX_AC);
   SetupWrite(1);
   const uint32_t s = SetupSlotStart(1);
   EXPECT_EQ(s, 1024u + 31u);
@@ -55,17 +55,17 @@ TEST_F(SetupsTest, SlotLayoutPutsEachParameterAtItsWord) {
       {1, 0},
       {8, 0x5678},  // TIME 257, low half first
       {9, 0x1234},
-      {10, 1025},  // MEASURING MODE
-      {11, 124},   // SETUP TYPE
-      {20, 1000},  // WIRE CROSS-SECTION after the 8 words of CABLE TYPE
-      {21, 2},     // WIRE RESISTANCE, 2 words
+      {10, TX_AC_R_K_PFM},  // MEASURING MODE
+      {11, TX_SETUP},       // SETUP TYPE
+      {20, 1000},           // WIRE CROSS-SECTION after the 8 words of CABLE TYPE
+      {21, 2},              // WIRE RESISTANCE, 2 words
       {22, 1},
       {23, -5},         // CABLE TEMPERATURE
       {24, 1000},       // CABLE LENGTH
       {25, NoValue16},  // MUTUAL CAPACITANCE not set
       {27, 1840},       // CABLE RESISTANCE 20C
-      {29, 161},        // WIRE MATERIAL
-      {30, 871},        // AC/DC, the last word
+      {29, TX_CU},      // WIRE MATERIAL
+      {30, TX_AC},      // AC/DC, the last word
   };
   for (const Word& w : words) EXPECT_EQ(NvReadWord(s + w.offset), w.value) << w.offset;
   EXPECT_EQ(NvReadWord(s + 31), 0);  // the next slot is untouched
@@ -73,31 +73,35 @@ TEST_F(SetupsTest, SlotLayoutPutsEachParameterAtItsWord) {
 
 TEST_F(SetupsTest, LoadingASetupLeavesTheExcludedSettingsAlone) {
   Store("CABLE A", 123);
-  ParamSet(2, 23);
+  ParamSet(PAR_MEASURING_MODE, TX_MURRAY);
   SetupWrite(0);
-  ParamSet(153, 0);
-  ParamSet(2, 4);
-  ParamSet(250, 254);
-  std::strcpy(ParamText(238), "OPERATOR");
+  ParamSet(PAR_CABLE_TEMPERATURE, 0);
+  ParamSet(PAR_MEASURING_MODE, TX_VOLTAGE_MODE);
+  ParamSet(PAR_LANGUAGE, kLanguageGerman);
+  std::strcpy(ParamText(PAR_OPERATOR_S_NAME), "OPERATOR");
   SetupLoad(0, nullptr);
-  EXPECT_EQ(ParamGet(153), 123);
-  EXPECT_EQ(ParamGet(2), 23);
-  EXPECT_EQ(ParamGet(250), 254);
-  EXPECT_STREQ(ParamText(238), "OPERATOR");
+  EXPECT_EQ(ParamGet(PAR_CABLE_TEMPERATURE), 123);
+  EXPECT_EQ(ParamGet(PAR_MEASURING_MODE), TX_MURRAY);
+  EXPECT_EQ(ParamGet(PAR_LANGUAGE), kLanguageGerman);
+  EXPECT_STREQ(ParamText(PAR_OPERATOR_S_NAME), "OPERATOR");
 }
 
 TEST_F(SetupsTest, LoadingOnlyTheCableParametersLeavesTheRestAlone) {
   Store("CABLE A", 123);
-  ParamSet(2, 23);
+  ParamSet(PAR_MEASURING_MODE, TX_MURRAY);
   SetupWrite(0);
-  std::strcpy(ParamText(268), "CURRENT");
-  ParamSet(2, 14);
-  ParamSet(153, 0);
-  const int32_t cable[] = {127, 148, 151, 153, 155, 156, 157, 159, 160, 0};
+  std::strcpy(ParamText(PAR_SETUP_NAME), "CURRENT");
+  ParamSet(PAR_MEASURING_MODE, TX_QUALITY_T);
+  ParamSet(PAR_CABLE_TEMPERATURE, 0);
+  const int32_t cable[] = {PAR_CABLE_TYPE,           PAR_WIRE_CROSS_SECTION,
+                           PAR_WIRE_RESISTANCE_RL_2, PAR_CABLE_TEMPERATURE,
+                           PAR_CABLE_LENGTH,         PAR_MUTUAL_CAPACITANCE,
+                           PAR_WIRE_TO_GND_CAPAC,    PAR_CABLE_RESISTANCE_20C,
+                           PAR_WIRE_MATERIAL,        0};
   SetupLoad(0, cable);
-  EXPECT_EQ(ParamGet(153), 123);
-  EXPECT_STREQ(ParamText(268), "CURRENT");
-  EXPECT_EQ(ParamGet(2), 14);
+  EXPECT_EQ(ParamGet(PAR_CABLE_TEMPERATURE), 123);
+  EXPECT_STREQ(ParamText(PAR_SETUP_NAME), "CURRENT");
+  EXPECT_EQ(ParamGet(PAR_MEASURING_MODE), TX_QUALITY_T);
 }
 
 TEST_F(SetupsTest, LoadedValuesAreChecked) {
@@ -107,9 +111,9 @@ TEST_F(SetupsTest, LoadedValuesAreChecked) {
   NvWords[s + 23] = 3000;                                    // CABLE TEMPERATURE beyond 99.9
   for (uint32_t w = 0; w < 8; ++w) NvWords[s + w] = 0x4141;  // a name without terminator
   SetupLoad(0, nullptr);
-  EXPECT_EQ(ParamGet(2), 4);
-  EXPECT_EQ(ParamGet(153), 999);
-  EXPECT_EQ(std::string(ParamText(268)), std::string(15, 'A'));
+  EXPECT_EQ(ParamGet(PAR_MEASURING_MODE), TX_VOLTAGE_MODE);
+  EXPECT_EQ(ParamGet(PAR_CABLE_TEMPERATURE), 999);
+  EXPECT_EQ(std::string(ParamText(PAR_SETUP_NAME)), std::string(15, 'A'));
 }
 
 TEST_F(SetupsTest, DeletingMovesLaterSetupsDown) {
@@ -121,7 +125,7 @@ TEST_F(SetupsTest, DeletingMovesLaterSetupsDown) {
   EXPECT_EQ(SetupDelete(0, false), 1);
   EXPECT_EQ(SetupCount(), 2);
   EXPECT_EQ(NameIn(0), "B");
-  EXPECT_EQ(ParamGet(153), 2);
+  EXPECT_EQ(ParamGet(PAR_CABLE_TEMPERATURE), 2);
   EXPECT_EQ(NameIn(1), "C");
   EXPECT_EQ(SetupDelete(1, false), 1);  // the last one: nothing moves
   EXPECT_EQ(SetupCount(), 1);

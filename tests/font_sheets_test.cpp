@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/support/rgb_png.h"
+#include "host/headless/png_file.h"
 #include "ui/font.h"
 
 namespace {

@@ -191,7 +191,7 @@ bool ParseTextFile(const LanguageSource& source, std::map<int, std::string>& row
       size_t nameEnd = end + 1;
       while (nameEnd < line.size() &&
              ((line[nameEnd] >= 'A' && line[nameEnd] <= 'Z') || line[nameEnd] == '_' ||
-              (nameEnd > end + 1 && line[nameEnd] >= '0' && line[nameEnd] <= '9')))
+              (line[nameEnd] >= '0' && line[nameEnd] <= '9')))
         ++nameEnd;
       const std::string name = line.substr(end + 1, nameEnd - end - 1);
       if (name.empty()) return fail("'=' must be followed by a name in capitals");

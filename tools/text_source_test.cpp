@@ -133,17 +133,20 @@ TEST(TextSource, NamedRowsBecomeConstantsAndNamesAreChecked) {
   std::map<std::string, int> names;
   std::string error;
   ASSERT_TRUE(
-      ParseTextFile(Source("@90=MAIN_MENU MAIN MENU\n@7=UNIT_2 \n@8 plain"), rows, error, &names))
+      ParseTextFile(Source("@90=MAIN_MENU MAIN MENU\n@7=UNIT_2 \n@8 plain\n@9=2_WIRE 2 WIRE"), rows,
+                    error, &names))
       << error;
   EXPECT_EQ(rows.at(90), "MAIN MENU");
   EXPECT_EQ(rows.at(7), "");
-  EXPECT_EQ(names, (std::map<std::string, int>{{"MAIN_MENU", 90}, {"UNIT_2", 7}}));
+  EXPECT_EQ(names, (std::map<std::string, int>{{"MAIN_MENU", 90}, {"UNIT_2", 7}, {"2_WIRE", 9}}));
 
   CompiledCatalogue catalogue;
   catalogue.cells.assign(kCatalogueRows, {});
   catalogue.names = names;
   const std::string header = TextIdsHeader(catalogue);
-  EXPECT_NE(header.find("constexpr int32_t kTextCount = 1305;"), std::string::npos) << header;
+  EXPECT_NE(header.find("constexpr int32_t kTextCount = " + std::to_string(kCatalogueRows) + ";"),
+            std::string::npos)
+      << header;
   EXPECT_LT(header.find("TX_UNIT_2 = 7;"), header.find("TX_MAIN_MENU = 90;")) << header;
 
   struct Case {

@@ -9,11 +9,11 @@ constexpr int32_t kLanguageCount = 5;
 constexpr int32_t kTextBufferSize = 128;
 
 // Language values; each is also the TextId of the language's name.
-constexpr int32_t kLanguageEnglish = 252;
-constexpr int32_t kLanguageRussian = 253;
-constexpr int32_t kLanguageGerman = 254;
-constexpr int32_t kLanguageItalian = 255;
-constexpr int32_t kLanguageSlovak = 256;
+constexpr int32_t kLanguageEnglish = TX_ENGLISH;
+constexpr int32_t kLanguageRussian = TX_RUSSIAN;
+constexpr int32_t kLanguageGerman = TX_GERMAN;
+constexpr int32_t kLanguageItalian = TX_ITALIAN;
+constexpr int32_t kLanguageSlovak = TX_SLOVAK;
 
 // Built from ui/data/texts/*.txt: zero-terminated byte strings (Windows-1252, Russian
 // Windows-1251) and their lengths.

@@ -18,29 +18,30 @@ class CatalogueTest : public ::testing::Test {
 };
 
 TEST_F(CatalogueTest, FixedRowsAndAppending) {
-  EXPECT_STREQ(CurrentText(0), "");
-  EXPECT_STREQ(CurrentText(1), " ");
+  EXPECT_STREQ(CurrentText(TX_EMPTY_TEXT), "");
+  EXPECT_STREQ(CurrentText(TX_ONE_BLANK), " ");
   TextBuffer buffer = "VOLTAGE";
-  AppendText(buffer, 0);
+  AppendText(buffer, TX_EMPTY_TEXT);
   EXPECT_STREQ(buffer, "VOLTAGE");
-  AppendText(buffer, 1);
+  AppendText(buffer, TX_ONE_BLANK);
   EXPECT_STREQ(buffer, "VOLTAGE ");
-  AppendText(buffer, 282);
+  AppendText(buffer, TX_YES);
   EXPECT_STREQ(buffer, "VOLTAGE YES");
 }
 
 TEST_F(CatalogueTest, OneLineOperationsCutLongTextsToTheirBuffer) {
-  ASSERT_GT(std::strlen(CurrentText(290)), 127u);  // a plain text only pages draw whole
+  ASSERT_GT(std::strlen(CurrentText(TX_INTERRUPTED_TEST_PAGE)),
+            127u);  // a plain text only pages draw whole
   TextBuffer buffer;
-  GetText(buffer, 290);
+  GetText(buffer, TX_INTERRUPTED_TEST_PAGE);
   EXPECT_EQ(std::strlen(buffer), 127u);
-  EXPECT_EQ(std::string(buffer), std::string(CurrentText(290), 127));
-  AppendText(buffer, 282);
+  EXPECT_EQ(std::string(buffer), std::string(CurrentText(TX_INTERRUPTED_TEST_PAGE), 127));
+  AppendText(buffer, TX_YES);
   EXPECT_EQ(std::strlen(buffer), 127u);
 }
 
 TEST_F(CatalogueTest, TextByteReadsAPageWithItsMarkup) {
-  const int32_t page = 587;
+  const int32_t page = TX_ROW_050_TAB_035SINGLE_PAIR;
   const char* text = CurrentText(page);
   int markup = 0;
   int32_t i = 0;
@@ -61,9 +62,12 @@ TEST_F(CatalogueTest, LanguageValueChoosesTheColumn) {
     const char* text;
   };
   const Case cases[] = {
-      {kLanguageEnglish, 282, "YES"},      {kLanguageGerman, 282, "JA"},
-      {kLanguageGerman, 269, "kein_Name"}, {kLanguageSlovak, 282, "ANO"},
-      {kLanguageSlovak, 283, "NIE"},       {300, 282, "YES"},  // not a language: English
+      {kLanguageEnglish, TX_YES, "YES"},
+      {kLanguageGerman, TX_YES, "JA"},
+      {kLanguageGerman, TX_NO_NAME, "kein_Name"},
+      {kLanguageSlovak, TX_YES, "ANO"},
+      {kLanguageSlovak, TX_NO, "NIE"},
+      {300, TX_YES, "YES"},  // not a language: English
   };
   for (const Case& c : cases) {
     SetLanguageRef(&c.language);
@@ -73,28 +77,28 @@ TEST_F(CatalogueTest, LanguageValueChoosesTheColumn) {
 
 TEST_F(CatalogueTest, EnglishUntilTheParameterTableLoads) {
   int32_t storedLanguage = kLanguageGerman;  // what the settings hold, not yet loaded
-  EXPECT_STREQ(CurrentText(282), "YES");
+  EXPECT_STREQ(CurrentText(TX_YES), "YES");
   SetLanguageRef(&storedLanguage);
-  EXPECT_STREQ(CurrentText(282), "JA");
+  EXPECT_STREQ(CurrentText(TX_YES), "JA");
   storedLanguage = kLanguageEnglish;  // the reference follows the parameter's value
-  EXPECT_STREQ(CurrentText(282), "YES");
+  EXPECT_STREQ(CurrentText(TX_YES), "YES");
   storedLanguage = kLanguageGerman;
   ResetAllState();
-  EXPECT_STREQ(CurrentText(282), "YES");
+  EXPECT_STREQ(CurrentText(TX_YES), "YES");
 }
 
 TEST_F(CatalogueTest, PutTextDrawsTheCurrentLanguage) {
   const int32_t german = kLanguageGerman;
   SetLanguageRef(&german);
   SetCursor(160, 30);
-  PutTextCentred(282);
-  const int32_t width = TextIdWidth(282);
+  PutTextCentred(TX_YES);
+  const int32_t width = TextIdWidth(TX_YES);
   EXPECT_EQ(width, CharWidth('J') + CharWidth('A'));
   EXPECT_EQ(textState.cursorX, static_cast<uint32_t>(160 - width / 2 + width));
   SetCursor(300, 60);
-  PutTextRight(282);
+  PutTextRight(TX_YES);
   SetCursor(5, 90);
-  PutText(269);
+  PutText(TX_NO_NAME);
   std::string all;
   for (const VisibleText& t : VisibleTexts()) all += t.text + ";";
   EXPECT_EQ(all, "JA;JA;kein_Name;");

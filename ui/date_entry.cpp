@@ -10,7 +10,6 @@
 #include "ui/text.h"
 
 namespace {
-constexpr int16_t kInvalidTime = 237;  // "** INVALID TIME **"
 constexpr int32_t kEscaped = -1;
 constexpr int32_t kEnteredEarly = -2;
 }  // namespace
@@ -72,7 +71,7 @@ int64_t EditDateTime(int32_t x, int32_t y, uint32_t s) {
                day <= MonthLength(year, month) && hour <= 23 && minute <= 59 && second <= 59;
   if (!valid) {
     SetCursor(x, y);
-    PutText(kInvalidTime);
+    PutText(TX_INVALID_TIME);
     SleepMs(2000);
     return -1;
   }

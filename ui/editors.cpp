@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/clocks.h"
+#include "ui/catalogue.h"
 #include "ui/draw.h"
 #include "ui/draw_state.h"
 #include "ui/font.h"
@@ -22,9 +23,7 @@ EditHookFn EditF4Hook;
 
 namespace {
 
-constexpr uint32_t kTapTicks = 70;   // 700 ms: a press within this is the same tap
-constexpr int16_t kTextEmpty = 271;  // "EMPTY"
-constexpr int16_t kTextSign = 321;   // "+/-"
+constexpr uint32_t kTapTicks = 70;  // 700 ms: a press within this is the same tap
 
 bool IsDigit(KeyCode k) {
   return k >= '0' && k <= '9';
@@ -69,7 +68,7 @@ KeyCode EditText(char* buf, int32_t x, int32_t y, int32_t n, int32_t columns, in
     return KeyEsc;
   }
 
-  if (rows > 1) SetSoftKeyText(4, kTextEmpty);
+  if (rows > 1) SetSoftKeyText(4, TX_EMPTY);
   SetNumericMode(1);
   f.Fill();
   int32_t p = f.DrawCells();
@@ -179,7 +178,7 @@ int32_t EditNumber(int32_t v, int32_t decimals, int32_t min, int32_t max, int32_
   bool signKey = min < 0 && max > 0;
 
   SetNumericMode(1);
-  if (signKey) SetSoftKeyText(4, kTextSign);
+  if (signKey) SetSoftKeyText(4, TX_SIGN_KEY);
   InvertBox(x, y, w * cell + 1, height);
   SetInverseColours();
 

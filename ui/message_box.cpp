@@ -25,8 +25,8 @@ void ShowMessage(int16_t title, int16_t page) {
 
 int AskConfirm(int16_t title, int16_t page) {
   DrawTitleAndPage(title, page);
-  SetSoftKeyText(3, 282);
-  SetSoftKeyText(4, 283);
+  SetSoftKeyText(3, TX_YES);
+  SetSoftKeyText(4, TX_NO);
   for (;;) {
     switch (ReadKeyCode()) {
       case KeyF3:

@@ -11,6 +11,7 @@
 #include "host/lcd.h"
 #include "host/screen_text.h"
 #include "tests/support/host_fixture.h"
+#include "ui/catalogue.h"
 #include "ui/clock.h"
 #include "ui/date_entry.h"
 #include "ui/font.h"
@@ -48,25 +49,25 @@ TEST_F(DialogTest, AskConfirmIgnoresEscAndAnswersNoToThePowerKey) {
     EXPECT_TRUE(Visible("NO"));
   });
   PressAt(300, 4);  // F4
-  EXPECT_EQ(AskConfirm(271, 281), 0);
+  EXPECT_EQ(AskConfirm(TX_EMPTY, TX_DELETE_ALL_SETUPS_CONFIRM), 0);
   PressAt(100, 3);
-  EXPECT_EQ(AskConfirm(271, 281), 1);
+  EXPECT_EQ(AskConfirm(TX_EMPTY, TX_DELETE_ALL_SETUPS_CONFIRM), 1);
   PressAt(100, 8);
   PressAt(200, 0);  // the power key
-  EXPECT_EQ(AskConfirm(271, 281), 0);
+  EXPECT_EQ(AskConfirm(TX_EMPTY, TX_DELETE_ALL_SETUPS_CONFIRM), 0);
 }
 
 TEST_F(DialogTest, ShowMessageWaitsForEscAndPageZeroDrawsNothing) {
   std::vector<int32_t> before(std::begin(lcd.frame), std::end(lcd.frame));
   uint64_t start = platform.Now();
-  ShowMessage(257, 0);
+  ShowMessage(TX_SETUP_TIME, 0);
   EXPECT_EQ(platform.Now(), start);
   EXPECT_TRUE(std::equal(before.begin(), before.end(), std::begin(lcd.frame)));
 
   PressAt(100, 12);
   PressAt(200, 0);  // ignored, like every key but ESC
   PressAt(300, 8);
-  ShowMessage(1196, 1196);
+  ShowMessage(TX_UNDER_CONSTRUCTION_PAGE, TX_UNDER_CONSTRUCTION_PAGE);
   EXPECT_GE(platform.Now() - start, 300u);
   EXPECT_TRUE(Visible("UNDER CONSTRUCTION"));
 }

@@ -24,6 +24,10 @@ constexpr const char* kUsage =
     "  --gif FILE      record every displayed change as an animated GIF in instrument time\n"
     "  --text          print the visible text at the end: x, y, * or -, text\n"
     "  --monkey N      press N random keys (--seed S), checking the instrument at power-off\n"
+    "A key script may check the display against a picture: 'expect-shot FILE.png' (path\n"
+    "relative to the script). On a mismatch NAME.actual.png and NAME.diff.png (differing pixels\n"
+    "in red) are written to the current directory and the script fails. With the environment\n"
+    "variable KORVAN_UPDATE_GOLDEN=1 set, expect-shot rewrites its picture instead.\n"
     "Exit status: 0 ran and every expect held, 1 an expect failed, 2 bad usage or input.\n";
 
 int LanguageId(const std::string& name) {
@@ -138,5 +142,7 @@ int main(int argc, char** argv) {
     return Usage("--monkey runs alone");
   if (options.monkeyKeys > 0 && !seedGiven)
     options.seed = static_cast<uint64_t>(std::time(nullptr));
+  if (const char* update = std::getenv("KORVAN_UPDATE_GOLDEN"); update && *update)
+    options.updateGoldens = true;
   return RunHeadless(options, std::cout, std::cerr);
 }

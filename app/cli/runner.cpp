@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "host/headless/frame_image.h"
 #include "host/headless/headless_platform.h"
 #include "host/headless/key_script.h"
+#include "host/headless/png_file.h"
 #include "host/key_queue.h"
 #include "host/keys.h"
 #include "host/lcd.h"
@@ -37,10 +39,13 @@ bool RegularFile(const std::string& path) {
 class ScriptDriver {
  public:
   ScriptDriver(HeadlessPlatform& platform, std::vector<ScriptCommand> commands, std::string name,
-               std::ostream& out, std::ostream& err, int& status)
+               const RunOptions& options, std::string directory, std::ostream& out,
+               std::ostream& err, int& status)
       : platform_(platform),
         commands_(std::move(commands)),
         name_(std::move(name)),
+        options_(options),
+        directory_(std::move(directory)),
         out_(out),
         err_(err),
         status_(status) {}
@@ -60,6 +65,9 @@ class ScriptDriver {
         case ScriptCommand::Shot:
           if (std::string e = WritePng(c.argument, CurrentDisplayIndices(), 1); !e.empty())
             return Fail(c, 2, e);
+          break;
+        case ScriptCommand::ExpectShot:
+          if (!CompareShot(c)) return;
           break;
         case ScriptCommand::Expect:
         case ScriptCommand::ExpectNot:
@@ -101,6 +109,62 @@ class ScriptDriver {
     });
   }
 
+  // The display against a golden picture. A mismatch writes NAME.actual.png and NAME.diff.png
+  // (the golden paled, every differing pixel red) and fails the script with status 1.
+  bool CompareShot(const ScriptCommand& c) {
+    const std::string golden =
+        c.argument.front() == '/' ? c.argument : directory_ + "/" + c.argument;
+    const RgbImage now = DisplayRgb(CurrentDisplayIndices());
+    if (options_.updateGoldens) {
+      if (std::string e = WriteRgbPng(golden, now); !e.empty()) {
+        Fail(c, 2, e);
+        return false;
+      }
+      out_ << "rewrote " << golden << "\n";
+      return true;
+    }
+    RgbImage want;
+    if (std::string e = ReadRgbPng(golden, want); !e.empty()) {
+      Fail(c, 2, e);
+      return false;
+    }
+    std::string difference;
+    RgbImage diff = want;
+    if (want.width != now.width || want.height != now.height) {
+      difference = "the golden picture is " + std::to_string(want.width) + " x " +
+                   std::to_string(want.height);
+      diff = {};
+    } else {
+      size_t count = 0, first = 0;
+      for (size_t i = 0; i < now.rgb.size(); i += 3) {
+        const bool same = std::equal(&now.rgb[i], &now.rgb[i] + 3, &want.rgb[i]);
+        for (size_t k = 0; k < 3; ++k)
+          diff.rgb[i + k] =
+              same ? static_cast<uint8_t>(160 + want.rgb[i + k] * 95 / 255) : (k == 0 ? 255 : 0);
+        if (!same && count++ == 0) first = i / 3;
+      }
+      if (count == 0) return true;
+      difference = std::to_string(count) + (count == 1 ? " pixel differs" : " pixels differ") +
+                   ", the first at (" + std::to_string(first % now.width) + ", " +
+                   std::to_string(first / now.width) + ")";
+    }
+    std::string stem = c.argument.substr(c.argument.find_last_of('/') + 1);
+    if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".png") == 0)
+      stem.resize(stem.size() - 4);
+    const std::string actualPath = options_.shotOutputDirectory + "/" + stem + ".actual.png";
+    const std::string diffPath = options_.shotOutputDirectory + "/" + stem + ".diff.png";
+    std::string wrote = "; wrote " + actualPath;
+    if (std::string e = WriteRgbPng(actualPath, now); !e.empty()) wrote = "; " + e;
+    if (!diff.rgb.empty()) {
+      if (std::string e = WriteRgbPng(diffPath, diff); e.empty())
+        wrote += " and " + diffPath;
+      else
+        wrote += "; " + e;
+    }
+    Fail(c, 1, "expect-shot " + c.argument + " failed: " + difference + wrote);
+    return false;
+  }
+
   static bool Holds(const ScriptCommand& c) {
     for (const VisibleText& t : DisplayedTexts()) {
       bool found = t.text.find(c.argument) != std::string::npos;
@@ -129,6 +193,8 @@ class ScriptDriver {
   std::vector<ScriptCommand> commands_;
   size_t next_ = 0;
   std::string name_;
+  const RunOptions& options_;
+  std::string directory_;  // expect-shot paths are relative to it
   std::ostream& out_;
   std::ostream& err_;
   int& status_;
@@ -169,24 +235,33 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
 
   // Read every input before the instrument starts, so bad input never half-runs.
   std::unique_ptr<ScriptDriver> script;
-  if (!options.scriptPath.empty()) {
+  if (options.scriptText || !options.scriptPath.empty()) {
     std::ifstream file;
-    bool fromStdin = options.scriptPath == "-";
-    if (!fromStdin) {
+    std::istringstream text(options.scriptText.value_or(""));
+    std::string name = options.scriptName, directory = options.scriptDirectory;
+    std::istream* in = &text;
+    if (!options.scriptText && options.scriptPath == "-") {
+      in = &std::cin;
+      name = "<stdin>";
+      directory = ".";
+    } else if (!options.scriptText) {
       if (RegularFile(options.scriptPath)) file.open(options.scriptPath);
       if (!file.is_open()) {
         err << options.scriptPath << ":0: cannot read the script\n";
         return 2;
       }
+      in = &file;
+      name = options.scriptPath;
+      const size_t slash = name.find_last_of('/');
+      directory = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
     }
-    ParsedScript parsed = ParseKeyScript(fromStdin ? std::cin : file);
-    std::string name = fromStdin ? "<stdin>" : options.scriptPath;
+    ParsedScript parsed = ParseKeyScript(*in);
     if (parsed.error) {
       err << name << ":" << parsed.error->line << ": " << parsed.error->message << "\n";
       return 2;
     }
-    script = std::make_unique<ScriptDriver>(platform, std::move(parsed.commands), name, out, err,
-                                            status);
+    script = std::make_unique<ScriptDriver>(platform, std::move(parsed.commands), name, options,
+                                            directory, out, err, status);
   }
   if (!options.moviePath.empty()) {
     struct stat st;

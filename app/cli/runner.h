@@ -10,6 +10,15 @@
 
 struct RunOptions {
   std::string scriptPath;  // "-" reads standard input
+  // A script given as text instead of a file: its name for messages, and the directory that
+  // expect-shot paths are relative to.
+  std::optional<std::string> scriptText;
+  std::string scriptName = "<script>";
+  std::string scriptDirectory = ".";
+  // expect-shot rewrites its picture instead of comparing (KORVAN_UPDATE_GOLDEN=1 for
+  // korvan-cli); on a mismatch the actual and difference pictures go to shotOutputDirectory.
+  bool updateGoldens = false;
+  std::string shotOutputDirectory = ".";
   std::string moviePath;
   int loops = 1;
   int localeLanguage = 0x09;

@@ -1,15 +1,16 @@
 #include "app/cli/runner.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "host/headless/png_file.h"
 #include "host/lcd.h"
 #include "host/movie.h"
-#include "tests/support/rgb_png.h"
 
 namespace {
 
@@ -98,6 +99,56 @@ TEST_F(RunnerTest, ShotHoldsThePaletteColoursOfTheFrameAtTheScale) {
       }
     }
   }
+}
+
+TEST_F(RunnerTest, ExpectShotComparesWithTheGoldenPictureExactly) {
+  RunOptions options;
+  options.scriptText = "power\nwait 3s\nexpect-shot golden/menu.png\n";
+  options.scriptDirectory = directory;
+  options.shotOutputDirectory = directory;
+  ASSERT_EQ(Run(options), 2);  // no golden picture yet: bad input
+  EXPECT_NE(err.str().find("<script>:3: cannot read " + directory + "/golden/menu.png"),
+            std::string::npos)
+      << err.str();
+
+  ASSERT_EQ(mkdir((directory + "/golden").c_str(), 0755), 0);
+  options.updateGoldens = true;
+  ASSERT_EQ(Run(options), 0) << err.str();
+  options.updateGoldens = false;
+  ASSERT_EQ(Run(options), 0) << err.str();
+  const std::string actual = directory + "/menu.actual.png", diff = directory + "/menu.diff.png";
+  EXPECT_NE(access(actual.c_str(), F_OK), 0);  // nothing written when it matches
+
+  RgbImage golden;
+  ASSERT_EQ(ReadRgbPng(directory + "/golden/menu.png", golden), "");
+  const size_t changed = (static_cast<size_t>(7) * golden.width + 300) * 3;
+  golden.rgb[changed] ^= 0x40;
+  ASSERT_EQ(WriteRgbPng(directory + "/golden/menu.png", golden), "");
+  ASSERT_EQ(Run(options), 1);
+  EXPECT_NE(err.str().find("<script>:3: expect-shot golden/menu.png failed: 1 pixel differs, "
+                           "the first at (300, 7); wrote " +
+                           actual + " and " + diff),
+            std::string::npos)
+      << err.str();
+  RgbImage shot, marked;
+  ASSERT_EQ(ReadRgbPng(actual, shot), "");
+  ASSERT_EQ(ReadRgbPng(diff, marked), "");
+  golden.rgb[changed] ^= 0x40;
+  EXPECT_TRUE(shot.rgb == golden.rgb);  // the display as it is
+  EXPECT_EQ(marked.rgb[changed], 255);  // the differing pixel in red, the rest paled
+  EXPECT_EQ(marked.rgb[changed + 1], 0);
+  EXPECT_GE(marked.rgb[0], 160);
+}
+
+TEST_F(RunnerTest, AFailedPictureWriteIsBadOutputNotACrash) {
+  RunOptions options;
+  options.shotPath = "/dev/full";
+  EXPECT_EQ(Run(options), 2);
+  EXPECT_NE(err.str().find("/dev/full:0: cannot"), std::string::npos) << err.str();
+  RunOptions script;
+  script.scriptText = "power\nshot /dev/full\n";
+  EXPECT_EQ(Run(script), 2);
+  EXPECT_NE(err.str().find("<script>:2: cannot"), std::string::npos) << err.str();
 }
 
 TEST_F(RunnerTest, GifRecordsTheRun) {

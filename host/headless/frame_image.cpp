@@ -1,7 +1,6 @@
 #include "host/headless/frame_image.h"
 
 #include <gif_lib.h>
-#include <png.h>
 
 #include <algorithm>
 #include <iterator>
@@ -23,34 +22,6 @@ std::vector<uint8_t> ScaledRow(const std::vector<uint8_t>& indices, int y, int s
   return row;
 }
 }  // namespace
-
-std::string WritePng(const std::string& path, const std::vector<uint8_t>& indices, int scale) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return "cannot write " + path;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return "cannot encode " + path;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, kLcdWidth * scale, kLcdHeight * scale, 8, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color palette[16];
-  for (int i = 0; i < 16; ++i)
-    palette[i] = {lcdPalette[i].red, lcdPalette[i].green, lcdPalette[i].blue};
-  png_set_PLTE(png, info, palette, 16);
-  png_write_info(png, info);
-  for (int y = 0; y < kLcdHeight; ++y) {
-    std::vector<uint8_t> row = ScaledRow(indices, y, scale);
-    for (int s = 0; s < scale; ++s) png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  bool ok = std::fclose(f) == 0;
-  return ok ? "" : "cannot write " + path;
-}
 
 GifRecorder::~GifRecorder() {
   if (file_) Close(pendingSince_);

@@ -1,4 +1,5 @@
-// Writing the display as pictures: PNG of one frame, animated GIF of many, in palette colours.
+// The display as pictures: its palette indices now, and an animated GIF of many frames (one
+// frame as PNG: png_file.h).
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -7,10 +8,6 @@
 
 // The display as the windows show it now: LcdFrame, or all black while the display is dark.
 std::vector<uint8_t> CurrentDisplayIndices();
-
-// Writes 320 x 240 palette indices, each pixel enlarged to scale x scale. Returns an error
-// message, or an empty string on success.
-std::string WritePng(const std::string& path, const std::vector<uint8_t>& indices, int scale);
 
 // An animated GIF written frame by frame; a frame's delay is known when the next one arrives.
 class GifRecorder {

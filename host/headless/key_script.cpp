@@ -144,9 +144,9 @@ ParsedScript ParseKeyScript(std::istream& in) {
       cmd.kind = ScriptCommand::Wait;
       cmd.durationMs = *d;
       out.commands.push_back(cmd);
-    } else if (verb == "shot") {
-      if (args.size() != 1) return fail("shot takes one file name");
-      cmd.kind = ScriptCommand::Shot;
+    } else if (verb == "shot" || verb == "expect-shot") {
+      if (args.size() != 1) return fail(verb + " takes one file name");
+      cmd.kind = verb == "shot" ? ScriptCommand::Shot : ScriptCommand::ExpectShot;
       cmd.argument = args[0];
       out.commands.push_back(cmd);
     } else if (verb == "expect" || verb == "expect-not" || verb == "expect-current") {

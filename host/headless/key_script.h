@@ -6,6 +6,8 @@
 //   hold KEY DURATION         hold the key button
 //   wait DURATION             let instrument time pass (250ms, 2s, 1.5s, 2min)
 //   shot FILE.png             write the display now
+//   expect-shot FILE.png      fail unless the display equals the picture (path relative to the
+//                             script)
 //   expect "TEXT" | expect-not "TEXT" | expect-current "TEXT"
 //   text                      print the visible text now
 #pragma once
@@ -16,11 +18,11 @@
 #include <vector>
 
 struct ScriptCommand {
-  enum Kind { Press, Hold, Wait, Shot, Expect, ExpectNot, ExpectCurrent, Text } kind;
+  enum Kind { Press, Hold, Wait, Shot, ExpectShot, Expect, ExpectNot, ExpectCurrent, Text } kind;
   int line = 0;
   int key = -1;             // Press, Hold
   uint64_t durationMs = 0;  // Hold, Wait
-  std::string argument;     // Shot: path; Expect*: the text
+  std::string argument;     // Shot, ExpectShot: path; Expect*: the text
 };
 
 struct ScriptError {

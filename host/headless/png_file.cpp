@@ -1,0 +1,106 @@
+#include "host/headless/png_file.h"
+
+#include <png.h>
+
+#include <cstdio>
+
+#include "host/lcd.h"
+
+namespace {
+
+struct PngPicture {
+  int width, height;
+  int colourType;            // PNG_COLOR_TYPE_PALETTE or PNG_COLOR_TYPE_RGB
+  const png_color* palette;  // 16 colours for a palette picture
+  const uint8_t* pixels;     // every row, from the top, one after the other
+  size_t rowBytes;
+};
+
+// libpng reports a failed write by a longjmp back into the function that called setjmp, so that
+// function holds no C++ object: everything it writes is prepared by the caller beforehand, and
+// the error handler only jumps (the message is ours to give).
+[[noreturn]] void JumpOnError(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+// 0 written; 1 cannot open or close the file; 2 libpng failed while encoding or writing.
+int WritePicture(const char* path, const PngPicture& picture) {
+  FILE* f = std::fopen(path, "wb");
+  if (!f) return 1;
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, IgnoreWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return 2;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width),
+               static_cast<png_uint_32>(picture.height), 8, picture.colourType, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (picture.colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, picture.palette, 16);
+  png_write_info(png, info);
+  for (int y = 0; y < picture.height; ++y)
+    png_write_row(png, picture.pixels + static_cast<size_t>(y) * picture.rowBytes);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0 ? 0 : 1;
+}
+
+std::string Written(int result, const std::string& path) {
+  if (result == 0) return "";
+  return (result == 1 ? "cannot write " : "cannot encode ") + path;
+}
+
+}  // namespace
+
+RgbImage DisplayRgb(const std::vector<uint8_t>& indices) {
+  RgbImage image;
+  image.width = kLcdWidth;
+  image.height = kLcdHeight;
+  image.rgb.reserve(indices.size() * 3);
+  for (uint8_t i : indices) {
+    const PaletteColour& c = lcdPalette[i & 15];
+    image.rgb.insert(image.rgb.end(), {c.red, c.green, c.blue});
+  }
+  return image;
+}
+
+std::string WritePng(const std::string& path, const std::vector<uint8_t>& indices, int scale) {
+  const int width = kLcdWidth * scale, height = kLcdHeight * scale;
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      pixels[static_cast<size_t>(y) * width + x] = indices[(y / scale) * kLcdWidth + x / scale];
+  png_color palette[16];
+  for (int i = 0; i < 16; ++i)
+    palette[i] = {lcdPalette[i].red, lcdPalette[i].green, lcdPalette[i].blue};
+  const PngPicture picture{width,   height,        PNG_COLOR_TYPE_PALETTE,
+                           palette, pixels.data(), static_cast<size_t>(width)};
+  return Written(WritePicture(path.c_str(), picture), path);
+}
+
+std::string WriteRgbPng(const std::string& path, const RgbImage& image) {
+  if (image.rgb.size() != static_cast<size_t>(image.width) * image.height * 3)
+    return "cannot encode " + path;
+  const PngPicture picture{image.width, image.height,     PNG_COLOR_TYPE_RGB,
+                           nullptr,     image.rgb.data(), static_cast<size_t>(image.width) * 3};
+  return Written(WritePicture(path.c_str(), picture), path);
+}
+
+std::string ReadRgbPng(const std::string& path, RgbImage& image) {
+  png_image reader{};
+  reader.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&reader, path.c_str())) return "cannot read " + path;
+  reader.format = PNG_FORMAT_RGB;
+  image.width = static_cast<int>(reader.width);
+  image.height = static_cast<int>(reader.height);
+  image.rgb.assign(PNG_IMAGE_SIZE(reader), 0);
+  if (!png_image_finish_read(&reader, nullptr, image.rgb.data(), 0, nullptr)) {
+    png_image_free(&reader);
+    return "cannot decode " + path;
+  }
+  return "";
+}

@@ -1,0 +1,20 @@
+// PNG files of the display and of test pictures: the one writer and reader of the program and
+// its tests.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct RgbImage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;  // width * height * 3 bytes, rows from the top
+};
+
+// The 320 x 240 display indices (CurrentDisplayIndices) in their palette colours.
+RgbImage DisplayRgb(const std::vector<uint8_t>& indices);
+
+// Each returns an error message, or an empty string on success.
+// The display as a 16-colour palette picture, each pixel enlarged to scale x scale.
+std::string WritePng(const std::string& path, const std::vector<uint8_t>& indices, int scale);
+std::string WriteRgbPng(const std::string& path, const RgbImage& image);
+std::string ReadRgbPng(const std::string& path, RgbImage& image);
