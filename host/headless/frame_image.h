@@ -29,6 +29,8 @@ class GifRecorder {
   void* file_ = nullptr;
   int scale_ = 1;
   std::vector<uint8_t> pending_;
+  std::vector<uint8_t> written_;  // the picture the file shows after its last frame
+  std::vector<uint8_t> row_;      // one scaled row of a frame
   uint64_t pendingSince_ = 0;
   uint64_t writtenUntil_ = 0;
   size_t framesWritten_ = 0;
