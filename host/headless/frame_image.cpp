@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 
+#include "host/headless/gif_lzw.h"
 #include "host/lcd.h"
 
 std::vector<uint8_t> CurrentDisplayIndices() {
@@ -91,12 +92,24 @@ void GifRecorder::WritePending(uint64_t untilMs) {
     EGifPutImageDesc(gif, left * scale_, top * scale_, width * scale_, (bottom - top + 1) * scale_,
                      false, nullptr);
     row_.resize(static_cast<size_t>(width) * scale_);
+    lzw_.Begin();
     for (int y = top; y <= bottom; ++y) {
       const uint8_t* source = pending_.data() + y * kLcdWidth + left;
       for (int x = 0; x < width; ++x)
         std::fill_n(row_.begin() + static_cast<ptrdiff_t>(x) * scale_, scale_, source[x]);
-      for (int s = 0; s < scale_; ++s) EGifPutLine(gif, row_.data(), static_cast<int>(row_.size()));
+      for (int s = 0; s < scale_; ++s) lzw_.Add(row_.data(), row_.size());
     }
+    lzw_.Finish();
+    // The data goes out as compressed blocks, each a length byte and its bytes.
+    const std::vector<uint8_t>& blocks = lzw_.Blocks();
+    bool first = true;
+    for (size_t at = 0; at < blocks.size(); at += blocks[at] + 1u, first = false) {
+      if (first)
+        EGifPutCode(gif, GifLzwEncoder::kMinCodeSize, blocks.data() + at);
+      else
+        EGifPutCodeNext(gif, blocks.data() + at);
+    }
+    EGifPutCodeNext(gif, nullptr);
     written_ = pending_;
     ++framesWritten_;
     centis -= delay;
