@@ -121,10 +121,24 @@ bool DisplayShowsFrame() {
   return lcd.displayPage == 0;
 }
 
+namespace {
+// Whether every byte is zero, read a page at a time with no early exit inside one (so the compiler
+// vectorises it): memory the program has never written reads as shared zero pages.
+bool AllZero(const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t at = 0; at < size; at += 4096) {
+    const size_t end = std::min(size, at + 4096);
+    unsigned char any = 0;
+    for (size_t i = at; i < end; ++i) any |= bytes[i];
+    if (any != 0) return false;
+  }
+  return true;
+}
+}  // namespace
+
 void ResetLcdState() {
   // The frame starts zero with the program; a reset clears it only when something was drawn.
-  if (std::any_of(std::begin(lcd.frame), std::end(lcd.frame), [](LcdPixel p) { return p != 0; }))
-    std::memset(lcd.frame, 0, sizeof lcd.frame);
+  if (!AllZero(lcd.frame, sizeof lcd.frame)) std::memset(lcd.frame, 0, sizeof lcd.frame);
   lcd.displayPage = -1;
   lcd.dirty = false;
 }
