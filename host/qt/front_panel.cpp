@@ -12,11 +12,13 @@
 #include <QProxyStyle>
 #include <QScreen>
 #include <algorithm>
+#include <cstring>
 
 #include "host/clocks.h"
 #include "host/keys.h"
 #include "host/movie.h"
 #include "host/platform.h"
+#include "host/power.h"
 #include "host/qt/display_view.h"
 #include "host/qt/key_button.h"
 #include "host/qt/panel_art.h"
@@ -85,8 +87,15 @@ FrontPanelWindow::FrontPanelWindow(bool debugMode)
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
   setFocus();
 
-  connect(&secondsTimer_, &QTimer::timeout, [] { Timer1000ms(); });
-  connect(&tickTimer_, &QTimer::timeout, [] { Timer50ms(); });
+  // A timer restarted in its old phase runs its first period short; then the whole period again.
+  connect(&secondsTimer_, &QTimer::timeout, [this] {
+    Timer1000ms();
+    if (secondsTimer_.interval() != 1000) secondsTimer_.setInterval(1000);
+  });
+  connect(&tickTimer_, &QTimer::timeout, [this] {
+    Timer50ms();
+    if (tickTimer_.interval() != 50) tickTimer_.setInterval(50);
+  });
   secondsTimer_.start(1000);
   tickTimer_.start(50);
 }
@@ -160,9 +169,83 @@ bool FrontPanelWindow::ShowBox(BoxKind kind, const QString& caption, const QStri
   return box.exec() == QMessageBox::Yes;
 }
 
+namespace {
+// The smallest rectangle holding every pixel where the two pictures differ (empty when none does).
+QRect ChangedRect(const QImage& before, const QImage& after) {
+  if (before.size() != after.size() || before.format() != after.format())
+    return QRect(QPoint(0, 0), after.size());
+  int top = after.height(), bottom = -1, left = after.width(), right = -1;
+  for (int y = 0; y < after.height(); ++y) {
+    const uchar* a = before.constScanLine(y);
+    const uchar* b = after.constScanLine(y);
+    if (std::memcmp(a, b, after.width()) == 0) continue;
+    top = std::min(top, y);
+    bottom = y;
+    int x = 0;
+    while (a[x] == b[x]) ++x;
+    left = std::min(left, x);
+    x = after.width() - 1;
+    while (a[x] == b[x]) --x;
+    right = std::max(right, x);
+  }
+  return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+void PauseTimer(QTimer& timer, int periodMs, QElapsedTimer* since, qint64* intoPeriod,
+                bool* paused) {
+  if (*paused || !timer.isActive()) return;
+  *intoPeriod = periodMs - std::clamp(timer.remainingTime(), 0, periodMs);
+  timer.stop();
+  since->start();
+  *paused = true;
+}
+
+// Calls the timer's work once for every period that passed while it was paused, then starts it
+// again with the rest of the period it was in.
+void ResumeTimer(QTimer& timer, int periodMs, void (*work)(), const QElapsedTimer& since,
+                 qint64 intoPeriod, bool* paused) {
+  if (!*paused) return;
+  *paused = false;
+  const qint64 passed = intoPeriod + since.elapsed();
+  for (qint64 n = passed / periodMs; n > 0; --n) work();
+  timer.start(static_cast<int>(periodMs - passed % periodMs));
+}
+
+// A 50 ms tick missed while no movie ran: the tick count moves on. (The movie's own tick counter
+// restarts whenever a recording or playback starts, so while no movie runs it does not matter.)
+void CountMissedTick() {
+  clocks.tickCount += 5;
+}
+}  // namespace
+
 void FrontPanelWindow::RepaintDisplay() {
-  display_->update();
-  if (QWidget* enlarged = EnlargedWindow()) enlarged->update();
+  // Only what changed is painted again (the enlarged copy at twice the size).
+  QImage now = DisplayImage();
+  const QRect changed = ChangedRect(shownDisplay_, now);
+  shownDisplay_ = std::move(now);
+  if (changed.isEmpty()) return;
+  display_->update(changed.translated(display_->PictureOrigin()));
+  if (QWidget* enlarged = EnlargedWindow())
+    enlarged->update(QRect(changed.topLeft() * 2, changed.size() * 2));
+}
+
+void FrontPanelWindow::PauseIdleClocks() {
+  if (movie.state != MovieIdle) return;
+  const bool off = PowerState == PowerOff;
+  if (off || !clocks.ticksRead)
+    PauseTimer(tickTimer_, 50, &pausedTicks_.since, &pausedTicks_.intoPeriodMs,
+               &pausedTicks_.paused);
+  if (off)
+    PauseTimer(secondsTimer_, 1000, &pausedSeconds_.since, &pausedSeconds_.intoPeriodMs,
+               &pausedSeconds_.paused);
+  clocks.ticksRead = false;
+}
+
+void FrontPanelWindow::ResumeClocks() {
+  ResumeTimer(secondsTimer_, 1000, Timer1000ms, pausedSeconds_.since, pausedSeconds_.intoPeriodMs,
+              &pausedSeconds_.paused);
+  ResumeTimer(tickTimer_, 50, CountMissedTick, pausedTicks_.since, pausedTicks_.intoPeriodMs,
+              &pausedTicks_.paused);
 }
 
 QWidget* FrontPanelWindow::EnlargedWindow() const {
