@@ -3,8 +3,10 @@
 #include "host/clocks.h"
 #include "host/key_queue.h"
 #include "host/nv_words.h"
+#include "measure/working_data.h"
 #include "menus/about_screen.h"
 #include "menus/menu_tree.h"
+#include "results/result_memory.h"
 #include "settings/settings_store.h"
 #include "settings/setups.h"
 #include "ui/catalogue.h"
@@ -23,7 +25,7 @@ void LoadSettings() {
   SetupsOpen();
   if (firstStart) {
     SetupsErase(false);
-    // The result memory is erased here too once it exists.
+    ResultsErase(0);
     static const int16_t zeros[kNvLowWords] = {};
     NvWriteWords(0, zeros, kNvLowWords);
   }
@@ -62,12 +64,14 @@ void FirmwareMain() {
   PutTextRight(TX_SELFTEST);
   SetCursor(170, 80);
   PutText(TX_PASSED);
+  ResultsCheck();
 
   ClearScreen();
   SetStatusLineMode(1);
 
   MainMenuLoop();
 
-  // Power-off: the user's settings go back to the store.
+  // Power-off: the user's settings and the measurement working data go back to the store.
   SettingsSave();
+  SaveWorkingData();
 }

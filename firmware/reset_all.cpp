@@ -1,8 +1,13 @@
 #include "firmware/reset_all.h"
 
 #include "host/host_state.h"
+#include "measure/meas_driver.h"
+#include "measure/meas_result.h"
+#include "measure/meas_runner.h"
+#include "measure/working_data.h"
 #include "menus/about_screen.h"
 #include "menus/menu_engine.h"
+#include "results/result_memory.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "ui/catalogue.h"
@@ -24,4 +29,12 @@ void ResetAllState() {
   ResetEditorState();
   ResetParamState();
   ResetSettingsStoreState();
+  ResetDriverState();
+  ResetMeasResultState();
+  ResetRunnerState();
+  ResetWorkingDataState();
+  ResetResultMemoryState();
+  // The links between subsystems that must not include one another.
+  TrialSave = ResultSave;
+  resultSerialNumber = identity.serialNumber;
 }

@@ -1,5 +1,6 @@
 #include "menus/menu_tree.h"
 
+#include "measure/working_data.h"
 #include "menus/about_screen.h"
 #include "menus/help_pages.h"
 #include "settings/param_list.h"
@@ -162,7 +163,7 @@ int UnderConstruction(int16_t textId) {
 }
 
 void MainMenuLoop() {
-  // The measurement working data is loaded here once its store exists.
+  LoadWorkingData();
   while (MenuRun(MainMenu, 0) == 0) {
   }
 }

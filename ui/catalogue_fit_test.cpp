@@ -55,9 +55,19 @@ const Place kPlaces[] = {
                                    252, 253, 254, 255, 792, 812, 813, 815, 816, 817, 818,  819,
                                    821, 822, 823, 825, 826, 828, 829, 837, 870, 871, 1024, 1025}},
     // Titles and centred lines of the screens.
-    {"title", 2, 320, 127, {184, 232, 233, 260, 382,  611,  614,  618,  629,  656,
-                            859, 860, 989, 990, 1070, 1121, 1133, 1190, 1197, 1215}},
-    {"centred line", 2, 320, 127, {723, 724, 725, 726, 727, 728, 729, 731, 746, 747, 1297}},
+    {"title", 2, 320, 127, {184, 232, 233, 260, 270, 271,  284,  382,  611,  614,  617,
+                            618, 620, 621, 629, 636, 639,  640,  642,  644,  646,  656,
+                            858, 859, 860, 989, 990, 1070, 1121, 1133, 1190, 1197, 1215}},
+    {"centred line",
+     2,
+     320,
+     127,
+     {292, 708, 723, 724, 725, 726, 727, 728, 729, 731, 746, 747, 1297}},
+    // The start-up self-test: the label ends at x 160, the verdict starts at x 170.
+    {"self-test label", 2, 160, 127, {409}},
+    {"self-test verdict", 2, 150, 127, {410}},
+    // Drawn at x 10 on the countdown's row.
+    {"overdriven mark", 2, 310, 127, {732}},
     // Inside the instrument's box of a connection picture (65 pixels, framed).
     {"instrument box", 2, 63, 127, {840, 841}},
     // Right-aligned to end at the countdown's seconds (x 190).

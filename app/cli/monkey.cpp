@@ -1,11 +1,15 @@
 #include "app/cli/monkey.h"
 
+#include <cstring>
 #include <ostream>
 
 #include "host/headless/headless_platform.h"
 #include "host/key_queue.h"
 #include "host/keys.h"
+#include "host/nv_words.h"
 #include "host/power.h"
+#include "measure/working_data.h"
+#include "results/result_memory.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 
@@ -39,7 +43,9 @@ void Monkey::PowerOffHook() {
 
 // Invariants at every power-off: the firmware ended only because of the power key, it left no
 // editor in digit mode, nothing of the unwind sequence is left in the queue, and the settings
-// written back were the user's own, every one in range.
+// written back were the user's own, every one in range; the result directory is sound and the
+// store holds it as the working copy does; the measurement working data went back to the store
+// valid, its multi-section table with possible lengths only.
 void Monkey::CheckPowerOff() {
   ++powerOffs_;
   powerPending_ = false;
@@ -49,6 +55,20 @@ void Monkey::CheckPowerOff() {
   if (settingsParked != 0) Fail("the settings were still parked at power-off");
   for (int p = 0; p < kParamCount; ++p) {
     if (!ParamInRange(p)) Fail("a parameter was out of range at power-off");
+  }
+  if (!ResultDirectorySound(resultMemory.directory)) Fail("the result directory was not sound");
+  uint16_t stored[kDirectoryWords], kept[kDirectoryWords];
+  NvReadWords(reinterpret_cast<int16_t*>(stored), kNvResultDirectory, kDirectoryWords);
+  DirectoryToWords(resultMemory.directory, kept);
+  if (std::memcmp(stored, kept, sizeof stored) != 0)
+    Fail("the stored result directory differs from the working copy");
+  if (std::memcmp(NvWords + kNvWorkingData, workingData.words, sizeof workingData.words) != 0)
+    Fail("the measurement working data was not written back");
+  if (WorkingLong(WD_MARKER) != kWorkingDataMarker)
+    Fail("the measurement working data went back without its marker");
+  for (int s = 0; s < kSectionCount; ++s) {
+    if (SectionLength(s) < 0 || SectionLength(s) > kSectionMaxLength)
+      Fail("a multi-section cable length was impossible at power-off");
   }
 }
 

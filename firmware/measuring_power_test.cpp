@@ -1,0 +1,72 @@
+// The measurement working data and the result memory across power cycles of the whole
+// instrument.
+#include <gtest/gtest.h>
+
+#include "firmware/firmware_main.h"
+#include "host/nv_words.h"
+#include "measure/working_data.h"
+#include "results/result_memory.h"
+#include "settings/settings_store.h"
+#include "tests/support/host_fixture.h"
+
+namespace {
+
+constexpr int kPowerKey = 0;
+
+class MeasuringPowerTest : public HostFixture {
+ protected:
+  // Power on at `on`, off at `off` (ms from now), with work done in the main menu (on + 3 s).
+  void PowerCycle(uint64_t on, uint64_t off, std::function<void()> whileOn) {
+    PressAt(on, kPowerKey);
+    At(on + 3000, [this, whileOn] {
+      ASSERT_EQ(PowerState, PowerOn);
+      whileOn();
+      ++checked;
+    });
+    PressAt(off, kPowerKey);
+    ++cycles;
+  }
+  void Run(uint64_t until) {
+    RunLoopUntil(until, FirmwareMain);
+    EXPECT_EQ(checked, cycles);
+  }
+  int cycles = 0, checked = 0;
+};
+
+TEST_F(MeasuringPowerTest, TheLoopLimitSurvivesAPowerCycle) {
+  PowerCycle(100, 5000, [] {
+    EXPECT_EQ(WorkingFloat(WD_LOOP_LIMIT), 1000.0f);  // first power-on: the defaults
+    EXPECT_EQ(WorkingLong(WD_TONE), 0u);
+    EXPECT_EQ(SectionLength(0), 0);
+    SetWorkingFloat(WD_LOOP_LIMIT, 470.0f);
+    SetWorkingLong(WD_TONE, 1);
+  });
+  At(6000, [] { ResetWorkingDataState(); });  // whatever the working copy holds while off
+  PowerCycle(7000, 12000, [] {
+    EXPECT_EQ(WorkingFloat(WD_LOOP_LIMIT), 470.0f);
+    EXPECT_EQ(WorkingLong(WD_TONE), 1u);
+  });
+  Run(13000);
+}
+
+TEST_F(MeasuringPowerTest, ADamagedDirectoryIsCutBackAtPowerOn) {
+  PowerCycle(100, 5000, [] {
+    // Two stored results of one data chunk each, the second ending one word short.
+    for (uint32_t at : {2560u, 2660u}) {
+      NvWords[at] = 100;
+      NvWords[at + 1] = CHUNK_DATA;
+    }
+    ResultDirectory& d = resultMemory.directory;
+    d.count = 2;
+    d.start[1] = 2660;
+    d.start[2] = 2759;
+    ResultDirectoryWrite();
+  });
+  PowerCycle(7000, 12000, [] {
+    EXPECT_EQ(resultMemory.directory.count, 1);
+    EXPECT_EQ(NvReadWord(kNvResultDirectory), 1);
+  });
+  Run(13000);
+}
+
+}  // namespace
