@@ -13,8 +13,6 @@ class DisplayView : public QWidget {
  public:
   // bordered: a one-pixel border around the 320 x 240 picture (debug mode).
   DisplayView(bool bordered, QWidget* parent);
-  // Where the display's pixel 0, 0 is in the widget (inside the border in debug mode).
-  QPoint PictureOrigin() const { return bordered_ ? QPoint(1, 1) : QPoint(0, 0); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

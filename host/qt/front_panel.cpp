@@ -12,7 +12,6 @@
 #include <QProxyStyle>
 #include <QScreen>
 #include <algorithm>
-#include <cstring>
 
 #include "host/clocks.h"
 #include "host/keys.h"
@@ -170,27 +169,6 @@ bool FrontPanelWindow::ShowBox(BoxKind kind, const QString& caption, const QStri
 }
 
 namespace {
-// The smallest rectangle holding every pixel where the two pictures differ (empty when none does).
-QRect ChangedRect(const QImage& before, const QImage& after) {
-  if (before.size() != after.size() || before.format() != after.format())
-    return QRect(QPoint(0, 0), after.size());
-  int top = after.height(), bottom = -1, left = after.width(), right = -1;
-  for (int y = 0; y < after.height(); ++y) {
-    const uchar* a = before.constScanLine(y);
-    const uchar* b = after.constScanLine(y);
-    if (std::memcmp(a, b, after.width()) == 0) continue;
-    top = std::min(top, y);
-    bottom = y;
-    int x = 0;
-    while (a[x] == b[x]) ++x;
-    left = std::min(left, x);
-    x = after.width() - 1;
-    while (a[x] == b[x]) --x;
-    right = std::max(right, x);
-  }
-  return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 void PauseTimer(QTimer& timer, int periodMs, QElapsedTimer* since, qint64* intoPeriod,
                 bool* paused) {
   if (*paused || !timer.isActive()) return;
@@ -219,14 +197,8 @@ void CountMissedTick() {
 }  // namespace
 
 void FrontPanelWindow::RepaintDisplay() {
-  // Only what changed is painted again (the enlarged copy at twice the size).
-  QImage now = DisplayImage();
-  const QRect changed = ChangedRect(shownDisplay_, now);
-  shownDisplay_ = std::move(now);
-  if (changed.isEmpty()) return;
-  display_->update(changed.translated(display_->PictureOrigin()));
-  if (QWidget* enlarged = EnlargedWindow())
-    enlarged->update(QRect(changed.topLeft() * 2, changed.size() * 2));
+  display_->update();
+  if (QWidget* enlarged = EnlargedWindow()) enlarged->update();
 }
 
 void FrontPanelWindow::PauseIdleClocks() {

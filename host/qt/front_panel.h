@@ -3,7 +3,6 @@
 // host-core calls and offers the window services the host core asks for through the platform.
 #pragma once
 #include <QElapsedTimer>
-#include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QTimer>
@@ -38,7 +37,6 @@ class FrontPanelWindow : public QMainWindow {
   void SetBoxAnswer(BoxAnswerFn answer) { boxAnswer_ = std::move(answer); }
 
   void SetCommandCheck(int command, bool checked);
-  // Repaints the part of the display (and the enlarged copy) that changed since the last repaint.
   void RepaintDisplay();
   // The clock timers wake the program 21 times a second. Before the program blocks for events,
   // the timers nothing needs stop: both while the instrument is off, the 50 ms one while the
@@ -83,7 +81,6 @@ class FrontPanelWindow : public QMainWindow {
     qint64 intoPeriodMs = 0;
   };
   PausedTimer pausedSeconds_, pausedTicks_;
-  QImage shownDisplay_;  // the display as last repainted
   std::map<int, QAction*> actions_;
   std::map<int, bool> checks_;  // the check marks as the host core set them
   BoxAnswerFn boxAnswer_;
