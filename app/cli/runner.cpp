@@ -1,8 +1,11 @@
 #include "app/cli/runner.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -15,6 +18,7 @@
 #include "host/headless/headless_platform.h"
 #include "host/headless/key_script.h"
 #include "host/headless/png_file.h"
+#include "host/headless/printable.h"
 #include "host/key_queue.h"
 #include "host/keys.h"
 #include "host/lcd.h"
@@ -30,9 +34,14 @@ std::vector<VisibleText> DisplayedTexts();
 constexpr uint64_t kAfterKeyMs = 300;        // scripts read naturally: each press settles
 constexpr uint64_t kPowerOnSettleMs = 3000;  // enough for the start-up to reach the main menu
 
-bool RegularFile(const std::string& path) {
+// Why an input file cannot be read, in the system's words ("No such file or directory"), or an
+// empty string when it can.
+std::string UnreadableReason(const std::string& path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (stat(path.c_str(), &st) != 0) return std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+  if (access(path.c_str(), R_OK) != 0) return std::strerror(errno);
+  return "";
 }
 
 // Runs a parsed key script command by command on the platform's agenda.
@@ -63,7 +72,8 @@ class ScriptDriver {
         case ScriptCommand::Wait:
           return Later(c.durationMs);
         case ScriptCommand::Shot:
-          if (std::string e = WritePng(c.argument, CurrentDisplayIndices(), 1); !e.empty())
+          if (std::string e = WritePng(c.argument, CurrentDisplayIndices(), options_.scale);
+              !e.empty())
             return Fail(c, 2, e);
           break;
         case ScriptCommand::ExpectShot:
@@ -179,7 +189,7 @@ class ScriptDriver {
     const char* verb = c.kind == ScriptCommand::Expect      ? "expect"
                        : c.kind == ScriptCommand::ExpectNot ? "expect-not"
                                                             : "expect-current";
-    return std::string(verb) + " \"" + c.argument + "\"";
+    return std::string(verb) + " \"" + PrintableExcerpt(c.argument) + "\"";
   }
 
   void Fail(const ScriptCommand& c, int status, const std::string& message) {
@@ -237,6 +247,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   std::unique_ptr<ScriptDriver> script;
   if (options.scriptText || !options.scriptPath.empty()) {
     std::ifstream file;
+    std::string reason;
     std::istringstream text(options.scriptText.value_or(""));
     std::string name = options.scriptName, directory = options.scriptDirectory;
     std::istream* in = &text;
@@ -245,9 +256,10 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
       name = "<stdin>";
       directory = ".";
     } else if (!options.scriptText) {
-      if (RegularFile(options.scriptPath)) file.open(options.scriptPath);
+      reason = UnreadableReason(options.scriptPath);
+      if (reason.empty()) file.open(options.scriptPath);
       if (!file.is_open()) {
-        err << options.scriptPath << ":0: cannot read the script\n";
+        err << options.scriptPath << ": " << (reason.empty() ? "cannot be read" : reason) << "\n";
         return 2;
       }
       in = &file;
@@ -265,9 +277,12 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   }
   if (!options.moviePath.empty()) {
     struct stat st;
-    if (!RegularFile(options.moviePath) || stat(options.moviePath.c_str(), &st) != 0 ||
-        st.st_size < 5) {
-      err << options.moviePath << ":0: not a movie file with at least one record\n";
+    if (std::string reason = UnreadableReason(options.moviePath); !reason.empty()) {
+      err << options.moviePath << ": " << reason << "\n";
+      return 2;
+    }
+    if (stat(options.moviePath.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 5) {
+      err << options.moviePath << ": not a movie file: it holds no 5-byte key record\n";
       return 2;
     }
     movieFilePath = options.moviePath;
@@ -276,7 +291,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   GifRecorder gif;
   if (!options.gifPath.empty()) {
     if (std::string e = gif.Open(options.gifPath, options.scale); !e.empty()) {
-      err << options.gifPath << ":0: " << e << "\n";
+      err << options.gifPath << ": " << e << "\n";
       return 2;
     }
     platform.onRepaint = [&gif, &platform] {
@@ -306,7 +321,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   if (!options.shotPath.empty()) {
     if (std::string e = WritePng(options.shotPath, CurrentDisplayIndices(), options.scale);
         !e.empty()) {
-      err << options.shotPath << ":0: " << e << "\n";
+      err << e << "\n";
       status = 2;
     }
   }
@@ -314,7 +329,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   if (!options.gifPath.empty()) {
     gif.AddFrame(CurrentDisplayIndices(), platform.Now());
     if (std::string e = gif.Close(platform.Now()); !e.empty()) {
-      err << options.gifPath << ":0: " << e << "\n";
+      err << options.gifPath << ": " << e << "\n";
       status = 2;
     }
   }

@@ -16,6 +16,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -41,8 +43,8 @@ class RunnerTest : public ::testing::Test {
 
 TEST_F(RunnerTest, BadInputExitsWithTwoNamingFileAndLine) {
   struct Case {
-    const char* script;
-    const char* message;
+    std::string script;
+    std::string message;
   };
   const Case cases[] = {
       {"power\nwait 1s\nbutton\n", ":3: unknown command 'button'"},
@@ -53,6 +55,13 @@ TEST_F(RunnerTest, BadInputExitsWithTwoNamingFileAndLine) {
       {"type 12a\n", ":1: type takes digits only"},
       {"expect MAIN\n", ":1: expect takes one \"quoted text\""},
       {"expect \"MAIN\" x\n", ":1: expect takes one \"quoted text\""},
+      // Words of a binary or huge script come back escaped and shortened, on one line.
+      {"power\n\x7f"
+       "ELF\x01\x02\x00\x1b[2J\n"s,
+       ":2: unknown command '\\x7fELF\\x01\\x02\\x00\\x1b[2J'\n"},
+      {"hold up 1\x07s\n", ":1: bad duration '1\\x07s'\n"},
+      {"wait " + std::string(100000, '9') + "\n",
+       ":1: bad duration '" + std::string(40, '9') + "...'\n"},
   };
   for (const Case& c : cases) {
     RunOptions options;
@@ -60,16 +69,59 @@ TEST_F(RunnerTest, BadInputExitsWithTwoNamingFileAndLine) {
     EXPECT_EQ(Run(options), 2) << c.script;
     EXPECT_NE(err.str().find(options.scriptPath + c.message), std::string::npos) << err.str();
   }
-  RunOptions missing;
-  missing.scriptPath = directory + "/none.keys";
-  EXPECT_EQ(Run(missing), 2);
-  EXPECT_NE(err.str().find("none.keys:0: cannot read"), std::string::npos) << err.str();
-  RunOptions folder;
-  folder.scriptPath = directory;
-  EXPECT_EQ(Run(folder), 2);
-  RunOptions movie;
-  movie.moviePath = Write("short.dat", "abc");
-  EXPECT_EQ(Run(movie), 2);
+}
+
+TEST_F(RunnerTest, UnreadableFilesAreNamedWithTheSystemsReason) {
+  struct Case {
+    std::string RunOptions::*field;
+    std::string path;
+    std::string message;
+  };
+  const Case cases[] = {
+      {&RunOptions::scriptPath, directory + "/none.keys", ": No such file or directory\n"},
+      {&RunOptions::scriptPath, directory, ": Is a directory\n"},
+      {&RunOptions::moviePath, directory + "/KORVANmv.dat", ": No such file or directory\n"},
+      {&RunOptions::moviePath, directory, ": Is a directory\n"},
+      {&RunOptions::moviePath, Write("short.dat", "abc"), ": not a movie file"},
+      {&RunOptions::shotPath, directory + "/no/such/dir/a.png", ": No such file or directory\n"},
+      {&RunOptions::gifPath, directory + "/no/such/dir/a.gif", ": No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    RunOptions options;
+    options.*c.field = c.path;
+    EXPECT_EQ(Run(options), 2) << c.path;
+    EXPECT_EQ(err.str().rfind(c.path + c.message, 0), 0u) << err.str();
+  }
+}
+
+TEST_F(RunnerTest, PicturesGetTheUsualPermissions) {
+  const mode_t old = umask(022);
+  RunOptions options;
+  options.shotPath = directory + "/a.png";
+  options.gifPath = directory + "/a.gif";
+  options.scriptPath = Write("shot.keys", "power\nshot " + directory + "/b.png\n");
+  EXPECT_EQ(Run(options), 0) << err.str();
+  umask(old);
+  for (const char* name : {"/a.png", "/a.gif", "/b.png"}) {
+    struct stat st {};
+    ASSERT_EQ(stat((directory + name).c_str(), &st), 0) << name;
+    EXPECT_EQ(st.st_mode & 0777, 0644u) << name;
+  }
+}
+
+TEST_F(RunnerTest, ScriptShotsAndKeyNamesFollowTheCommandLine) {
+  // The script's own shot uses --scale; key names are case-insensitive.
+  RunOptions options;
+  options.scale = 2;
+  options.scriptPath = Write("case.keys",
+                             "POWER\nwait 3s\nDown\nDOWN\nexpect-current \"DMM TESTS\"\n"
+                             "hold UP 200ms\nshot " +
+                                 directory + "/s.png\n");
+  ASSERT_EQ(Run(options), 0) << err.str();
+  RgbImage shot;
+  ASSERT_EQ(ReadRgbPng(directory + "/s.png", shot), "");
+  EXPECT_EQ(shot.width, 640);
+  EXPECT_EQ(shot.height, 480);
 }
 
 TEST_F(RunnerTest, ExpectationsDecideTheExitStatus) {
@@ -146,11 +198,11 @@ TEST_F(RunnerTest, AFailedPictureWriteIsBadOutputNotACrash) {
   RunOptions options;
   options.shotPath = "/dev/full";
   EXPECT_EQ(Run(options), 2);
-  EXPECT_NE(err.str().find("/dev/full:0: cannot"), std::string::npos) << err.str();
+  EXPECT_EQ(err.str(), "/dev/full: No space left on device\n");
   RunOptions script;
   script.scriptText = "power\nshot /dev/full\n";
   EXPECT_EQ(Run(script), 2);
-  EXPECT_NE(err.str().find("<script>:2: cannot"), std::string::npos) << err.str();
+  EXPECT_EQ(err.str(), "<script>:2: /dev/full: No space left on device\n");
 }
 
 TEST_F(RunnerTest, GifRecordsTheRun) {

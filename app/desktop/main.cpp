@@ -1,5 +1,6 @@
 // korvan-demo: the instrument's front panel on the desktop, with its firmware running behind it.
 #include <QApplication>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -15,17 +16,30 @@ int main(int argc, char* argv[]) {
   // Read before Qt takes its own options out of the arguments.
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const bool debugMode = DebugModeFromArguments(arguments);
+  // --help and --version work without a display.
+  if (const DesktopCommandLine early = HelpOrVersion(arguments);
+      early.action == DesktopCommandLine::Exit) {
+    std::cout << early.out;
+    return early.exitCode;
+  }
 
   // On high-density screens the panel grows by a whole factor, so every pixel stays sharp.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);  // quitting is the host core's business
+  const DesktopCommandLine command =
+      CheckRemainingArguments(std::vector<std::string>(argv + 1, argv + argc), debugMode);
+  if (command.action == DesktopCommandLine::Exit) {
+    std::cerr << command.err;
+    return command.exitCode;
+  }
+  if (command.checkDisplay) return 0;
 
   ResetAllState();
   FrontPanelWindow window(debugMode);
   QtPlatform platform(&window);
   SetPlatform(&platform);
-  window.CentreOnDesktop();
+  window.PlaceOnDesktop();
   window.show();
 
   SetFirmwareEntry(FirmwareMain);

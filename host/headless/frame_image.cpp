@@ -1,8 +1,11 @@
 #include "host/headless/frame_image.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <iterator>
@@ -44,9 +47,16 @@ GifRecorder::~GifRecorder() {
 }
 
 std::string GifRecorder::Open(const std::string& path, int scale) {
+  // giflib would create the file readable by its owner only; a picture gets the usual
+  // permissions (0666 less the umask), as the PNG does.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return std::strerror(errno);
   int error = 0;
-  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
-  if (!gif) return "cannot write " + path;
+  GifFileType* gif = EGifOpenFileHandle(fd, &error);  // owns fd once it succeeds
+  if (!gif) {
+    ::close(fd);
+    return "cannot write " + path;
+  }
   scale_ = scale;
   GifColorType colours[16];
   for (int i = 0; i < 16; ++i)

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "host/headless/printable.h"
 #include "host/keys.h"
 
 std::optional<uint64_t> ParseDuration(const std::string& word) {
@@ -39,8 +40,11 @@ std::optional<uint64_t> ParseDuration(const std::string& word) {
 }
 
 int KeyByScriptName(const std::string& name) {
+  // Key names are case-insensitive: "UP" is "up", as the legends on the keys are capitals.
+  std::string lower = name;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (int i = 0; i < kKeyCount; ++i)
-    if (name == keyTable[i].scriptName) return i;
+    if (lower == keyTable[i].scriptName) return i;
   return -1;
 }
 
@@ -69,6 +73,11 @@ std::optional<std::string> QuotedArgument(const std::string& rest) {
     }
   }
   return std::nullopt;
+}
+
+// A word of the script quoted back in a message: escaped and shortened.
+std::string Quoted(const std::string& word) {
+  return "'" + PrintableExcerpt(word) + "'";
 }
 
 std::string StripComment(const std::string& line) {
@@ -110,7 +119,7 @@ ParsedScript ParseKeyScript(std::istream& in) {
     ScriptCommand cmd{};
     cmd.line = lineNo;
     if (int key = KeyByScriptName(verb); key >= 0) {
-      if (!args.empty()) return fail("'" + verb + "' takes no argument");
+      if (!args.empty()) return fail(Quoted(verb) + " takes no argument");
       cmd.kind = ScriptCommand::Press;
       cmd.key = key;
       out.commands.push_back(cmd);
@@ -122,7 +131,7 @@ ParsedScript ParseKeyScript(std::istream& in) {
     } else if (verb == "type") {
       if (args.size() != 1) return fail("type takes one run of digits");
       for (char c : args[0]) {
-        if (KeyForDigit(c) < 0) return fail("type takes digits only: '" + args[0] + "'");
+        if (KeyForDigit(c) < 0) return fail("type takes digits only: " + Quoted(args[0]));
         cmd.kind = ScriptCommand::Press;
         cmd.key = KeyForDigit(c);
         out.commands.push_back(cmd);
@@ -132,15 +141,15 @@ ParsedScript ParseKeyScript(std::istream& in) {
       cmd.kind = ScriptCommand::Hold;
       cmd.key = KeyByScriptName(args[0]);
       if (cmd.key < 0 && args[0].size() == 1) cmd.key = KeyForDigit(args[0][0]);
-      if (cmd.key < 0) return fail("unknown key '" + args[0] + "'");
+      if (cmd.key < 0) return fail("unknown key " + Quoted(args[0]));
       auto d = ParseDuration(args[1]);
-      if (!d) return fail("bad duration '" + args[1] + "'");
+      if (!d) return fail("bad duration " + Quoted(args[1]));
       cmd.durationMs = *d;
       out.commands.push_back(cmd);
     } else if (verb == "wait") {
       if (args.size() != 1) return fail("wait takes a duration");
       auto d = ParseDuration(args[0]);
-      if (!d) return fail("bad duration '" + args[0] + "'");
+      if (!d) return fail("bad duration " + Quoted(args[0]));
       cmd.kind = ScriptCommand::Wait;
       cmd.durationMs = *d;
       out.commands.push_back(cmd);
@@ -162,7 +171,7 @@ ParsedScript ParseKeyScript(std::istream& in) {
       cmd.kind = ScriptCommand::Text;
       out.commands.push_back(cmd);
     } else {
-      return fail("unknown command '" + verb + "'");
+      return fail("unknown command " + Quoted(verb));
     }
   }
   if (in.bad()) {

@@ -2,7 +2,9 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "host/lcd.h"
 
@@ -49,9 +51,12 @@ int WritePicture(const char* path, const PngPicture& picture) {
   return std::fclose(f) == 0 ? 0 : 1;
 }
 
+// The file and the system's reason when it cannot be written ("x.png: No such file or directory");
+// errno is still that of the failed fopen or fclose.
 std::string Written(int result, const std::string& path) {
   if (result == 0) return "";
-  return (result == 1 ? "cannot write " : "cannot encode ") + path;
+  if (result == 1) return path + ": " + std::strerror(errno);
+  return "cannot encode " + path;
 }
 
 }  // namespace

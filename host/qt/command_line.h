@@ -1,4 +1,4 @@
-// The program's one command-line switch.
+// The desktop program's command line.
 #pragma once
 #include <string>
 #include <vector>
@@ -6,3 +6,22 @@
 // Debug mode (a bordered display and the "&Copy" command) is on only when the whole command line
 // is exactly "-d": one argument, nothing before or after it, not even a blank.
 bool DebugModeFromArguments(const std::vector<std::string>& argumentsAfterProgram);
+
+// What the command line asks for besides running the front panel.
+struct DesktopCommandLine {
+  enum Action { Run, Exit } action = Run;
+  int exitCode = 0;
+  std::string out, err;       // printed before exiting
+  bool checkDisplay = false;  // Run: open the display, then exit 0 (scripts/demo.sh asks this)
+};
+
+// Looks only for --help, -h and --version, which must work without any display: called before
+// the window system is opened.
+DesktopCommandLine HelpOrVersion(const std::vector<std::string>& argumentsAfterProgram);
+
+// Checks what is left once Qt has taken its own options (-platform, -style, ...) out:
+// --check-display, or the exact "-d" of debug mode. Anything else is a usage error (exit 2).
+DesktopCommandLine CheckRemainingArguments(const std::vector<std::string>& remaining,
+                                           bool debugMode);
+
+extern const char* const kDesktopHelp;

@@ -29,17 +29,41 @@ QImage DisplayImage() {
   return image;
 }
 
+QImage EnlargedImage(const QImage& picture, int scale) {
+  if (scale == 1) return picture;
+  QImage image(picture.width() * scale, picture.height() * scale, QImage::Format_Indexed8);
+  image.setColorTable(picture.colorTable());
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* source = picture.constScanLine(y / scale);
+    uchar* row = image.scanLine(y);
+    for (int x = 0; x < image.width(); ++x) row[x] = source[x / scale];
+  }
+  return image;
+}
+
+QImage DisplayImage(int scale) {
+  return EnlargedImage(DisplayImage(), scale);
+}
+
 DisplayView::DisplayView(bool bordered, QWidget* parent) : QWidget(parent), bordered_(bordered) {
-  const int border = bordered ? 1 : 0;
-  setGeometry(10 - border, 40 - border, kLcdWidth + 2 * border, kLcdHeight + 2 * border);
+  SetZoom(1);
   setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void DisplayView::SetZoom(int zoom) {
+  zoom_ = zoom;
+  const int border = bordered_ ? 1 : 0;  // one screen pixel at every zoom
+  setGeometry(10 * zoom - border, 40 * zoom - border, kLcdWidth * zoom + 2 * border,
+              kLcdHeight * zoom + 2 * border);
+  update();
 }
 
 void DisplayView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const int border = bordered_ ? 1 : 0;
   if (bordered_) painter.fillRect(rect(), Qt::black);  // the picture covers all but the border
-  painter.drawImage(border, border, DisplayImage());
+  // No smoothing: at every zoom a display pixel is an exact square.
+  painter.drawImage(QRect(border, border, kLcdWidth * zoom_, kLcdHeight * zoom_), DisplayImage());
 }
 
 EnlargedDisplay::EnlargedDisplay(QWidget* owner, QWidget* keyboardTarget)

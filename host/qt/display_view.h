@@ -5,8 +5,11 @@
 #include <QImage>
 #include <QWidget>
 
-// The display as the windows show it now (320 x 240).
+// The display as the windows show it now (320 x 240), in palette colours (an indexed image).
 QImage DisplayImage();
+// The same with every pixel a scale x scale square (what korvan-cli --shot --scale writes).
+QImage DisplayImage(int scale);
+QImage EnlargedImage(const QImage& picture, int scale);
 
 class DisplayView : public QWidget {
   Q_OBJECT
@@ -14,11 +17,15 @@ class DisplayView : public QWidget {
   // bordered: a one-pixel border around the 320 x 240 picture (debug mode).
   DisplayView(bool bordered, QWidget* parent);
 
+  // The panel's zoom: the picture and its place on the panel grow by a whole factor.
+  void SetZoom(int zoom);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   bool bordered_;
+  int zoom_ = 1;
 };
 
 // "Demo Display": the display with every pixel doubled. Keys typed into it work the panel.

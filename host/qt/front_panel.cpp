@@ -1,9 +1,17 @@
 #include "host/qt/front_panel.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QImageWriter>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,10 +19,15 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTimer>
 #include <algorithm>
+#include <memory>
 
 #include "host/clocks.h"
 #include "host/keys.h"
+#include "host/lcd.h"
 #include "host/movie.h"
 #include "host/platform.h"
 #include "host/power.h"
@@ -28,26 +41,69 @@ namespace {
 constexpr int kPanelWidth = 340;
 constexpr int kPanelHeight = 500;
 
+constexpr int kMaxZoom = 3;
+
+// The window's own settings, kept between runs (position, zoom, the scale of saved pictures).
+std::unique_ptr<QSettings> Settings() {
+  return std::make_unique<QSettings>(QStringLiteral("korvan-demo"), QStringLiteral("korvan-demo"));
+}
+
 // The client area: the front-panel picture, or black if the program has none.
 class PanelFace : public QWidget {
  public:
   explicit PanelFace(QWidget* parent) : QWidget(parent), picture_(PanelPicture()) {
-    setFixedSize(kPanelWidth, kPanelHeight);
+    SetZoom(1);
     setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+  void SetZoom(int zoom) {
+    zoom_ = zoom;
+    setFixedSize(kPanelWidth * zoom, kPanelHeight * zoom);
+    update();
   }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
-    if (picture_.isNull())
+    if (picture_.isNull()) {
       painter.fillRect(event->rect(), Qt::black);
-    else
-      painter.drawPixmap(event->rect(), picture_, event->rect());
+    } else {
+      painter.scale(zoom_, zoom_);  // nearest neighbour: every panel pixel a sharp square
+      painter.drawPixmap(0, 0, picture_);
+    }
   }
 
  private:
   QPixmap picture_;
+  int zoom_ = 1;
 };
+
+// Asks where to save the display and at what scale: a file dialog with a size choice.
+std::optional<SaveTarget> AskSaveTarget(QWidget* parent, int rememberedScale) {
+  const auto settings = Settings();
+  QFileDialog dialog(parent, QStringLiteral("Save Display As"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);  // so the size choice can join it
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(QStringLiteral("PNG pictures (*.png)"));
+  dialog.setDefaultSuffix(QStringLiteral("png"));
+  dialog.setDirectory(settings->value(QStringLiteral("display/saveDirectory")).toString());
+  dialog.selectFile(QStringLiteral("korvan-display.png"));
+  auto* size = new QComboBox(&dialog);
+  for (int scale = 1; scale <= kMaxZoom; ++scale)
+    size->addItem(QStringLiteral("%1\u00d7  (%2 \u00d7 %3)")
+                      .arg(scale)
+                      .arg(kLcdWidth * scale)
+                      .arg(kLcdHeight * scale));
+  size->setCurrentIndex(std::clamp(rememberedScale, 1, kMaxZoom) - 1);
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+    const int row = grid->rowCount();
+    grid->addWidget(new QLabel(QStringLiteral("Size:"), &dialog), row, 0);
+    grid->addWidget(size, row, 1);
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  settings->setValue(QStringLiteral("display/saveDirectory"), dialog.directory().absolutePath());
+  return SaveTarget{dialog.selectedFiles().first(), size->currentIndex() + 1};
+}
 
 // A menu-bar separator pushes the menus after it to the right end of the bar, the way the
 // instrument's home system places "Help". Qt's own styles ignore such separators, so the menu
@@ -83,16 +139,26 @@ FrontPanelWindow::FrontPanelWindow(bool debugMode)
         QStringLiteral("%1 \u2014 PC key: %2").arg(QString::fromUtf8(record.legend), PcKeysFor(k)));
   }
   BuildMenus();
+  // Below the panel, outside the instrument's picture: what to do and what the movie does.
+  status_ = new QLabel(this);
+  status_->setTextFormat(Qt::PlainText);
+  status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // never widens the window
+  statusBar()->setSizeGripEnabled(false);
+  statusBar()->addWidget(status_, 1);
+  UpdateStatus();
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
   setFocus();
+  const auto settings = Settings();
+  SetZoom(settings->value(QStringLiteral("view/zoom"), 1).toInt());
 
   // A timer restarted in its old phase runs its first period short; then the whole period again.
   connect(&secondsTimer_, &QTimer::timeout, [this] {
     Timer1000ms();
     if (secondsTimer_.interval() != 1000) secondsTimer_.setInterval(1000);
   });
-  connect(&tickTimer_, &QTimer::timeout, [this] {
+  connect(&tickTimer_, &QTimer::timeout, this, [this] {
     Timer50ms();
+    UpdateStatus();
     if (tickTimer_.interval() != 50) tickTimer_.setInterval(50);
   });
   secondsTimer_.start(1000);
@@ -106,7 +172,21 @@ QAction* FrontPanelWindow::AddCommand(QWidget* menu, const QString& text, int co
   menu->addAction(action);
   actions_[command] = action;
   connect(action, &QAction::triggered, this, [this, command] { Command(command); });
+  // A closed menu hands the keyboard back to the instrument (see ReturnKeysToPanel).
+  if (auto* popup = qobject_cast<QMenu*>(menu); popup && !popup->property("korvan").isValid()) {
+    popup->setProperty("korvan", true);
+    connect(popup, &QMenu::aboutToHide, this,
+            [this] { QTimer::singleShot(0, this, &FrontPanelWindow::ReturnKeysToPanel); });
+  }
   return action;
+}
+
+// Closing a menu with Esc leaves Qt's menu bar holding the keyboard (the next Down would open
+// File, Enter would run its first item) with no visible cue. While no popup or dialog is open the
+// instrument's keys belong to the instrument; the menu bar is reached by the mouse or by Alt.
+void FrontPanelWindow::ReturnKeysToPanel() {
+  if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return;
+  if (menuBar()->hasFocus()) setFocus(Qt::OtherFocusReason);
 }
 
 void FrontPanelWindow::BuildMenus() {
@@ -115,13 +195,36 @@ void FrontPanelWindow::BuildMenus() {
   style->setParent(bar);
   bar->setStyle(style);
 
+  // The window's own shortcuts work from the enlarged display too, and never reach the
+  // instrument: Ctrl+S saves, it does not press START STOP (S).
+  auto shortcut = [](QAction* action, const QKeySequence& keys) {
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    return action;
+  };
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
-  AddCommand(file, QStringLiteral("&Display"), CmdDisplay);
+  AddCommand(file, QStringLiteral("&Display"), CmdDisplay)->setCheckable(true);
+  shortcut(AddCommand(file, QStringLiteral("&Save Display As\u2026"), kSaveDisplayCommand),
+           QKeySequence(Qt::CTRL | Qt::Key_S));
   QMenu* movieMenu = file->addMenu(QStringLiteral("&Movie"));
   AddCommand(movieMenu, QStringLiteral("&Play"), CmdMoviePlay)->setCheckable(true);
   AddCommand(movieMenu, QStringLiteral("&Record"), CmdMovieRecord)->setCheckable(true);
   AddCommand(movieMenu, QStringLiteral("&Delete"), CmdMovieDelete);
-  AddCommand(file, QStringLiteral("E&xit"), CmdExit);
+  file->addSeparator();
+  shortcut(AddCommand(file, QStringLiteral("E&xit"), CmdExit), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+  shortcut(AddCommand(edit, QStringLiteral("&Copy Display"), kCopyDisplayCommand),
+           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  QMenu* view = bar->addMenu(QStringLiteral("&View"));
+  QMenu* zoom = view->addMenu(QStringLiteral("&Zoom"));
+  auto* zoomGroup = new QActionGroup(zoom);
+  for (int z = 1; z <= kMaxZoom; ++z) {
+    QAction* action =
+        shortcut(AddCommand(zoom, QStringLiteral("&%1\u00d7").arg(z), kZoomCommand + z),
+                 QKeySequence(Qt::CTRL | (Qt::Key_0 + z)));
+    action->setCheckable(true);
+    zoomGroup->addAction(action);
+  }
   if (debugMode_) AddCommand(bar, QStringLiteral("&Copy"), CmdCopy);
   bar->addSeparator();
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
@@ -135,18 +238,110 @@ QAction* FrontPanelWindow::CommandAction(int command) const {
 }
 
 void FrontPanelWindow::Command(int command) {
+  if (command > kZoomCommand && command <= kZoomCommand + kMaxZoom)
+    return SetZoom(command - kZoomCommand);
   // Qt flips a check mark on its own when the item is chosen; the host core decides instead.
   if (QAction* action = CommandAction(command); action->isCheckable())
     action->setChecked(checks_[command]);
   if (command == kKeyboardHelpCommand)
     ShowBox(BoxKind::Info, QStringLiteral("Keyboard"), KeyboardHelpText());
+  else if (command == kSaveDisplayCommand)
+    SaveDisplayAs();
+  else if (command == kCopyDisplayCommand)
+    CopyDisplayPicture();
   else
     MenuCommand(command);
+  if (command == CmdDisplay) SyncDisplayCheck();
+}
+
+void FrontPanelWindow::SyncDisplayCheck() {
+  if (QAction* action = CommandAction(CmdDisplay)) action->setChecked(EnlargedWindow() != nullptr);
+}
+
+bool FrontPanelWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The enlarged display closed by its own close button unchecks File > Display.
+  if (watched == enlarged_ && (event->type() == QEvent::Hide || event->type() == QEvent::Show))
+    QTimer::singleShot(0, this, &FrontPanelWindow::SyncDisplayCheck);
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void FrontPanelWindow::SetZoom(int zoom) {
+  zoom = std::clamp(zoom, 1, kMaxZoom);
+  zoom_ = zoom;
+  static_cast<PanelFace*>(face_)->SetZoom(zoom);
+  display_->SetZoom(zoom);
+  for (KeyButton* key : keys_) key->SetZoom(zoom);
+  if (QAction* action = CommandAction(kZoomCommand + zoom)) action->setChecked(true);
+  const auto settings = Settings();
+  settings->setValue(QStringLiteral("view/zoom"), zoom);
+  UpdateStatus();
+  adjustSize();
+}
+
+QString FrontPanelWindow::StatusText() const {
+  if (movie.state == MovieRecording)
+    return QString::fromUtf8(kRecordingText) +
+           QFileInfo(QString::fromStdString(movieFilePath)).absoluteFilePath();
+  if (movie.state == MoviePlaying) return QString::fromUtf8(kPlayingText);
+  return QString::fromUtf8(PowerState == PowerOff ? kOffText : kOnText);
+}
+
+void FrontPanelWindow::UpdateStatus() {
+  const QString text = StatusText();
+  if (status_->toolTip() == text && status_->property("zoom").toInt() == zoom_) return;
+  status_->setToolTip(text);
+  status_->setProperty("zoom", zoom_);
+  const int room = kPanelWidth * zoom_ - 16;
+  status_->setText(status_->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
+}
+
+void FrontPanelWindow::SaveDisplayAs() {
+  // The picture of the moment the command was chosen, not of after the dialog.
+  const QImage picture = DisplayImage();
+  const auto settings = Settings();
+  const int remembered = settings->value(QStringLiteral("display/saveScale"), 2).toInt();
+  const std::optional<SaveTarget> target =
+      askSaveTarget_ ? askSaveTarget_(remembered) : AskSaveTarget(this, remembered);
+  if (!target) return;
+  const int scale = std::clamp(target->scale, 1, kMaxZoom);
+  settings->setValue(QStringLiteral("display/saveScale"), scale);
+  QFile file(target->path);
+  QString problem;
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    problem = file.errorString();
+  } else {
+    QImageWriter writer(&file, "png");
+    if (!writer.write(EnlargedImage(picture, scale))) problem = writer.errorString();
+    file.close();
+    if (file.error() != QFileDevice::NoError && problem.isEmpty()) problem = file.errorString();
+  }
+  if (!problem.isEmpty())
+    ShowBox(BoxKind::Error, QStringLiteral("Save Display As"),
+            QStringLiteral("%1: %2").arg(target->path, problem));
+}
+
+void FrontPanelWindow::CopyDisplayPicture() {
+  const auto settings = Settings();
+  const int scale =
+      std::clamp(settings->value(QStringLiteral("display/saveScale"), 2).toInt(), 1, kMaxZoom);
+  QGuiApplication::clipboard()->setImage(DisplayImage(scale));
 }
 
 void FrontPanelWindow::SetCommandCheck(int command, bool checked) {
   checks_[command] = checked;
   if (QAction* action = CommandAction(command)) action->setChecked(checked);
+}
+
+void FrontPanelWindow::PlaceOnDesktop() {
+  const auto settings = Settings();
+  const QVariant stored = settings->value(QStringLiteral("window/position"));
+  adjustSize();
+  if (stored.isValid()) {
+    const QPoint position = stored.toPoint();
+    // Only where the title bar is still on a screen (a monitor may have gone since).
+    if (QGuiApplication::screenAt(position + QPoint(40, 10))) return move(position);
+  }
+  CentreOnDesktop();
 }
 
 void FrontPanelWindow::CentreOnDesktop() {
@@ -229,7 +424,10 @@ void FrontPanelWindow::ToggleEnlargedDisplay() {
     enlarged_->hide();  // the front panel stays where it is
     return;
   }
-  if (!enlarged_) enlarged_ = new EnlargedDisplay(this, this);
+  if (!enlarged_) {
+    enlarged_ = new EnlargedDisplay(this, this);
+    enlarged_->installEventFilter(this);
+  }
   // The copy sits at the top left of the desktop, the front panel right beside it. Both windows
   // have the same kind of frame, so the copy's frame is as much wider than 640 as ours is than
   // our client area.
@@ -265,6 +463,8 @@ void FrontPanelWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void FrontPanelWindow::closeEvent(QCloseEvent* event) {
+  const auto settings = Settings();
+  settings->setValue(QStringLiteral("window/position"), pos());
   quitRequested_ = true;
   if (enlarged_) enlarged_->hide();
   event->accept();

@@ -8,10 +8,12 @@
 #include <QTimer>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "host/keys.h"
 
 class QAction;
+class QLabel;
 class KeyButton;
 class DisplayView;
 class EnlargedDisplay;
@@ -22,6 +24,14 @@ enum class BoxKind { Question, Error, Info };
 // result is Yes (true) or No; other boxes ignore it.
 using BoxAnswerFn = std::function<bool(BoxKind kind, const QString& caption, const QString& text)>;
 
+// Where "Save Display As" writes and how large (1-3 times). The window asks with a file dialog
+// that offers the remembered scale; tests answer instead. No answer: the user cancelled.
+struct SaveTarget {
+  QString path;
+  int scale;
+};
+using SaveTargetFn = std::function<std::optional<SaveTarget>(int rememberedScale)>;
+
 class FrontPanelWindow : public QMainWindow {
   Q_OBJECT
  public:
@@ -31,6 +41,23 @@ class FrontPanelWindow : public QMainWindow {
   bool DebugMode() const { return debugMode_; }
   // Places the window in the middle of the desktop (never above or left of its corner).
   void CentreOnDesktop();
+  // Places the window where it was when the program last ended, if that is still on a screen;
+  // else in the middle of the desktop.
+  void PlaceOnDesktop();
+
+  // View > Zoom: the whole panel at 1, 2 or 3 times its size, remembered between runs.
+  int Zoom() const { return zoom_; }
+  void SetZoom(int zoom);
+
+  // The status bar below the panel: what state the instrument and the movie are in.
+  QString StatusText() const;  // in full; the bar may shorten a long path in the middle
+  void UpdateStatus();
+  QLabel* StatusLabel() const { return status_; }
+
+  // File > Save Display As and Edit > Copy Display: the display in palette colours.
+  void SetSaveTarget(SaveTargetFn ask) { askSaveTarget_ = std::move(ask); }
+  void SaveDisplayAs();
+  void CopyDisplayPicture();
 
   // Message boxes owned by this window.
   bool ShowBox(BoxKind kind, const QString& caption, const QString& text);
@@ -53,23 +80,36 @@ class FrontPanelWindow : public QMainWindow {
   DisplayView* Display() const { return display_; }
   // The enlarged display while it is open, else nullptr.
   QWidget* EnlargedWindow() const;
-  // The menu item of a command id (90-99), or of the keyboard help box (kKeyboardHelpCommand).
+  // The menu item of a command id (90-99), or of one of the window's own commands below.
   QAction* CommandAction(int command) const;
   static constexpr int kKeyboardHelpCommand = 1000;
+  static constexpr int kSaveDisplayCommand = 1001;
+  static constexpr int kCopyDisplayCommand = 1002;
+  static constexpr int kZoomCommand = 1010;  // + 1, 2 or 3
+
+  static constexpr const char* kOffText = "Off \u2014 press F12 or the red key";
+  static constexpr const char* kOnText = "On \u2014 F12 or the red key switches it off";
+  static constexpr const char* kPlayingText = "Playing movie \u2014 keys are ignored";
+  static constexpr const char* kRecordingText = "Recording movie to ";
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus();
   QAction* AddCommand(QWidget* menu, const QString& text, int command);
   void Command(int command);
+  void ReturnKeysToPanel();
+  void SyncDisplayCheck();
 
   bool debugMode_;
   bool quitRequested_ = false;
+  int zoom_ = 1;
   QWidget* face_ = nullptr;
+  QLabel* status_ = nullptr;
   DisplayView* display_ = nullptr;
   KeyButton* keys_[kKeyCount] = {};
   EnlargedDisplay* enlarged_ = nullptr;
@@ -84,4 +124,5 @@ class FrontPanelWindow : public QMainWindow {
   std::map<int, QAction*> actions_;
   std::map<int, bool> checks_;  // the check marks as the host core set them
   BoxAnswerFn boxAnswer_;
+  SaveTargetFn askSaveTarget_;
 };

@@ -76,7 +76,7 @@ class FrontPanelTest : public QObject {
     QStringList bar;
     for (QAction* a : panel.window.menuBar()->actions())
       if (!a->isSeparator()) bar << a->text();
-    QCOMPARE(bar, (QStringList{"&File", "&Help"}));
+    QCOMPARE(bar, (QStringList{"&File", "&Edit", "&View", "&Help"}));
     QVERIFY(!panel.window.CommandAction(CmdCopy));
 
     panel.window.CentreOnDesktop();

@@ -6,21 +6,29 @@
 
 KeyButton::KeyButton(int key, const QPixmap& up, const QPixmap& down, QWidget* parent)
     : QWidget(parent), key_(key), up_(up), down_(down) {
-  const KeyRecord& record = keyTable[key];
-  setGeometry(record.x, record.y, record.width, record.height);
+  SetZoom(1);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);  // the keyboard stays with the front panel
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &KeyButton::RepeatStep);
 }
 
+void KeyButton::SetZoom(int zoom) {
+  zoom_ = zoom;
+  const KeyRecord& record = keyTable[key_];
+  setGeometry(record.x * zoom, record.y * zoom, record.width * zoom, record.height * zoom);
+  update();
+}
+
 void KeyButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QPixmap& picture = IsDown() ? down_ : up_;
-  if (picture.isNull())
+  if (picture.isNull()) {
     painter.fillRect(rect(), IsDown() ? Qt::black : Qt::white);
-  else
+  } else {
+    painter.scale(zoom_, zoom_);  // nearest neighbour: no smoothing is asked for
     painter.drawPixmap(0, 0, picture);
+  }
 }
 
 void KeyButton::Press() {

@@ -23,6 +23,9 @@ class KeyButton : public QWidget {
   // The mouse went elsewhere without a release reaching the button (another window took it).
   void LoseCapture();
 
+  // The panel's zoom: place, size and picture grow by a whole factor.
+  void SetZoom(int zoom);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -36,6 +39,7 @@ class KeyButton : public QWidget {
   void Release();
 
   int key_;
+  int zoom_ = 1;
   QPixmap up_, down_;
   ButtonRepeat repeat_;
   QTimer timer_;

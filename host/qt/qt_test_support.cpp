@@ -1,6 +1,8 @@
 #include "host/qt/qt_test_support.h"
 
 #include <QAction>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "firmware/reset_all.h"
@@ -19,15 +21,24 @@ std::vector<KeyIndex> QueuedKeys() {
 
 namespace {
 // Every window starts from a fresh instrument.
-bool ResetFirst() {
+bool ResetFirst(bool freshSettings) {
+  static QTemporaryDir scratch;
+  static const bool redirected = [] {
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+      QSettings::setPath(format, QSettings::UserScope, scratch.path());
+    return true;
+  }();
+  (void)redirected;
+  if (freshSettings)
+    QSettings(QStringLiteral("korvan-demo"), QStringLiteral("korvan-demo")).clear();
   ResetAllState();
   SetFirmwareEntry(nullptr);
   return true;
 }
 }  // namespace
 
-PanelUnderTest::PanelUnderTest(bool debugMode)
-    : window((ResetFirst(), debugMode)), platform(&window) {
+PanelUnderTest::PanelUnderTest(bool debugMode, bool freshSettings)
+    : window((ResetFirst(freshSettings), debugMode)), platform(&window) {
   SetPlatform(&platform);
   window.SetBoxAnswer([this](BoxKind kind, const QString& caption, const QString& text) {
     boxes.push_back({kind, caption, text});

@@ -21,7 +21,9 @@ struct SeenBox {
 
 class PanelUnderTest {
  public:
-  explicit PanelUnderTest(bool debugMode = false);
+  // freshSettings: the window's remembered settings (zoom, position, ...) are cleared first, so
+  // every test starts as a first run; the settings live in a scratch folder, never the user's.
+  explicit PanelUnderTest(bool debugMode = false, bool freshSettings = true);
   ~PanelUnderTest();
 
   FrontPanelWindow window;

@@ -1,0 +1,160 @@
+#include "app/cli/cli_options.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+CliCommand Parse(std::vector<std::string> arguments) {
+  RunOptions defaults;
+  defaults.seed = 77;
+  return ParseCliArguments(arguments, defaults);
+}
+
+TEST(CliOptions, UsageErrorsAreOneLineNamingTheProblemAndTheHint) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* problem;
+  };
+  const std::string big(100000, 'z');
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--bogus=1"}, "unknown option '--bogus'"},
+      {{"menu.keys"}, "unexpected argument 'menu.keys'"},
+      {{"--script"}, "option --script needs a file name or -"},
+      {{"--scale"}, "option --scale needs a number from 1 to 16"},
+      {{"--scale", "0"}, "option --scale takes a number from 1 to 16, not '0'"},
+      {{"--scale=17"}, "not '17'"},
+      {{"--scale=-1"}, "not '-1'"},
+      {{"--loops", "0", "--movie", "m.dat"}, "option --loops takes a number from 1 to 1000000"},
+      {{"--monkey", "0"}, "option --monkey takes a number of keys from 1 to 100000000, not '0'"},
+      {{"--seed", "x", "--monkey", "5"}, "option --seed takes a number, not 'x'"},
+      {{"--locale", "fr"}, "option --locale takes en, ru, de, it or other, not 'fr'"},
+      {{"--text=yes"}, "option --text takes no value"},
+      {{"--help=1"}, "option --help takes no value"},
+      {{"--shot", ""}, "option --shot needs a file name, not an empty one"},
+      {{"--gif="}, "option --gif needs a file name, not an empty one"},
+      {{"--script", ""}, "option --script needs a file name or -, not an empty one"},
+      {{"--movie="}, "option --movie needs a file name, not an empty one"},
+      {{"--scale", "2", "--scale=3"}, "option --scale given more than once"},
+      {{"--shot", "a.png", "--shot", "b.png"}, "option --shot given more than once"},
+      {{"--script", "a", "--movie", "b"}, "--script and --movie exclude each other"},
+      {{"--monkey", "5", "--script", "a"}, "--monkey runs alone"},
+      {{"--loops", "2"}, "--loops counts the passes of a --movie"},
+      {{"--seed", "2"}, "--seed needs --monkey"},
+      {{"--clock", "2026-02-30 12:00:00"}, "option --clock takes a date and time"},
+      // Outside text comes back escaped and shortened.
+      {{std::string("--a\x1b[2J\0b", 9)}, "unknown option '--a\\x1b[2J\\x00b'"},
+      {{"--" + big}, "unknown option '--zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...'"},
+  };
+  for (const Case& c : cases) {
+    const CliCommand command = Parse(c.arguments);
+    SCOPED_TRACE(c.arguments.front());
+    EXPECT_EQ(command.action, CliCommand::Exit);
+    EXPECT_EQ(command.exitCode, 2);
+    EXPECT_EQ(command.out, "");
+    EXPECT_EQ(std::count(command.err.begin(), command.err.end(), '\n'), 2) << command.err;
+    EXPECT_EQ(command.err.rfind("korvan-cli: ", 0), 0u) << command.err;
+    EXPECT_NE(command.err.find(c.problem), std::string::npos) << command.err;
+    EXPECT_NE(command.err.find("\nTry 'korvan-cli --help'.\n"), std::string::npos);
+  }
+}
+
+TEST(CliOptions, ValuesComeAfterASpaceOrAnEqualsSign) {
+  const CliCommand a = Parse({"--scale=3", "--shot", "x.png", "--text", "--text", "--locale=ru",
+                              "--clock=2024-02-29 23:59:59", "--script=-"});
+  ASSERT_EQ(a.action, CliCommand::Run) << a.err;
+  EXPECT_EQ(a.options.scale, 3);
+  EXPECT_EQ(a.options.shotPath, "x.png");
+  EXPECT_TRUE(a.options.printText);
+  EXPECT_EQ(a.options.localeLanguage, 0x19);
+  EXPECT_EQ(a.options.clock.year, 2024);
+  EXPECT_EQ(a.options.clock.day, 29);
+  EXPECT_EQ(a.options.scriptPath, "-");
+  EXPECT_FALSE(a.nothingToShow);
+
+  const CliCommand b = Parse({"--movie", "m=1.dat", "--loops", "4", "--gif=a=b.gif"});
+  ASSERT_EQ(b.action, CliCommand::Run) << b.err;
+  EXPECT_EQ(b.options.moviePath, "m=1.dat");
+  EXPECT_EQ(b.options.loops, 4);
+  EXPECT_EQ(b.options.gifPath, "a=b.gif");
+
+  const CliCommand m = Parse({"--monkey=10", "--seed=0"});
+  ASSERT_EQ(m.action, CliCommand::Run) << m.err;
+  EXPECT_EQ(m.options.monkeyKeys, 10u);
+  EXPECT_EQ(m.options.seed, 0u);
+  EXPECT_EQ(Parse({"--monkey", "10"}).options.seed, 77u);  // the caller's default
+}
+
+TEST(CliOptions, NoArgumentsRunsToTheMainMenuAndSaysSo) {
+  const CliCommand c = Parse({});
+  EXPECT_EQ(c.action, CliCommand::Run);
+  EXPECT_TRUE(c.nothingToShow);
+  EXPECT_FALSE(Parse({"--locale", "de"}).action == CliCommand::Exit);
+  EXPECT_TRUE(Parse({"--locale", "de"}).nothingToShow);
+}
+
+TEST(CliOptions, HelpAndVersionPrintAndExitZero) {
+  for (const char* option : {"--help", "-h"}) {
+    const CliCommand help = Parse({"--scale=2", option, "--bogus"});
+    EXPECT_EQ(help.action, CliCommand::Exit);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_NE(help.out.find("usage: korvan-cli"), std::string::npos);
+    const size_t examples = help.out.find("Examples:");
+    ASSERT_NE(examples, std::string::npos);
+    size_t commands = 0;
+    for (size_t at = examples; (at = help.out.find("korvan-cli --", at)) != std::string::npos; ++at)
+      ++commands;
+    EXPECT_EQ(commands, 3u);
+  }
+  const CliCommand version = Parse({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, std::string("korvan-cli ") + KORVAN_VERSION + "\n");
+}
+
+TEST(CliOptions, ClockTakesOnlyDatesThatExist) {
+  struct Case {
+    const char* text;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"2026-03-14 09:26:53", true},
+      {"2024-02-29 00:00:00", true},
+      {"2000-02-29 12:00:00", true},
+      {"2026-12-31 23:59:59", true},
+      {"1999-06-01 08:00:00", true},  // the instrument starts at its nearest end, 2000
+      {"2026-02-30 12:00:00", false},
+      {"2025-02-29 12:00:00", false},
+      {"2100-02-29 12:00:00", false},
+      {"2026-04-31 12:00:00", false},
+      {"2026-13-01 12:00:00", false},
+      {"2026-00-10 12:00:00", false},
+      {"2026-01-00 12:00:00", false},
+      {"2026-01-01 24:00:00", false},
+      {"2026-01-01 12:60:00", false},
+      {"2026-01-01 12:00:60", false},
+      {"2026-3-14 09:26:53", false},
+      {"2026-03-14 9:26:53", false},
+      {"2026-03-14 09:26", false},
+      {"2026-03-14T09:26:53", false},
+      {"2026-03-14 09:26:53 ", false},
+      {"+026-03-14 09:26:53", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    LocalDateTime t{};
+    EXPECT_EQ(ParseClock(c.text, &t), c.valid) << c.text;
+  }
+  LocalDateTime t{};
+  ASSERT_TRUE(ParseClock("2026-03-14 09:26:53", &t));
+  EXPECT_EQ(t.year, 2026);
+  EXPECT_EQ(t.month, 3);
+  EXPECT_EQ(t.day, 14);
+  EXPECT_EQ(t.hour, 9);
+  EXPECT_EQ(t.minute, 26);
+  EXPECT_EQ(t.second, 53);
+}
+
+}  // namespace

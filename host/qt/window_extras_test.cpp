@@ -1,0 +1,248 @@
+// What the desktop window adds around the instrument: the keyboard staying with the instrument
+// after a menu, the status bar, Save Display As and Copy Display, zoom, remembered settings,
+// shortcuts and the command line.
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sstream>
+
+#include "app/cli/runner.h"
+#include "host/key_queue.h"
+#include "host/lcd.h"
+#include "host/movie.h"
+#include "host/power.h"
+#include "host/qt/command_line.h"
+#include "host/qt/display_view.h"
+#include "host/qt/key_button.h"
+#include "host/qt/qt_test_support.h"
+
+using Keys = std::vector<KeyIndex>;
+
+namespace {
+
+// A key typed as the PC keyboard delivers it: to whichever widget has the keyboard focus.
+void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* target = QApplication::activePopupWidget();
+  if (!target) target = QApplication::focusWidget();
+  QVERIFY(target);
+  QTest::keyClick(target, key, modifiers);
+  QTest::qWait(20);  // let deferred work (a closing menu) finish
+}
+
+QImage Rgb(const QString& path) {
+  return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+class WindowExtrasTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void menuClosedWithEscLeavesTheKeysWithTheInstrument() {
+    PanelUnderTest panel;
+    QVERIFY(QTest::qWaitForWindowActive(&panel.window));
+    Type(Qt::Key_F, Qt::AltModifier);
+    QVERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));  // File is open
+    Type(Qt::Key_Escape);
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(QueuedKeys().empty());  // the Esc closed the menu, no more
+    Type(Qt::Key_Down);
+    QVERIFY(!QApplication::activePopupWidget());  // File did not open
+    QCOMPARE(QueuedKeys(), (Keys{14}));           // the instrument's menu moves
+    Type(Qt::Key_Return);
+    QCOMPARE(QueuedKeys(), (Keys{14, 12}));
+    QVERIFY(!panel.window.EnlargedWindow());  // File > Display did not run
+  }
+
+  void statusBarTellsWhatStateTheInstrumentIsIn() {
+    PanelUnderTest panel;
+    QTemporaryDir dir;
+    movieFilePath = dir.filePath(QStringLiteral("KORVANmv.dat")).toStdString();
+    QLabel* label = panel.window.StatusLabel();
+    // Below the panel, outside the instrument's picture.
+    QVERIFY(panel.window.statusBar()->isAncestorOf(label));
+    QVERIFY(panel.window.statusBar()->geometry().top() >=
+            panel.window.centralWidget()->geometry().bottom());
+
+    QTRY_COMPARE(label->text(), QString::fromUtf8("Off \u2014 press F12 or the red key"));
+    PowerState = PowerOn;
+    QTRY_COMPARE(label->text(), QString::fromUtf8("On \u2014 F12 or the red key switches it off"));
+    panel.Choose(CmdMovieRecord);
+    const QString recording = QStringLiteral("Recording movie to ") +
+                              QDir(dir.path()).absoluteFilePath(QStringLiteral("KORVANmv.dat"));
+    QTRY_COMPARE(panel.window.StatusText(), recording);
+    QTRY_COMPARE(label->toolTip(), recording);
+    QVERIFY(label->text().endsWith(QStringLiteral("KORVANmv.dat")));
+    QTest::mouseClick(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(0));
+    panel.Choose(CmdMovieRecord);
+    panel.Choose(CmdMoviePlay);
+    QTRY_COMPARE(label->text(), QString::fromUtf8("Playing movie \u2014 keys are ignored"));
+    panel.Choose(CmdMoviePlay);
+    PowerState = PowerOff;
+    QTRY_COMPARE(label->text(), QString::fromUtf8("Off \u2014 press F12 or the red key"));
+    movieFilePath = "KORVANmv.dat";
+  }
+
+  void saveDisplayAsWritesWhatKorvanCliWrites() {
+    PanelUnderTest panel;
+    QTemporaryDir dir;
+    // korvan-cli --shot --scale 2 of the DMM TESTS item, then the same state in the window.
+    RunOptions options;
+    options.scriptPath = dir.filePath(QStringLiteral("s.keys")).toStdString();
+    QFile script(QString::fromStdString(options.scriptPath));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("power\nwait 3s\ndown\ndown\n");
+    script.close();
+    options.shotPath = dir.filePath(QStringLiteral("cli.png")).toStdString();
+    options.scale = 2;
+    std::ostringstream out, err;
+    QCOMPARE(RunHeadless(options, out, err), 0);
+    SetPlatform(&panel.platform);
+    ResetKeyQueueState();
+
+    std::vector<int> offered;
+    int scale = 2;
+    panel.window.SetSaveTarget([&](int remembered) {
+      offered.push_back(remembered);
+      return SaveTarget{dir.filePath(QStringLiteral("qt%1.png").arg(scale)), scale};
+    });
+    const mode_t umaskBefore = umask(022);
+    Type(Qt::Key_S, Qt::ControlModifier);
+    umask(umaskBefore);
+    QVERIFY(QueuedKeys().empty());  // Ctrl+S saves; it does not press START STOP
+    const QImage saved = Rgb(dir.filePath(QStringLiteral("qt2.png")));
+    QCOMPARE(saved.size(), QSize(640, 480));
+    QCOMPARE(saved, Rgb(dir.filePath(QStringLiteral("cli.png"))));
+    struct stat st {};
+    QCOMPARE(stat(dir.filePath(QStringLiteral("qt2.png")).toLocal8Bit().constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, 0644u);
+
+    // The scale chosen is offered next time, and also used by Copy Display.
+    scale = 3;
+    panel.Choose(FrontPanelWindow::kSaveDisplayCommand);
+    QCOMPARE(QImage(dir.filePath(QStringLiteral("qt3.png"))).size(), QSize(960, 720));
+    panel.Choose(FrontPanelWindow::kSaveDisplayCommand);
+    QCOMPARE(offered, (std::vector<int>{2, 2, 3}));
+    QGuiApplication::clipboard()->clear();
+    Type(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(QueuedKeys().empty());  // not PRINT SCREEN either
+    const QImage copied =
+        QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(copied, DisplayImage(3).convertToFormat(QImage::Format_RGB32));
+
+    // A file that cannot be written is reported with the system's reason.
+    panel.window.SetSaveTarget([&](int) {
+      return SaveTarget{dir.filePath(QStringLiteral("none/x.png")), 1};
+    });
+    panel.Choose(FrontPanelWindow::kSaveDisplayCommand);
+    QCOMPARE(panel.boxes.size(), 1u);
+    QCOMPARE(panel.boxes[0].kind, BoxKind::Error);
+    QVERIFY(panel.boxes[0].text.endsWith(QStringLiteral("none/x.png: No such file or directory")));
+    // Cancelled: nothing happens.
+    panel.window.SetSaveTarget([](int) { return std::optional<SaveTarget>(); });
+    panel.Choose(FrontPanelWindow::kSaveDisplayCommand);
+    QCOMPARE(panel.boxes.size(), 1u);
+  }
+
+  void zoomGrowsTheWholePanelAndIsRememberedWithThePosition() {
+    QPoint placed;
+    {
+      PanelUnderTest panel;
+      QCOMPARE(panel.window.Zoom(), 1);
+      QVERIFY(panel.window.CommandAction(FrontPanelWindow::kZoomCommand + 1)->isChecked());
+      lcd.frame[2 * kLcdWidth + 3] = 9;  // (3, 2) blue
+      SetDisplayPage(0);
+      panel.Choose(FrontPanelWindow::kZoomCommand + 3);
+      QCOMPARE(panel.window.centralWidget()->size(), QSize(1020, 1500));
+      QVERIFY(panel.window.CommandAction(FrontPanelWindow::kZoomCommand + 3)->isChecked());
+      QVERIFY(!panel.window.CommandAction(FrontPanelWindow::kZoomCommand + 1)->isChecked());
+      QCOMPARE(panel.window.Display()->geometry(), QRect(30, 120, 960, 720));
+      const KeyRecord& enter = keyTable[12];
+      QCOMPARE(panel.window.Key(12)->geometry(),
+               QRect(3 * enter.x, 3 * enter.y, 3 * enter.width, 3 * enter.height));
+      // Nearest neighbour: display pixel (3, 2) is the square (9..11, 6..8).
+      const QImage shown = panel.window.Display()->grab().toImage();
+      const QColor blue(0, 0, 255);
+      for (QPoint p : {QPoint(9, 6), QPoint(11, 8)}) QCOMPARE(shown.pixelColor(p), blue);
+      for (QPoint p : {QPoint(8, 6), QPoint(12, 8), QPoint(9, 5), QPoint(11, 9)})
+        QCOMPARE(shown.pixelColor(p), QColor(Qt::black));
+      // The keys still work where they are drawn.
+      QTest::mouseClick(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(12));
+      QCOMPARE(QueuedKeys(), (Keys{12}));
+      panel.window.move(60, 40);
+      placed = panel.window.pos();
+      panel.window.close();
+    }
+    PanelUnderTest again(false, false);
+    QCOMPARE(again.window.Zoom(), 3);
+    QCOMPARE(again.window.centralWidget()->size(), QSize(1020, 1500));
+    again.window.PlaceOnDesktop();
+    QCOMPARE(again.window.pos(), placed);
+  }
+
+  void displayItemIsCheckedWhileTheEnlargedDisplayIsOpen() {
+    PanelUnderTest panel;
+    QAction* display = panel.window.CommandAction(CmdDisplay);
+    QVERIFY(display->isCheckable());
+    QVERIFY(!display->isChecked());
+    panel.Choose(CmdDisplay);
+    QVERIFY(display->isChecked());
+    panel.window.EnlargedWindow()->close();  // its own close button
+    QTRY_VERIFY(!display->isChecked());
+    panel.Choose(CmdDisplay);
+    QVERIFY(display->isChecked());
+    panel.Choose(CmdDisplay);
+    QVERIFY(!display->isChecked());
+  }
+
+  void ctrlQQuits() {
+    PanelUnderTest panel;
+    QVERIFY(!panel.window.QuitRequested());
+    Type(Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(panel.window.QuitRequested());
+    QVERIFY(QueuedKeys().empty());
+  }
+
+  void commandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");  // -1: runs
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("nothing") << QStringList{} << -1 << "";
+    QTest::newRow("-d") << QStringList{"-d"} << -1 << "";
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "usage: korvan-demo";
+    QTest::newRow("-h after -d") << QStringList{"-d", "-h"} << 0 << "usage: korvan-demo";
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "korvan-demo ";
+    QTest::newRow("unknown") << QStringList{"--bogus"} << 2 << "unknown argument '--bogus'";
+    QTest::newRow("-d among others")
+        << QStringList{"-d", "x"} << 2 << "-d selects debug mode only as the whole command line";
+    QTest::newRow("-d with a blank") << QStringList{"-d "} << 2 << "unknown argument '-d '";
+    QTest::newRow("control bytes") << QStringList{"\x1b[2J"} << 2 << "unknown argument '?[2J'";
+  }
+  void commandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, printed);
+    std::vector<std::string> args;
+    for (const QString& a : arguments) args.push_back(a.toStdString());
+    DesktopCommandLine c = HelpOrVersion(args);
+    if (c.action == DesktopCommandLine::Run)
+      c = CheckRemainingArguments(args, DebugModeFromArguments(args));
+    QCOMPARE(c.action == DesktopCommandLine::Run ? -1 : c.exitCode, exitCode);
+    const std::string& text = exitCode == 2 ? c.err : c.out;
+    QVERIFY2(QString::fromStdString(text).contains(printed), text.c_str());
+    if (exitCode == 2)
+      QVERIFY(QString::fromStdString(c.err).endsWith("Try 'korvan-demo --help'.\n"));
+  }
+};
+
+QTEST_MAIN(WindowExtrasTest)
+#include "window_extras_test.moc"
