@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 #include "app/cli/runner.h"
 #include "firmware/reset_all.h"
@@ -23,6 +24,37 @@ void BM_StdFillFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StdFillFrame);
+
+// The same with one 32-bit integer per pixel, the frame's former layout: what the byte frame
+// saves on every clear and every conversion to a picture.
+int32_t wideFrame[kLcdWidth * kLcdHeight];
+void BM_StdFillInt32Frame(benchmark::State& state) {
+  int32_t colour = 0;
+  for (auto _ : state) {
+    std::fill(std::begin(wideFrame), std::end(wideFrame), colour++ & 15);
+    benchmark::DoNotOptimize(wideFrame);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_StdFillInt32Frame);
+
+void BM_FrameToIndicesByte(benchmark::State& state) {
+  std::vector<uint8_t> out(kLcdWidth * kLcdHeight);
+  for (auto _ : state) {
+    std::copy(std::begin(lcd.frame), std::end(lcd.frame), out.begin());
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_FrameToIndicesByte);
+
+void BM_FrameToIndicesInt32(benchmark::State& state) {
+  std::vector<uint8_t> out(kLcdWidth * kLcdHeight);
+  for (auto _ : state) {
+    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<uint8_t>(wideFrame[i] & 15);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_FrameToIndicesInt32);
 
 void BM_HostFillWholeScreen(benchmark::State& state) {
   int32_t colour = 0;
@@ -52,6 +84,7 @@ void BM_IdleInstrumentHour(benchmark::State& state) {
       benchmark::Counter(3600.0 * state.iterations(), benchmark::Counter::kIsRate);
   unlink(path);
 }
-BENCHMARK(BM_IdleInstrumentHour)->Unit(benchmark::kMillisecond);
+// The rate is per wall second (real time), not per second of CPU time.
+BENCHMARK(BM_IdleInstrumentHour)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

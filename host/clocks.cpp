@@ -7,6 +7,7 @@
 ClockRecord clocks;
 
 uint32_t GetTicks() {
+  clocks.ticksRead = true;
   PumpMessages();
   return clocks.tickCount;
 }

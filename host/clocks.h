@@ -6,6 +6,10 @@ struct ClockRecord {
   uint32_t tickCount;       // units of 10 ms, +5 on every 50 ms timer
   uint32_t secondsCounter;  // seconds since 2000-01-01 00:00:00, +1 on every 1000 ms timer
   bool sleepDone;
+  // Set by every GetTicks: the firmware is timing something by the tick count, so a backend that
+  // pauses its tick timer while nothing needs it (and counts the missed ticks in on the next
+  // event) keeps it running. The backend clears it.
+  bool ticksRead;
 };
 extern ClockRecord clocks;
 

@@ -1,6 +1,7 @@
 #include "host/lcd.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 const PaletteColour lcdPalette[16] = {
@@ -18,11 +19,14 @@ bool OnScreen(int32_t x, int32_t y) {
 bool ValidColour(int32_t colour) {
   return colour >= 0 && colour <= 15;
 }
+LcdPixel* Row(int32_t y) {
+  return lcd.frame + y * kLcdWidth;
+}
 }  // namespace
 
 void HostSetPixel(int32_t x, int32_t y, int32_t colour, int32_t page) {
   if (page != 0 || !ValidColour(colour) || !OnScreen(x, y)) return;
-  lcd.frame[y * kLcdWidth + x] = colour;
+  lcd.frame[y * kLcdWidth + x] = static_cast<LcdPixel>(colour);
   lcd.dirty = true;
 }
 
@@ -34,11 +38,78 @@ int32_t HostGetPixel(int32_t x, int32_t y, int32_t page) {
 void HostFillBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour, int32_t page) {
   if (page != 0 || !ValidColour(colour) || !OnScreen(x1, y1) || !OnScreen(x2, y2)) return;
   if (x2 < x1 || y2 < y1) return;  // an empty box changes nothing, so nothing needs a repaint
-  for (int32_t y = y1; y <= y2; ++y) {
-    int32_t* row = lcd.frame + y * kLcdWidth;
-    std::fill(row + x1, row + x2 + 1, colour);
-  }
+  for (int32_t y = y1; y <= y2; ++y) std::memset(Row(y) + x1, colour, x2 - x1 + 1);
   lcd.dirty = true;
+}
+
+void HostInvertBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t foreground,
+                   int32_t background) {
+  // The part of the box on the screen; off it the read gives 0 and the write is ignored.
+  const int64_t left = std::max<int64_t>(x, 0);
+  const int64_t right = std::min<int64_t>(int64_t{x} + width, kLcdWidth);
+  const int64_t top = std::max<int64_t>(y, 0);
+  const int64_t bottom = std::min<int64_t>(int64_t{y} + height, kLcdHeight);
+  if (left >= right || top >= bottom) return;
+  const bool foregroundValid = ValidColour(foreground);
+  const bool backgroundValid = ValidColour(background);
+  if (!foregroundValid && !backgroundValid) return;
+  const auto fg = static_cast<LcdPixel>(foreground), bg = static_cast<LcdPixel>(background);
+  for (int64_t row = top; row < bottom; ++row) {
+    LcdPixel* p = Row(static_cast<int32_t>(row));
+    if (foregroundValid && backgroundValid) {
+      for (int64_t c = left; c < right; ++c) p[c] = p[c] == bg ? fg : bg;
+      lcd.dirty = true;
+    } else {
+      // Only the pixels that turn into the valid colour change.
+      for (int64_t c = left; c < right; ++c) {
+        const bool toForeground = backgroundValid && p[c] == bg;
+        if (toForeground ? foregroundValid : backgroundValid) {
+          p[c] = toForeground ? fg : bg;
+          lcd.dirty = true;
+        }
+      }
+    }
+  }
+}
+
+void HostDrawGlyph(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t* rows,
+                   int32_t ink, int32_t paper) {
+  const bool onScreen = width > 0 && height > 0 && OnScreen(x, y) &&
+                        int64_t{x} + width <= kLcdWidth && int64_t{y} + height <= kLcdHeight;
+  const int32_t inked = std::min(width, 16);  // a row word has 16 pixels
+  if (onScreen && ValidColour(ink) && ValidColour(paper)) {
+    const auto on = static_cast<LcdPixel>(ink), off = static_cast<LcdPixel>(paper);
+    for (int32_t r = 0; r < height; ++r) {
+      LcdPixel* p = Row(y + r) + x;
+      const uint32_t bits = rows[r];
+      int32_t j = 0;
+      for (; j < inked; ++j) p[j] = bits & (0x8000u >> j) ? on : off;
+      if (j < width) std::memset(p + j, paper, width - j);
+    }
+    lcd.dirty = true;
+    return;
+  }
+  // The rare cases (a cell off the screen or a colour that draws nothing) pixel by pixel.
+  HostFillBox(x, y, x + width - 1, y + height - 1, paper, 0);
+  for (int32_t r = 0; r < height; ++r) {
+    if (rows[r] == 0) continue;
+    for (int32_t j = 0; j < inked; ++j)
+      if (rows[r] & (0x8000u >> j)) HostSetPixel(x + j, y + r, ink, 0);
+  }
+}
+
+void HostPutRow(int32_t x, int32_t y, const int16_t* colours, int32_t count) {
+  if (y < 0 || y >= kLcdHeight || count <= 0) return;
+  const int64_t first = std::max<int64_t>(0, -int64_t{x});
+  const int64_t last = std::min<int64_t>(count, int64_t{kLcdWidth} - x);  // exclusive
+  LcdPixel* p = Row(y);
+  bool changed = false;
+  for (int64_t i = first; i < last; ++i) {
+    if (colours[i] < 0 || colours[i] > 15) continue;
+    p[x + i] = static_cast<LcdPixel>(colours[i]);
+    changed = true;
+  }
+  if (changed) lcd.dirty = true;
 }
 
 void SetDisplayPage(int32_t page) {
@@ -51,8 +122,24 @@ void FreezeDisplay() {
   lcd.frozenPage = lcd.displayPage;
 }
 
+namespace {
+// Whether every byte is zero, read a page at a time with no early exit inside one (so the compiler
+// vectorises it): memory the program has never written reads as shared zero pages.
+bool AllZero(const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t at = 0; at < size; at += 4096) {
+    const size_t end = std::min(size, at + 4096);
+    unsigned char any = 0;
+    for (size_t i = at; i < end; ++i) any |= bytes[i];
+    if (any != 0) return false;
+  }
+  return true;
+}
+}  // namespace
+
 void ResetLcdState() {
-  std::fill(std::begin(lcd.frame), std::end(lcd.frame), 0);
+  // The frame starts zero with the program; a reset clears it only when something was drawn.
+  if (!AllZero(lcd.frame, sizeof lcd.frame)) std::memset(lcd.frame, 0, sizeof lcd.frame);
   lcd.displayPage = -1;
   lcd.dirty = false;
   std::fill(std::begin(lcd.frozenFrame), std::end(lcd.frozenFrame), 0);

@@ -11,12 +11,16 @@ struct PaletteColour {
 };
 extern const PaletteColour lcdPalette[16];
 
+// One byte per pixel: only palette indices 0-15 are ever stored, and a byte frame clears with a
+// memset and converts to pictures with a copy.
+using LcdPixel = uint8_t;
+
 struct LcdRecord {
-  int32_t frame[kLcdWidth * kLcdHeight];  // LcdFrame, entry y * 320 + x
-  int32_t displayPage;                    // -1 dark, 0 shows the frame
-  bool dirty;                             // set by every drawing operation
+  LcdPixel frame[kLcdWidth * kLcdHeight];  // LcdFrame, entry y * 320 + x
+  int32_t displayPage;                     // -1 dark, 0 shows the frame
+  bool dirty;                              // set by every drawing operation
   // What the windows keep showing while the instrument switches off (they are not repainted).
-  int32_t frozenFrame[kLcdWidth * kLcdHeight];
+  LcdPixel frozenFrame[kLcdWidth * kLcdHeight];
   int32_t frozenPage;
 };
 extern LcdRecord lcd;
@@ -30,5 +34,24 @@ void SetDisplayPage(int32_t page);
 // The power key freezes the display windows: until the instrument is off they go on showing
 // the picture of this moment, whatever the unwinding firmware draws.
 void FreezeDisplay();
+// Row-wise page-0 operations, each clipping once per call rather than once per pixel; they
+// change exactly the pixels (and the dirty flag) the pixel-by-pixel forms would.
+//
+// Every pixel of the box that is on the screen: the foreground colour where it holds the
+// background colour, else the background colour. A colour outside 0-15 is not written.
+void HostInvertBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t foreground,
+                   int32_t background);
+// A glyph cell: the box filled with paper (only when it lies wholly on the screen), then the ink
+// pixels, one 16-bit word per row with bit 15 the leftmost pixel and only the first `width` bits
+// drawn.
+void HostDrawGlyph(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t* rows,
+                   int32_t ink, int32_t paper);
+// Pixels along row y from x on: colours[i] goes to x + i where that is on the screen and the colour
+// is 0-15; any other value leaves the pixel as it is.
+void HostPutRow(int32_t x, int32_t y, const int16_t* colours, int32_t count);
+// The first pixel of row y (0-239) of the frame.
+inline const LcdPixel* LcdRow(int32_t y) {
+  return lcd.frame + y * kLcdWidth;
+}
 
 void ResetLcdState();

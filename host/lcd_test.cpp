@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "firmware/reset_all.h"
 #include "ui/pixel.h"
 
@@ -64,6 +68,93 @@ TEST_F(LcdTest, PaletteIndexEightIsBlack) {
   EXPECT_EQ(lcdPalette[8].red + lcdPalette[8].green + lcdPalette[8].blue, 0);
   EXPECT_EQ(lcdPalette[7].red, 128);
   EXPECT_EQ(lcdPalette[15].blue, 255);
+}
+
+// The row-wise operations against the pixel rule they stand for, on a frame of every colour:
+// the same pixels change and the dirty flag says whether any did.
+TEST_F(LcdTest, RowWiseOperationsMatchThePixelRule) {
+  struct Box {
+    int32_t x, y, width, height;
+  };
+  const Box boxes[] = {{40, 50, 20, 5},   {310, 235, 20, 20}, {-5, -3, 10, 8},  {0, 0, 320, 240},
+                       {100, 100, 0, 5},  {100, 100, 5, -1},  {320, 10, 5, 5},  {-10, 10, 5, 5},
+                       {300, 230, 16, 9}, {5, 5, 17, 3},      {0, 239, 320, 1}, {319, 0, 1, 240}};
+  const int32_t colours[][2] = {{0, 15}, {15, 0}, {7, 15}, {-1, 15}, {0, 16}, {-1, 99}, {4, 4}};
+  const uint16_t glyph[] = {0x8001, 0xFFFF, 0x0000, 0x5555, 0xAAAA, 0x1234, 0xF00F, 0x0F0F, 0x8000};
+  auto paint = [] {
+    for (int i = 0; i < kLcdWidth * kLcdHeight; ++i) lcd.frame[i] = (i * 7 + i / 320) % 16;
+    lcd.dirty = false;
+  };
+  for (const Box& b : boxes) {
+    for (const auto& c : colours) {
+      const int32_t fg = c[0], bg = c[1];
+      // Inverting: the background colour becomes the foreground colour, all else the background.
+      paint();
+      std::vector<int32_t> expected(std::begin(lcd.frame), std::end(lcd.frame));
+      bool changes = false;
+      for (int32_t y = b.y; y < b.y + b.height; ++y)
+        for (int32_t x = b.x; x < b.x + b.width; ++x) {
+          const int32_t to = HostGetPixel(x, y, 0) == bg ? fg : bg;
+          if (x < 0 || x >= kLcdWidth || y < 0 || y >= kLcdHeight || to < 0 || to > 15) continue;
+          expected[y * kLcdWidth + x] = to;
+          changes = true;
+        }
+      HostInvertBox(b.x, b.y, b.width, b.height, fg, bg);
+      EXPECT_TRUE(std::equal(expected.begin(), expected.end(), std::begin(lcd.frame)))
+          << "invert " << b.x << "," << b.y << " " << b.width << "x" << b.height << " " << fg << "/"
+          << bg;
+      EXPECT_EQ(lcd.dirty, changes) << "invert " << b.x << "," << b.y << " " << fg << "/" << bg;
+
+      // A glyph cell (at most 9 rows of the glyph above): paper box, then the ink bits.
+      if (b.height > 9) continue;
+      paint();
+      expected.assign(std::begin(lcd.frame), std::end(lcd.frame));
+      HostFillBox(b.x, b.y, b.x + b.width - 1, b.y + b.height - 1, bg, 0);
+      for (int32_t r = 0; r < b.height; ++r)
+        for (int32_t j = 0; j < b.width && j < 16; ++j)
+          if (glyph[r] & (0x8000u >> j)) HostSetPixel(b.x + j, b.y + r, fg, 0);
+      expected.assign(std::begin(lcd.frame), std::end(lcd.frame));
+      const bool expectedDirty = lcd.dirty;
+      paint();
+      HostDrawGlyph(b.x, b.y, b.width, b.height, glyph, fg, bg);
+      EXPECT_TRUE(std::equal(expected.begin(), expected.end(), std::begin(lcd.frame)))
+          << "glyph " << b.x << "," << b.y << " " << b.width << "x" << b.height << " " << fg << "/"
+          << bg;
+      EXPECT_EQ(lcd.dirty, expectedDirty) << "glyph " << b.x << "," << b.y << " " << fg;
+    }
+  }
+}
+
+TEST_F(LcdTest, PutRowWritesTheColoursThatAreOnScreenAndValid) {
+  const int16_t colours[] = {3, -1, 16, 5, 15, 300, 0, 7};
+  struct Case {
+    int32_t x, y;
+    int expectedWrites;
+  };
+  // Five of the eight are colours 0-15; at x -3 the first three fall off the left edge (one of
+  // them a colour), at x 316 the last four off the right (three of them colours).
+  for (Case c : {Case{10, 10, 5}, Case{-3, 0, 4}, Case{316, 239, 2}, Case{0, 240, 0},
+                 Case{0, -1, 0}, Case{320, 5, 0}}) {
+    for (auto& p : lcd.frame) p = 9;
+    lcd.dirty = false;
+    HostPutRow(c.x, c.y, colours, 8);
+    EXPECT_EQ(kLcdWidth * kLcdHeight - CountColour(9), c.expectedWrites) << c.x << "," << c.y;
+    EXPECT_EQ(lcd.dirty, c.expectedWrites > 0) << c.x << "," << c.y;
+    for (int i = 0; i < 8; ++i) {
+      if (colours[i] >= 0 && colours[i] <= 15 && c.x + i >= 0 && c.x + i < kLcdWidth && c.y >= 0 &&
+          c.y < kLcdHeight) {
+        EXPECT_EQ(GetPixel(c.x + i, c.y), colours[i]) << c.x << " + " << i;
+      }
+    }
+  }
+}
+
+TEST_F(LcdTest, ResetClearsADrawnFrame) {
+  FillRect(10, 10, 5, 5, 9);
+  HostSetPixel(319, 239, 3, 0);
+  ResetLcdState();
+  EXPECT_EQ(CountColour(0), kLcdWidth * kLcdHeight);
+  EXPECT_FALSE(lcd.dirty);
 }
 
 }  // namespace

@@ -41,6 +41,23 @@ void GetBootVersion(char* destination) {
   std::memcpy(destination, "1.0", 4);
 }
 
+namespace {
+// Whether every byte is zero, read a page at a time with no early exit inside one (so the compiler
+// vectorises it): memory the program has never written reads as shared zero pages.
+bool AllZero(const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t at = 0; at < size; at += 4096) {
+    const size_t end = std::min(size, at + 4096);
+    unsigned char any = 0;
+    for (size_t i = at; i < end; ++i) any |= bytes[i];
+    if (any != 0) return false;
+  }
+  return true;
+}
+}  // namespace
+
 void ResetNvState() {
-  std::fill(std::begin(NvWords), std::end(NvWords), int16_t{0});
+  // The store starts zero with the program; a reset clears it only when something was written.
+  if (!AllZero(NvWords, sizeof NvWords))
+    std::fill(std::begin(NvWords), std::end(NvWords), int16_t{0});
 }

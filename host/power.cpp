@@ -20,7 +20,7 @@ bool DisplayShowsFrame() {
   return (PowerState == PowerStopping ? lcd.frozenPage : lcd.displayPage) == 0;
 }
 
-const int32_t* DisplayedFrame() {
+const LcdPixel* DisplayedFrame() {
   return PowerState == PowerStopping ? lcd.frozenFrame : lcd.frame;
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "host/lcd.h"
+
 enum PowerStateValue : int32_t { PowerOff = 0, PowerOn = 1, PowerStopping = 2 };
 extern PowerStateValue PowerState;
 
@@ -14,7 +16,7 @@ void SetFirmwareRunning(bool running);
 // What the display windows show now, by the power state: the frame (the frozen one while
 // switching off), or black while the display is dark.
 bool DisplayShowsFrame();
-const int32_t* DisplayedFrame();
+const LcdPixel* DisplayedFrame();
 
 // One round of the message pump: repaint rule, then wait for and dispatch at least one event.
 void PumpMessages();

@@ -1,6 +1,8 @@
 #include "host/screen_text.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "host/lcd.h"
 #include "host/power.h"
@@ -8,31 +10,48 @@
 namespace {
 struct TextRun {
   int x, y, width, height;
-  int32_t foreground, background;
+  uint64_t order;  // when it was recorded: runs in one place read in that order
+  LcdPixel foreground, background;
   std::string text;
-  std::vector<int32_t> pixels;  // what the run drew, row by row
+  std::vector<LcdPixel> pixels;  // what the run drew, row by row
 };
 
-std::vector<TextRun> runs;
+// The runs indexed by their top row, so a new run looks only at the rows it covers.
+struct ScreenTextRecordSet {
+  std::array<std::vector<TextRun>, kLcdHeight> byTop;
+  size_t count = 0;
+  uint64_t nextOrder = 0;
+};
+ScreenTextRecordSet screenText;
 std::vector<VisibleText> frozenTexts;
 constexpr size_t kPruneAbove = 256;
 
 enum class Seen { Gone, Plain, Highlighted };
 
+// A colour no frame pixel holds, for the colours outside 0-15 (they match nothing).
+LcdPixel Stored(int32_t colour) {
+  return colour >= 0 && colour <= 15 ? static_cast<LcdPixel>(colour) : 0xFF;
+}
+
+// Whether every pixel of the row is the one drawn with foreground and background swapped (a
+// pixel drawn in any other colour never is).
+bool RowSwapped(const LcdPixel* now, const LcdPixel* drawn, int width, LcdPixel foreground,
+                LcdPixel background) {
+  unsigned wrong = 0;
+  for (int i = 0; i < width; ++i)
+    wrong |= !((drawn[i] == foreground && now[i] == background) ||
+               (drawn[i] == background && now[i] == foreground));
+  return wrong == 0;
+}
+
 Seen Visibility(const TextRun& run) {
   bool plain = true, swapped = true;
-  size_t i = 0;
-  for (int y = run.y; y < run.y + run.height; ++y) {
-    for (int x = run.x; x < run.x + run.width; ++x, ++i) {
-      int32_t drawn = run.pixels[i];
-      int32_t now = HostGetPixel(x, y, 0);
-      if (now != drawn) plain = false;
-      int32_t expected = drawn == run.foreground   ? run.background
-                         : drawn == run.background ? run.foreground
-                                                   : -1;
-      if (now != expected) swapped = false;
-      if (!plain && !swapped) return Seen::Gone;
-    }
+  const LcdPixel* drawn = run.pixels.data();
+  for (int y = run.y; y < run.y + run.height; ++y, drawn += run.width) {
+    const LcdPixel* now = LcdRow(y) + run.x;
+    if (plain) plain = std::memcmp(now, drawn, run.width) == 0;
+    if (swapped) swapped = RowSwapped(now, drawn, run.width, run.foreground, run.background);
+    if (!plain && !swapped) return Seen::Gone;
   }
   return plain ? Seen::Plain : Seen::Highlighted;
 }
@@ -41,6 +60,12 @@ bool Inside(const TextRun& inner, int x, int y, int width, int height) {
   return inner.x >= x && inner.y >= y && inner.x + inner.width <= x + width &&
          inner.y + inner.height <= y + height;
 }
+
+template <typename Pred>
+void EraseRuns(int firstTop, int lastTop, Pred drop) {
+  for (int top = firstTop; top <= lastTop; ++top)
+    screenText.count -= std::erase_if(screenText.byTop[top], drop);
+}
 }  // namespace
 
 void ScreenTextRecord(int x, int y, int width, int height, const std::string& utf8,
@@ -48,40 +73,60 @@ void ScreenTextRecord(int x, int y, int width, int height, const std::string& ut
   if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > kLcdWidth ||
       y + height > kLcdHeight)
     return;
-  // A run drawn over an older one in the same place replaces it.
-  std::erase_if(runs, [&](const TextRun& r) { return Inside(r, x, y, width, height); });
-  if (runs.size() > kPruneAbove)
-    std::erase_if(runs, [](const TextRun& r) { return Visibility(r) == Seen::Gone; });
-  TextRun run{x, y, width, height, foreground, background, utf8, {}};
-  run.pixels.reserve(static_cast<size_t>(width) * height);
-  for (int py = y; py < y + height; ++py)
-    for (int px = x; px < x + width; ++px) run.pixels.push_back(HostGetPixel(px, py, 0));
-  runs.push_back(std::move(run));
+  // A run drawn over an older one in the same place replaces it; such a run starts on one of the
+  // new run's rows. The storage of a replaced run of the same size is taken over (the status line
+  // replaces its date and time every second).
+  const size_t size = static_cast<size_t>(width) * height;
+  std::vector<LcdPixel> storage;
+  EraseRuns(y, y + height - 1, [&](TextRun& r) {
+    if (!Inside(r, x, y, width, height)) return false;
+    if (storage.empty() && r.pixels.size() == size) storage = std::move(r.pixels);
+    return true;
+  });
+  if (screenText.count > kPruneAbove)
+    EraseRuns(0, kLcdHeight - 1, [](const TextRun& r) { return Visibility(r) == Seen::Gone; });
+  TextRun run{x,
+              y,
+              width,
+              height,
+              screenText.nextOrder++,
+              Stored(foreground),
+              Stored(background),
+              utf8,
+              std::move(storage)};
+  run.pixels.resize(size);
+  LcdPixel* p = run.pixels.data();
+  for (int py = y; py < y + height; ++py, p += width) std::memcpy(p, LcdRow(py) + x, width);
+  screenText.byTop[y].push_back(std::move(run));
+  ++screenText.count;
 }
 
 std::vector<VisibleText> VisibleTexts() {
-  std::vector<VisibleText> seen;
-  for (const TextRun& r : runs) {
-    Seen s = Visibility(r);
-    if (s != Seen::Gone)
-      seen.push_back({r.x, r.y, r.width, r.height, s == Seen::Highlighted, r.text});
-  }
-  std::stable_sort(seen.begin(), seen.end(), [](const VisibleText& a, const VisibleText& b) {
-    return a.y != b.y ? a.y < b.y : a.x < b.x;
-  });
-  // Runs drawn side by side on one row read as one run.
+  // Top to bottom, then left to right; runs in one place in the order they were recorded.
   std::vector<VisibleText> joined;
-  for (VisibleText& t : seen) {
-    if (!joined.empty()) {
-      VisibleText& last = joined.back();
-      if (last.x + last.width == t.x && last.y == t.y && last.height == t.height &&
-          last.highlighted == t.highlighted) {
-        last.width += t.width;
-        last.text += t.text;
-        continue;
+  std::vector<const TextRun*> row;
+  for (const std::vector<TextRun>& runs : screenText.byTop) {
+    row.clear();
+    for (const TextRun& r : runs) row.push_back(&r);
+    std::sort(row.begin(), row.end(), [](const TextRun* a, const TextRun* b) {
+      return a->x != b->x ? a->x < b->x : a->order < b->order;
+    });
+    for (const TextRun* r : row) {
+      const Seen s = Visibility(*r);
+      if (s == Seen::Gone) continue;
+      const bool highlighted = s == Seen::Highlighted;
+      // Runs drawn side by side on one row read as one run.
+      if (!joined.empty()) {
+        VisibleText& last = joined.back();
+        if (last.x + last.width == r->x && last.y == r->y && last.height == r->height &&
+            last.highlighted == highlighted) {
+          last.width += r->width;
+          last.text += r->text;
+          continue;
+        }
       }
+      joined.push_back({r->x, r->y, r->width, r->height, highlighted, r->text});
     }
-    joined.push_back(std::move(t));
   }
   return joined;
 }
@@ -96,7 +141,13 @@ std::vector<VisibleText> DisplayedTexts() {
   return VisibleTexts();
 }
 
+size_t ScreenTextRunCount() {
+  return screenText.count;
+}
+
 void ResetScreenTextState() {
-  runs.clear();
+  for (std::vector<TextRun>& runs : screenText.byTop) runs.clear();
+  screenText.count = 0;
+  screenText.nextOrder = 0;
   frozenTexts.clear();
 }

@@ -2,6 +2,7 @@
 // a run stays visible while the pixels in its box are the ones it drew (plain) or exactly those
 // with its foreground and background swapped (highlighted by an inverting box).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,5 +26,8 @@ void FreezeScreenText();
 // The texts the display windows show: the visible runs, the frozen ones while switching off,
 // none while the display is dark.
 std::vector<VisibleText> DisplayedTexts();
+// How many runs are recorded (visible or not); above 256 a new record first drops the ones that
+// are gone.
+size_t ScreenTextRunCount();
 
 void ResetScreenTextState();

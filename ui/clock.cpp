@@ -1,5 +1,8 @@
 #include "ui/clock.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "host/clocks.h"
 #include "host/platform.h"
 #include "ui/text.h"
@@ -81,9 +84,38 @@ void ResetClockFieldsState() {
   DateFields = {2000, 1, 1, 0, 0, 0, 0};
 }
 
-void PrintDateTime(uint32_t seconds) {
+namespace {
+// Writes value as exactly `digits` decimal digits; false when it does not fit.
+bool PutDigits(char*& out, int32_t value, int digits) {
+  if (value < 0) return false;
+  for (int i = digits - 1; i >= 0; --i, value /= 10) out[i] = static_cast<char>('0' + value % 10);
+  out += digits;
+  return value == 0;
+}
+}  // namespace
+
+void FormatDateTime(uint32_t seconds, char* out, size_t size) {
   DateFields.seconds = seconds;
   SecondsToDate();
-  PrintLcd("%02d/%02d/%04d-%02d:%02d:%02d", DateFields.day, DateFields.month, DateFields.year,
-           DateFields.hour, DateFields.minute, DateFields.second);
+  // The common case by hand (the status line formats it every second); printf for the rest.
+  char text[20];
+  char* p = text;
+  const bool fits =
+      PutDigits(p, DateFields.day, 2) && (*p++ = '/') && PutDigits(p, DateFields.month, 2) &&
+      (*p++ = '/') && PutDigits(p, DateFields.year, 4) && (*p++ = '-') &&
+      PutDigits(p, DateFields.hour, 2) && (*p++ = ':') && PutDigits(p, DateFields.minute, 2) &&
+      (*p++ = ':') && PutDigits(p, DateFields.second, 2);
+  if (fits && size >= sizeof text) {
+    *p = 0;
+    std::memcpy(out, text, sizeof text);
+    return;
+  }
+  std::snprintf(out, size, "%02d/%02d/%04d-%02d:%02d:%02d", DateFields.day, DateFields.month,
+                DateFields.year, DateFields.hour, DateFields.minute, DateFields.second);
+}
+
+void PrintDateTime(uint32_t seconds) {
+  char text[kPrintLcdBufferSize];
+  FormatDateTime(seconds, text, sizeof text);
+  PutString(text);
 }

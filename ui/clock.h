@@ -1,5 +1,6 @@
 // The instrument's calendar: whole seconds since 2000-01-01 00:00:00 and the calendar fields.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct DateFieldsRecord {
@@ -20,5 +21,7 @@ int32_t MonthLength(int32_t year, int32_t month);
 
 void ResetClockFieldsState();
 
+// The seconds value as dd/mm/yyyy-hh:mm:ss (through DateFields, which keeps its fields).
+void FormatDateTime(uint32_t seconds, char* out, size_t size);
 // Prints the seconds value as dd/mm/yyyy-hh:mm:ss at the text cursor.
 void PrintDateTime(uint32_t seconds);

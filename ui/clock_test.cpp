@@ -42,4 +42,25 @@ TEST(ClockTest, KnownDays) {
   }
 }
 
+TEST(ClockTest, DateTimeTextAndItsFields) {
+  struct Case {
+    uint32_t seconds;
+    const char* text;
+  };
+  const Case cases[] = {{0, "01/01/2000-00:00:00"},
+                        {86399, "01/01/2000-23:59:59"},
+                        {5097600, "29/02/2000-00:00:00"},
+                        {1234567890, "13/02/2039-23:31:30"},
+                        {3155759999u, "31/12/2099-23:59:59"}};
+  for (const Case& c : cases) {
+    char text[32];
+    FormatDateTime(c.seconds, text, sizeof text);
+    EXPECT_STREQ(text, c.text) << c.seconds;
+    EXPECT_EQ(DateFields.seconds, c.seconds) << "the fields are the ones of the text";
+  }
+  char small[8];
+  FormatDateTime(0, small, sizeof small);
+  EXPECT_STREQ(small, "01/01/2") << "a short buffer gets the text cut, terminated";
+}
+
 }  // namespace

@@ -18,14 +18,7 @@ void FillBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour
 }
 
 void InvertBox(int32_t x, int32_t y, int32_t width, int32_t height) {
-  const int32_t foreground = drawState.foreground;
-  const int32_t background = drawState.background;
-  for (int32_t column = x; column < x + width; ++column) {
-    for (int32_t row = y; row < y + height; ++row) {
-      // Off the screen the read gives 0 and the write is ignored.
-      SetPixel(column, row, GetPixel(column, row) == background ? foreground : background);
-    }
-  }
+  HostInvertBox(x, y, width, height, drawState.foreground, drawState.background);
 }
 
 void HorizontalLine(uint32_t x, int32_t y, uint32_t length, int32_t colour) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "firmware/reset_all.h"
 #include "ui/glyph_text.h"
@@ -109,6 +110,16 @@ TEST_F(FontTest, VisibleTextCallsExactlyTheBlocksABlock) {
     for (int code = 1; code < 256; ++code)
       EXPECT_EQ(GlyphText(font, 0, static_cast<uint8_t>(code)) == block, IsBlock(font, code))
           << "font " << font << " code " << code;
+}
+
+// The text layer reads printable ASCII as itself without looking it up.
+TEST_F(FontTest, PrintableAsciiReadsAsItselfInEveryFontAndLanguage) {
+  for (int font = 0; font < kFontCount; ++font)
+    for (int column = 0; column < 5; ++column)
+      for (int code = 32; code < 127; ++code)
+        EXPECT_EQ(std::string(GlyphText(font, column, static_cast<uint8_t>(code))),
+                  std::string(1, static_cast<char>(code)))
+            << "font " << font << " column " << column;
 }
 
 TEST_F(FontTest, OnlyTheRussianSlotChangesTheUpperHalf) {

@@ -1,27 +1,34 @@
 #include "ui/image.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "ui/colour_maps.h"
 #include "ui/draw_state.h"
 #include "ui/pixel.h"
 
 namespace {
 
-// Draws the pixels held by one byte of a row, starting at image column `column`.
-void DrawOneBitByte(uint8_t value, int32_t column, int32_t width, int32_t x, int32_t y) {
+constexpr int16_t kLeave = -1;  // a pixel the image does not draw
+
+// The pixels held by one byte of a row, starting at image column `column`.
+void DecodeOneBitByte(uint8_t value, int32_t column, int32_t width, int16_t* row) {
   if (value == 0xFF) return;  // all background
-  const int32_t ink = drawState.foreground;
+  const int32_t foreground = drawState.foreground;
+  const int16_t ink =
+      foreground >= 0 && foreground <= 15 ? static_cast<int16_t>(foreground) : kLeave;
   for (int32_t bit = 0; bit < 8 && column + bit < width; ++bit) {
-    if ((value & (0x80 >> bit)) == 0) SetPixel(x + column + bit, y, ink);
+    if ((value & (0x80 >> bit)) == 0) row[column + bit] = ink;
   }
 }
 
 // A nibble that maps to the background colour is left undrawn.
-void DrawFourBitByte(uint8_t value, int32_t column, int32_t width, int32_t x, int32_t y) {
+void DecodeFourBitByte(uint8_t value, int32_t column, int32_t width, int16_t* row) {
   const int32_t background = drawState.background;
   const uint8_t left = ImageColourMap[value >> 4];
   const uint8_t right = ImageColourMap[value & 0x0F];
-  if (left != background) SetPixel(x + column, y, left);
-  if (column + 1 < width && right != background) SetPixel(x + column + 1, y, right);
+  if (left != background) row[column] = left;
+  if (column + 1 < width && right != background) row[column + 1] = right;
 }
 
 }  // namespace
@@ -41,16 +48,19 @@ void DrawImageData(const uint8_t* data, uint32_t size, int32_t x, int32_t y) {
   const uint8_t* const end = data + size;
   uint8_t value = 0;
   uint32_t copiesLeft = 0;  // of the current run, carried over from row to row
+  // Each row is decoded, then put on the screen in one call.
+  std::vector<int16_t> pixels(static_cast<size_t>(rowBytes) * pixelsPerByte);
   for (int32_t row = 0; row < height; ++row) {
+    std::fill(pixels.begin(), pixels.end(), kLeave);
     for (int32_t byte = 0; byte < rowBytes; ++byte) {
       if (copiesLeft == 0) {
-        if (next == end) return;
+        if (next == end) return HostPutRow(x, y + row, pixels.data(), width);
         const uint8_t b = *next++;
         if ((b & mask) != marker) {
           value = b;
           copiesLeft = 1;
         } else {
-          if (next == end) return;
+          if (next == end) return HostPutRow(x, y + row, pixels.data(), width);
           value = *next++;
           copiesLeft = (b & static_cast<uint8_t>(~mask)) + 1u;
         }
@@ -58,11 +68,12 @@ void DrawImageData(const uint8_t* data, uint32_t size, int32_t x, int32_t y) {
       --copiesLeft;
       const int32_t column = byte * pixelsPerByte;
       if (oneBit) {
-        DrawOneBitByte(value, column, width, x, y + row);
+        DecodeOneBitByte(value, column, width, pixels.data());
       } else {
-        DrawFourBitByte(value, column, width, x, y + row);
+        DecodeFourBitByte(value, column, width, pixels.data());
       }
     }
+    HostPutRow(x, y + row, pixels.data(), width);
   }
 }
 

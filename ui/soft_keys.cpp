@@ -1,9 +1,11 @@
 #include "ui/soft_keys.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "host/clocks.h"
 #include "host/key_queue.h"
+#include "host/screen_text.h"
 #include "ui/catalogue.h"
 #include "ui/clock.h"
 #include "ui/draw.h"
@@ -53,6 +55,36 @@ void SetStatusLineMode(int32_t mode) {
   RedrawStatusLine();
 }
 
+namespace {
+// Whether the status line area still shows what the last redraw left there, so that redrawing
+// the changed characters gives the very pixels and visible texts a whole redraw would. Past 256
+// recorded texts a record first drops the hidden ones, which a whole redraw (that clears the area
+// first) could see differently; then the whole redraw runs.
+bool StatusLineStillShown() {
+  return statusLine.shown && statusLine.shownBattery == statusLine.batteryLevel &&
+         ScreenTextRunCount() <= 256 &&
+         std::memcmp(LcdRow(0), statusLine.shownPixels, sizeof statusLine.shownPixels) == 0;
+}
+
+void DrawBatteryGauge() {
+  FillBox(300, 1, 18, 7, 15);
+  DrawFrame(300, 1, 18, 7, 0);
+  FillBox(298, 3, 3, 3, 0);  // the terminal at the left end
+  if (statusLine.batteryLevel > 100) {
+    // Charging: a white arrow on a black gauge.
+    FillBox(300, 1, 18, 7, 0);
+    HorizontalLine(300, 4, 6, 15);
+    SetPixel(304, 3, 15);
+    SetPixel(303, 2, 15);
+    SetPixel(304, 5, 15);
+    SetPixel(303, 6, 15);
+  } else if (statusLine.batteryLevel > 1) {
+    int32_t filled = statusLine.batteryLevel * 18 / 100;
+    FillBox(318 - filled, 1, filled, 7, 0);  // the charge grows from the right end
+  }
+}
+}  // namespace
+
 void RedrawStatusLine() {
   if (statusLine.mode == 0) return;
   int savedFont = textState.font;
@@ -61,25 +93,25 @@ void RedrawStatusLine() {
 
   SelectFont(0);
   SetNormalColours();
-  FillBox(0, 0, 320, 9, 15);
   if (statusLine.mode == 1) {
+    char date[sizeof statusLine.shownDate];
+    FormatDateTime(GetSecondsCounter(), date, sizeof date);
     SetCursor(1, 0);
-    PrintDateTime(GetSecondsCounter());
-    FillBox(300, 1, 18, 7, 15);
-    DrawFrame(300, 1, 18, 7, 0);
-    FillBox(298, 3, 3, 3, 0);  // the terminal at the left end
-    if (statusLine.batteryLevel > 100) {
-      // Charging: a white arrow on a black gauge.
-      FillBox(300, 1, 18, 7, 0);
-      HorizontalLine(300, 4, 6, 15);
-      SetPixel(304, 3, 15);
-      SetPixel(303, 2, 15);
-      SetPixel(304, 5, 15);
-      SetPixel(303, 6, 15);
-    } else if (statusLine.batteryLevel > 1) {
-      int32_t filled = statusLine.batteryLevel * 18 / 100;
-      FillBox(318 - filled, 1, filled, 7, 0);  // the charge grows from the right end
+    if (StatusLineStillShown()) {
+      PutStringOver(statusLine.shownDate, date);
+      lcd.dirty = true;  // as after a whole redraw, even when no character changed
+    } else {
+      FillBox(0, 0, 320, kStatusLineHeight, 15);
+      PutString(date);
+      DrawBatteryGauge();
     }
+    statusLine.shown = true;
+    statusLine.shownBattery = statusLine.batteryLevel;
+    std::memcpy(statusLine.shownDate, date, sizeof date);
+    std::memcpy(statusLine.shownPixels, LcdRow(0), sizeof statusLine.shownPixels);
+  } else {
+    FillBox(0, 0, 320, kStatusLineHeight, 15);
+    statusLine.shown = false;
   }
   SelectFont(savedFont);
   SetCursor(savedX, savedY);
@@ -113,5 +145,5 @@ void BlinkUntilKey(int32_t x, int32_t y, int32_t width, int32_t height) {
 }
 
 void ResetStatusLineState() {
-  statusLine = {0, 0, 0};
+  statusLine = {};
 }

@@ -4,10 +4,20 @@
 #pragma once
 #include <cstdint>
 
+#include "host/lcd.h"
+
+constexpr int32_t kStatusLineHeight = 9;
+
 struct StatusLineRecord {
   int32_t mode;          // 0 not drawn, 1 date, time and battery gauge
   int32_t batteryLevel;  // percent; above 100 = charging
   uint32_t lastSeconds;  // the seconds value the poll saw last
+  // What the last redraw in mode 1 left on the screen. While the screen still shows exactly that,
+  // the next redraw draws only the characters of the date and time that changed.
+  bool shown;
+  int32_t shownBattery;
+  char shownDate[24];
+  LcdPixel shownPixels[kStatusLineHeight * kLcdWidth];
 };
 extern StatusLineRecord statusLine;
 

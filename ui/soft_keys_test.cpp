@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "host/clocks.h"
 #include "host/key_queue.h"
 #include "host/screen_text.h"
@@ -125,6 +128,47 @@ TEST_F(SoftKeysTest, BlinkPhasesLast650Milliseconds) {
   BlinkUntilKey(40, 40, 30, 20);
   ASSERT_GE(turns.size(), 4u);
   for (size_t i = 1; i < turns.size(); ++i) EXPECT_EQ(turns[i] - turns[i - 1], 650u) << i;
+}
+
+// Redrawing only the characters that changed gives the picture and the visible texts of a whole
+// redraw, second by second over changes of one to all digits; and a status line that something
+// else drew over is drawn whole again.
+TEST_F(SoftKeysTest, StatusLineSecondByChangedCharactersEqualsAWholeRedraw) {
+  auto statusRows = [] { return std::vector<int32_t>(LcdRow(0), LcdRow(kStatusLineHeight)); };
+  auto listing = [] {
+    std::string s;
+    for (const VisibleText& t : VisibleTexts())
+      s += std::to_string(t.x) + "," + std::to_string(t.y) + "," + std::to_string(t.width) +
+           (t.highlighted ? "*" : "-") + t.text + "\n";
+    return s;
+  };
+  statusLine.mode = 1;
+  statusLine.batteryLevel = 75;
+  SetCursor(20, 100);
+  PutString("A SCREEN TEXT");
+  // 2009-12-31 23:59:55 and the seconds after it (the year, month, day, hour change at once).
+  const uint32_t start = 315619195u;
+  for (uint32_t s = start; s < start + 8; ++s) {
+    SetSecondsCounter(s);
+    RedrawStatusLine();
+    const std::vector<int32_t> byCharacters = statusRows();
+    const std::string textsByCharacters = listing();
+    statusLine.shown = false;  // forget what is on the screen: the next redraw is whole
+    RedrawStatusLine();
+    EXPECT_EQ(byCharacters, statusRows()) << s;
+    EXPECT_EQ(textsByCharacters, listing()) << s;
+  }
+  EXPECT_NE(listing().find("01/01/2010-00:00:02"), std::string::npos) << listing();
+
+  FillRect(100, 2, 30, 4, 4);  // a screen draws over the time
+  RedrawStatusLine();
+  const std::vector<int32_t> repaired = statusRows();
+  statusLine.shown = false;
+  RedrawStatusLine();
+  EXPECT_EQ(repaired, statusRows());
+  statusLine.batteryLevel = 101;  // a new gauge redraws the line too
+  RedrawStatusLine();
+  EXPECT_EQ(GetPixel(310, 4), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "host/lcd.h"
@@ -21,28 +22,36 @@ int32_t TextColour(int32_t value) {
   return value >= 0 && value < 16 ? TextColourMap[value] : -1;
 }
 
-// Draws one character at the cursor and returns its width, or 0 when it was cut at the right
-// edge or would reach below the screen.
-int32_t DrawGlyph(uint8_t code) {
+// The width of the character at the cursor, or 0 when it is cut at the right edge (the cursor
+// then moves to 320) or would reach below the screen.
+int32_t GlyphFits(uint8_t code) {
   const int32_t width = CharWidth(code);
-  const int32_t height = textState.height;
   if (uint64_t{textState.cursorX} + width > kLcdWidth) {
     textState.cursorX = kLcdWidth;
     return 0;
   }
-  if (uint64_t{textState.cursorY} + height > kLcdHeight) return 0;
-  const int32_t x = static_cast<int32_t>(textState.cursorX);
-  const int32_t y = static_cast<int32_t>(textState.cursorY);
-  FillRect(x, y, width, height, TextColour(drawState.background));
-  const int32_t ink = TextColour(drawState.foreground);
-  const uint16_t* rows = GlyphRows(code);
-  for (int32_t r = 0; r < height; ++r) {
-    if (rows[r] == 0) continue;
-    for (int32_t j = 0; j < width; ++j)
-      if (rows[r] & (0x8000u >> j)) SetPixel(x + j, y + r, ink);
-  }
+  if (uint64_t{textState.cursorY} + textState.height > kLcdHeight) return 0;
+  return width;
+}
+
+// Draws one character at the cursor and returns its width, or 0 when it was cut at the right
+// edge or would reach below the screen.
+int32_t DrawGlyph(uint8_t code) {
+  const int32_t width = GlyphFits(code);
+  if (width == 0) return 0;
+  HostDrawGlyph(static_cast<int32_t>(textState.cursorX), static_cast<int32_t>(textState.cursorY),
+                width, textState.height, GlyphRows(code), TextColour(drawState.foreground),
+                TextColour(drawState.background));
   textState.cursorX += static_cast<uint32_t>(width);
   return width;
+}
+
+// Adds what the character reads as. Printable ASCII reads as itself in every font and language.
+void AppendGlyphText(std::string& utf8, int32_t font, int32_t column, uint8_t code) {
+  if (code >= 32 && code < 127)
+    utf8 += static_cast<char>(code);
+  else
+    utf8 += GlyphText(font, column, code);
 }
 
 // Tells the list of visible texts about a run just drawn. Text drawn in an invalid colour, or in
@@ -80,7 +89,37 @@ void PutString(const char* text) {
     const int32_t width = DrawGlyph(code);
     if (width == 0) break;
     drawn += width;
-    utf8 += GlyphText(font, column, code);
+    AppendGlyphText(utf8, font, column, code);
+  }
+  ReportRun(x, y, drawn, utf8);
+}
+
+void PutStringOver(const char* before, const char* text) {
+  if (!before || !text) return PutString(text);
+  const size_t length = std::strlen(text);
+  if (std::strlen(before) != length) return PutString(text);
+  for (size_t i = 0; i < length; ++i) {
+    if (before[i] != text[i] &&
+        CharWidth(static_cast<uint8_t>(before[i])) != CharWidth(static_cast<uint8_t>(text[i])))
+      return PutString(text);  // the cells move: everything after them is drawn again
+  }
+  const uint32_t x = textState.cursorX, y = textState.cursorY;
+  const int32_t font = textState.font, column = LanguageColumn();
+  std::string utf8;
+  int32_t drawn = 0;
+  for (size_t i = 0; i < length; ++i) {
+    const uint8_t code = static_cast<uint8_t>(text[i]);
+    int32_t width;
+    if (before[i] == text[i]) {
+      // The cell already shows this glyph; it is cut exactly where drawing it would be.
+      width = GlyphFits(code);
+      textState.cursorX += static_cast<uint32_t>(width);
+    } else {
+      width = DrawGlyph(code);
+    }
+    if (width == 0) break;
+    drawn += width;
+    AppendGlyphText(utf8, font, column, code);
   }
   ReportRun(x, y, drawn, utf8);
 }

@@ -11,6 +11,10 @@ constexpr int32_t kPrintLcdBufferSize = 128;
 void SetCursor(int32_t x, int32_t y);
 void DrawChar(uint8_t code);
 void PutString(const char* text);
+// PutString of text over the string `before` that the same font and colours drew at the cursor
+// and the screen still shows: only the characters that differ are drawn again (all of them when
+// the two differ in length or a changed character in width). The result is the same as PutString.
+void PutStringOver(const char* before, const char* text);
 int32_t TextWidth(const char* text);
 // Ends the text at the cursor (starting no further left than x 0).
 void PutRight(const char* text);

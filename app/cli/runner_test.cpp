@@ -1,5 +1,6 @@
 #include "app/cli/runner.h"
 
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,9 +8,11 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "host/headless/png_file.h"
 #include "host/lcd.h"
+#include "host/power.h"
 #include "host/movie.h"
 
 namespace {
@@ -230,6 +233,48 @@ TEST_F(RunnerTest, GifRecordsTheRun) {
   std::string header(6, '\0');
   gif.read(header.data(), 6);
   EXPECT_EQ(header, "GIF89a");
+}
+
+// Frames after the first hold only the box that changed; drawn over each other they end as the
+// display ends, every display pixel a scale x scale square.
+TEST_F(RunnerTest, GifFramesAreTheChangedBoxesOfTheDisplay) {
+  RunOptions options;
+  options.gifPath = directory + "/boxes.gif";
+  options.scale = 2;
+  options.scriptPath = Write("boxes.keys", "power\nwait 3s\ndown\ndown\nup\nwait 1s\n");
+  ASSERT_EQ(Run(options), 0) << err.str();
+  ASSERT_TRUE(DisplayShowsFrame());
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(options.gifPath.c_str(), &error);
+  ASSERT_NE(gif, nullptr);
+  ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+  const int width = kLcdWidth * 2, height = kLcdHeight * 2;
+  ASSERT_EQ(gif->SWidth, width);
+  ASSERT_EQ(gif->SHeight, height);
+  ASSERT_GT(gif->ImageCount, 3);
+  std::vector<uint8_t> canvas(static_cast<size_t>(width) * height, 0xFF);
+  int partial = 0;
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    const SavedImage& image = gif->SavedImages[i];
+    const GifImageDesc& d = image.ImageDesc;
+    ASSERT_TRUE(d.Left >= 0 && d.Top >= 0 && d.Width > 0 && d.Height > 0 &&
+                d.Left + d.Width <= width && d.Top + d.Height <= height)
+        << "frame " << i;
+    if (i == 0) {
+      EXPECT_EQ(d.Width * d.Height, width * height) << "the first frame is whole";
+    }
+    if (d.Width * d.Height < width * height / 4) ++partial;
+    for (int y = 0; y < d.Height; ++y)
+      for (int x = 0; x < d.Width; ++x)
+        canvas[(d.Top + y) * width + d.Left + x] = image.RasterBits[y * d.Width + x];
+  }
+  EXPECT_GT(partial, 0) << "moving the highlight changes a small box";
+  DGifCloseFile(gif, &error);
+  int wrong = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      wrong += canvas[y * width + x] != lcd.frame[(y / 2) * kLcdWidth + x / 2];
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(RunnerTest, MoviePlaysTheAskedNumberOfLoops) {

@@ -6,26 +6,43 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
+#include "host/headless/gif_lzw.h"
 #include "host/lcd.h"
 #include "host/power.h"
 
 std::vector<uint8_t> CurrentDisplayIndices() {
   std::vector<uint8_t> out(kLcdWidth * kLcdHeight, 0);
-  const int32_t* frame = DisplayedFrame();
-  if (DisplayShowsFrame())
-    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<uint8_t>(frame[i] & 15);
+  if (DisplayShowsFrame()) {
+    const LcdPixel* frame = DisplayedFrame();
+    std::copy(frame, frame + kLcdWidth * kLcdHeight, out.begin());
+  }
   return out;
 }
 
 namespace {
-std::vector<uint8_t> ScaledRow(const std::vector<uint8_t>& indices, int y, int scale) {
-  std::vector<uint8_t> row(static_cast<size_t>(kLcdWidth) * scale);
-  for (int x = 0; x < kLcdWidth; ++x)
-    for (int s = 0; s < scale; ++s) row[x * scale + s] = indices[y * kLcdWidth + x];
-  return row;
+// The smallest box holding every pixel where the two frames differ; false when none does.
+bool ChangedBox(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after, int* left,
+                int* top, int* right, int* bottom) {
+  *top = kLcdHeight, *bottom = -1, *left = kLcdWidth, *right = -1;
+  for (int y = 0; y < kLcdHeight; ++y) {
+    const uint8_t* a = before.data() + y * kLcdWidth;
+    const uint8_t* b = after.data() + y * kLcdWidth;
+    if (std::memcmp(a, b, kLcdWidth) == 0) continue;
+    *top = std::min(*top, y);
+    *bottom = y;
+    int x = 0;
+    while (a[x] == b[x]) ++x;
+    *left = std::min(*left, x);
+    x = kLcdWidth - 1;
+    while (a[x] == b[x]) --x;
+    *right = std::max(*right, x);
+  }
+  return *bottom >= 0;
 }
 }  // namespace
 
@@ -76,15 +93,38 @@ void GifRecorder::WritePending(uint64_t untilMs) {
   if (centis == 0) return;  // shown for less than 10 ms: folded into the next frame
   while (centis > 0) {
     uint16_t delay = static_cast<uint16_t>(centis > 65535 ? 65535 : centis);
-    GraphicsControlBlock gcb = {DISPOSAL_UNSPECIFIED, false, delay, NO_TRANSPARENT_COLOR};
+    GraphicsControlBlock gcb = {DISPOSE_DO_NOT, false, delay, NO_TRANSPARENT_COLOR};
     GifByteType ext[4];
     EGifGCBToExtension(&gcb, ext);
     EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext);
-    EGifPutImageDesc(gif, 0, 0, kLcdWidth * scale_, kLcdHeight * scale_, false, nullptr);
-    for (int y = 0; y < kLcdHeight; ++y) {
-      std::vector<uint8_t> row = ScaledRow(pending_, y, scale_);
-      for (int s = 0; s < scale_; ++s) EGifPutLine(gif, row.data(), static_cast<int>(row.size()));
+    // Every frame but the first is the box that changed, drawn over the frame before it. A frame
+    // that changed nothing (a long one continued) is one unchanged pixel.
+    int left = 0, top = 0, right = kLcdWidth - 1, bottom = kLcdHeight - 1;
+    if (!written_.empty() && !ChangedBox(written_, pending_, &left, &top, &right, &bottom))
+      left = top = right = bottom = 0;
+    const int width = right - left + 1;
+    EGifPutImageDesc(gif, left * scale_, top * scale_, width * scale_, (bottom - top + 1) * scale_,
+                     false, nullptr);
+    row_.resize(static_cast<size_t>(width) * scale_);
+    lzw_.Begin();
+    for (int y = top; y <= bottom; ++y) {
+      const uint8_t* source = pending_.data() + y * kLcdWidth + left;
+      for (int x = 0; x < width; ++x)
+        std::fill_n(row_.begin() + static_cast<ptrdiff_t>(x) * scale_, scale_, source[x]);
+      for (int s = 0; s < scale_; ++s) lzw_.Add(row_.data(), row_.size());
     }
+    lzw_.Finish();
+    // The data goes out as compressed blocks, each a length byte and its bytes.
+    const std::vector<uint8_t>& blocks = lzw_.Blocks();
+    bool first = true;
+    for (size_t at = 0; at < blocks.size(); at += blocks[at] + 1u, first = false) {
+      if (first)
+        EGifPutCode(gif, GifLzwEncoder::kMinCodeSize, blocks.data() + at);
+      else
+        EGifPutCodeNext(gif, blocks.data() + at);
+    }
+    EGifPutCodeNext(gif, nullptr);
+    written_ = pending_;
     ++framesWritten_;
     centis -= delay;
   }

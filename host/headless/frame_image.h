@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/headless/gif_lzw.h"
+
 // The display as the windows show it now: LcdFrame, or all black while the display is dark.
 std::vector<uint8_t> CurrentDisplayIndices();
 
@@ -29,6 +31,9 @@ class GifRecorder {
   void* file_ = nullptr;
   int scale_ = 1;
   std::vector<uint8_t> pending_;
+  std::vector<uint8_t> written_;  // the picture the file shows after its last frame
+  std::vector<uint8_t> row_;      // one scaled row of a frame
+  GifLzwEncoder lzw_;
   uint64_t pendingSince_ = 0;
   uint64_t writtenUntil_ = 0;
   size_t framesWritten_ = 0;

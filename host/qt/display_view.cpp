@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <cstring>
 
 #include "host/lcd.h"
 #include "host/power.h"
@@ -25,11 +26,8 @@ QImage DisplayImage() {
     image.fill(0);  // palette index 0 is black
     return image;
   }
-  for (int y = 0; y < kLcdHeight; ++y) {
-    uchar* row = image.scanLine(y);
-    const int32_t* source = DisplayedFrame() + y * kLcdWidth;
-    for (int x = 0; x < kLcdWidth; ++x) row[x] = static_cast<uchar>(source[x] & 15);
-  }
+  for (int y = 0; y < kLcdHeight; ++y)
+    std::memcpy(image.scanLine(y), DisplayedFrame() + y * kLcdWidth, kLcdWidth);
   return image;
 }
 

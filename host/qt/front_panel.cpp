@@ -153,10 +153,15 @@ FrontPanelWindow::FrontPanelWindow(bool debugMode)
   const auto settings = Settings();
   SetZoom(settings->value(QStringLiteral("view/zoom"), 1).toInt());
 
-  connect(&secondsTimer_, &QTimer::timeout, [] { Timer1000ms(); });
+  // A timer restarted in its old phase runs its first period short; then the whole period again.
+  connect(&secondsTimer_, &QTimer::timeout, [this] {
+    Timer1000ms();
+    if (secondsTimer_.interval() != 1000) secondsTimer_.setInterval(1000);
+  });
   connect(&tickTimer_, &QTimer::timeout, this, [this] {
     Timer50ms();
     UpdateStatus();
+    if (tickTimer_.interval() != 50) tickTimer_.setInterval(50);
   });
   secondsTimer_.start(1000);
   tickTimer_.start(50);
@@ -360,9 +365,56 @@ bool FrontPanelWindow::ShowBox(BoxKind kind, const QString& caption, const QStri
   return box.exec() == QMessageBox::Yes;
 }
 
+namespace {
+void PauseTimer(QTimer& timer, int periodMs, QElapsedTimer* since, qint64* intoPeriod,
+                bool* paused) {
+  if (*paused || !timer.isActive()) return;
+  *intoPeriod = periodMs - std::clamp(timer.remainingTime(), 0, periodMs);
+  timer.stop();
+  since->start();
+  *paused = true;
+}
+
+// Calls the timer's work once for every period that passed while it was paused, then starts it
+// again with the rest of the period it was in.
+void ResumeTimer(QTimer& timer, int periodMs, void (*work)(), const QElapsedTimer& since,
+                 qint64 intoPeriod, bool* paused) {
+  if (!*paused) return;
+  *paused = false;
+  const qint64 passed = intoPeriod + since.elapsed();
+  for (qint64 n = passed / periodMs; n > 0; --n) work();
+  timer.start(static_cast<int>(periodMs - passed % periodMs));
+}
+
+// A 50 ms tick missed while no movie ran: the tick count moves on. (The movie's own tick counter
+// restarts whenever a recording or playback starts, so while no movie runs it does not matter.)
+void CountMissedTick() {
+  clocks.tickCount += 5;
+}
+}  // namespace
+
 void FrontPanelWindow::RepaintDisplay() {
   display_->update();
   if (QWidget* enlarged = EnlargedWindow()) enlarged->update();
+}
+
+void FrontPanelWindow::PauseIdleClocks() {
+  if (movie.state != MovieIdle) return;
+  const bool off = PowerState == PowerOff;
+  if (off || !clocks.ticksRead)
+    PauseTimer(tickTimer_, 50, &pausedTicks_.since, &pausedTicks_.intoPeriodMs,
+               &pausedTicks_.paused);
+  if (off)
+    PauseTimer(secondsTimer_, 1000, &pausedSeconds_.since, &pausedSeconds_.intoPeriodMs,
+               &pausedSeconds_.paused);
+  clocks.ticksRead = false;
+}
+
+void FrontPanelWindow::ResumeClocks() {
+  ResumeTimer(secondsTimer_, 1000, Timer1000ms, pausedSeconds_.since, pausedSeconds_.intoPeriodMs,
+              &pausedSeconds_.paused);
+  ResumeTimer(tickTimer_, 50, CountMissedTick, pausedTicks_.since, pausedTicks_.intoPeriodMs,
+              &pausedTicks_.paused);
 }
 
 QWidget* FrontPanelWindow::EnlargedWindow() const {

@@ -2,6 +2,7 @@
 // buttons, the menu bar, the two clock timers and the PC keyboard. It turns Qt events into
 // host-core calls and offers the window services the host core asks for through the platform.
 #pragma once
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QTimer>
@@ -64,6 +65,13 @@ class FrontPanelWindow : public QMainWindow {
 
   void SetCommandCheck(int command, bool checked);
   void RepaintDisplay();
+  // The clock timers wake the program 21 times a second. Before the program blocks for events,
+  // the timers nothing needs stop: both while the instrument is off, the 50 ms one while the
+  // firmware only waits for a key (it read no tick count since the last event), never while a
+  // movie records or plays. ResumeClocks, after the next event, counts in the ticks and seconds
+  // that passed and starts the timers again in their old phase.
+  void PauseIdleClocks();
+  void ResumeClocks();
   void ToggleEnlargedDisplay();
   void CopyDisplayToClipboard();
   bool QuitRequested() const { return quitRequested_; }
@@ -106,6 +114,13 @@ class FrontPanelWindow : public QMainWindow {
   KeyButton* keys_[kKeyCount] = {};
   EnlargedDisplay* enlarged_ = nullptr;
   QTimer secondsTimer_, tickTimer_;
+  // A paused timer: since when, and how far into its period it was then.
+  struct PausedTimer {
+    bool paused = false;
+    QElapsedTimer since;
+    qint64 intoPeriodMs = 0;
+  };
+  PausedTimer pausedSeconds_, pausedTicks_;
   std::map<int, QAction*> actions_;
   std::map<int, bool> checks_;  // the check marks as the host core set them
   BoxAnswerFn boxAnswer_;

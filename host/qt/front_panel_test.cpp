@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "host/clocks.h"
 #include "host/key_queue.h"
 #include "host/lcd.h"
 #include "host/movie.h"
@@ -46,6 +47,22 @@ class FrontPanelTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // While the instrument is off the clock timers stop; the next event counts in what passed.
+  void clocksPauseWhileOffAndCountTheTimeIn() {
+    PanelUnderTest panel;
+    PowerState = PowerOff;
+    const uint32_t seconds = GetSecondsCounter(), ticks = clocks.tickCount;
+    panel.window.PauseIdleClocks();
+    QTest::qWait(1300);
+    QCOMPARE(GetSecondsCounter(), seconds);
+    QCOMPARE(clocks.tickCount, ticks);
+    panel.window.ResumeClocks();
+    QVERIFY(GetSecondsCounter() >= seconds + 1);
+    QVERIFY(clocks.tickCount >= ticks + 5 * 26);
+    QTest::qWait(1100);  // and they run again
+    QVERIFY(GetSecondsCounter() >= seconds + 2);
+  }
+
   void windowLooksLikeTheInstrument() {
     PanelUnderTest panel;
     QCOMPARE(panel.window.windowTitle(), QStringLiteral("KORVAN  Demo"));

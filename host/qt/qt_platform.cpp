@@ -16,7 +16,9 @@ QtPlatform::~QtPlatform() = default;
 bool QtPlatform::WaitAndDispatch() {
   retired_.clear();
   if (window_->QuitRequested()) return false;
+  window_->PauseIdleClocks();
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  window_->ResumeClocks();
   QCoreApplication::processEvents(QEventLoop::AllEvents);  // whatever arrived meanwhile
   return !window_->QuitRequested();
 }
