@@ -12,8 +12,8 @@
 
 #include "host/headless/png_file.h"
 #include "host/lcd.h"
-#include "host/power.h"
 #include "host/movie.h"
+#include "host/power.h"
 
 namespace {
 
