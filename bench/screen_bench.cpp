@@ -21,8 +21,8 @@
 #include "menus/menu_engine.h"
 #include "menus/menu_tree.h"
 #include "ui/draw.h"
-#include "ui/screen_frame.h"
 #include "ui/font.h"
+#include "ui/screen_frame.h"
 #include "ui/soft_keys.h"
 #include "ui/text.h"
 
