@@ -4,6 +4,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "host/all_zero.h"
+
 const PaletteColour lcdPalette[16] = {
     {0, 0, 0},     {0, 0, 128},     {128, 0, 0},   {128, 0, 128},   {0, 128, 0}, {0, 128, 128},
     {128, 128, 0}, {128, 128, 128}, {0, 0, 0},     {0, 0, 255},     {255, 0, 0}, {255, 0, 255},
@@ -121,21 +123,6 @@ void FreezeDisplay() {
   std::copy(std::begin(lcd.frame), std::end(lcd.frame), std::begin(lcd.frozenFrame));
   lcd.frozenPage = lcd.displayPage;
 }
-
-namespace {
-// Whether every byte is zero, read a page at a time with no early exit inside one (so the compiler
-// vectorises it): memory the program has never written reads as shared zero pages.
-bool AllZero(const void* data, size_t size) {
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  for (size_t at = 0; at < size; at += 4096) {
-    const size_t end = std::min(size, at + 4096);
-    unsigned char any = 0;
-    for (size_t i = at; i < end; ++i) any |= bytes[i];
-    if (any != 0) return false;
-  }
-  return true;
-}
-}  // namespace
 
 void ResetLcdState() {
   // The frame starts zero with the program; a reset clears it only when something was drawn.

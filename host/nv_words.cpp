@@ -4,6 +4,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "host/all_zero.h"
+
 int16_t NvWords[kNvWordCount];
 
 namespace {
@@ -40,21 +42,6 @@ void NvCopyWords(uint32_t destination, uint32_t source, uint32_t count) {
 void GetBootVersion(char* destination) {
   std::memcpy(destination, "1.0", 4);
 }
-
-namespace {
-// Whether every byte is zero, read a page at a time with no early exit inside one (so the compiler
-// vectorises it): memory the program has never written reads as shared zero pages.
-bool AllZero(const void* data, size_t size) {
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  for (size_t at = 0; at < size; at += 4096) {
-    const size_t end = std::min(size, at + 4096);
-    unsigned char any = 0;
-    for (size_t i = at; i < end; ++i) any |= bytes[i];
-    if (any != 0) return false;
-  }
-  return true;
-}
-}  // namespace
 
 void ResetNvState() {
   // The store starts zero with the program; a reset clears it only when something was written.
