@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <istream>
 
@@ -13,6 +14,9 @@ MovieRecord movie;
 std::string movieFilePath = "KORVANmv.dat";
 
 namespace {
+const unsigned char* builtInBytes = nullptr;
+size_t builtInSize = 0;
+
 constexpr const char* kWarning = "Warning";
 constexpr const char* kDeleteQuestion = "Delete existing movie?";
 constexpr const char* kNotFound = "Movie not found.";
@@ -55,18 +59,55 @@ void Record() {
   CurrentPlatform().SetMenuCheck(CmdMovieRecord, movie.state == MovieRecording);
 }
 
-void Play() {
-  if (movie.state == MovieRecording) return;
-  if (movie.state == MovieIdle && !MovieFileExists()) {
-    CurrentPlatform().ShowError(kWarning, kNotFound);
-    return;
-  }
+void StartOrStopPlaying() {
   SwitchOffIfOn();
   movie.state = movie.state == MovieIdle ? MoviePlaying : MovieIdle;
   movie.movieTick = 0;
   movie.playbackPosition = 0;
   movie.pendingStamp = 0;
   CurrentPlatform().SetMenuCheck(CmdMoviePlay, movie.state == MoviePlaying);
+}
+
+void Play() {
+  if (movie.state == MovieRecording) return;
+  if (movie.state == MovieIdle) {
+    if (MovieFileExists()) {
+      movie.source = MovieFromFile;
+    } else if (HasBuiltInMovie()) {
+      movie.source = MovieBuiltIn;
+    } else {
+      CurrentPlatform().ShowError(kWarning, kNotFound);
+      return;
+    }
+  }
+  StartOrStopPlaying();
+}
+
+// Reads the record at the playback position: true with *key, *stamp and the position after it;
+// false at the end of the movie (or before a cut-off record). *readable is false when the movie
+// file cannot be opened now.
+bool ReadRecordAt(long position, int* key, int32_t* stamp, long* after, bool* readable) {
+  unsigned char r[5];
+  bool whole = false;
+  *readable = true;
+  if (movie.source == MovieBuiltIn) {
+    whole = position >= 0 && static_cast<size_t>(position) + 5 <= builtInSize;
+    if (whole) std::copy(builtInBytes + position, builtInBytes + position + 5, r);
+    *after = position + 5;
+  } else {
+    FILE* f = OpenMovie("rb");
+    if (!f) {
+      *readable = false;
+      return false;
+    }
+    whole = std::fseek(f, position, SEEK_SET) == 0 && std::fread(r, 1, 5, f) == 5;
+    *after = std::ftell(f);
+    std::fclose(f);
+  }
+  if (!whole) return false;
+  *key = r[0];
+  *stamp = static_cast<int32_t>(r[1] | r[2] << 8 | r[3] << 16 | static_cast<uint32_t>(r[4]) << 24);
+  return true;
 }
 
 void Delete() {
@@ -96,20 +137,16 @@ void MoviePlaybackStep() {
   if (movie.state != MoviePlaying || movie.movieTick < movie.pendingStamp) return;
   bool fed = movie.playbackPosition != 0 && movie.pendingKey >= 0;
   if (fed) EnqueueKey(movie.pendingKey);
-  FILE* f = OpenMovie("rb");
-  if (!f) return;  // tried again at the next step
   int key = -1;
-  unsigned char stamp[4];
-  bool whole = false;
-  if (std::fseek(f, movie.playbackPosition, SEEK_SET) == 0) {
-    key = std::fgetc(f);
-    whole = key != EOF && std::fread(stamp, 1, 4, f) == 4;
-  }
-  if (whole) {
+  int32_t stamp = 0;
+  long after = 0;
+  bool readable = true;
+  if (ReadRecordAt(movie.playbackPosition, &key, &stamp, &after, &readable)) {
     movie.pendingKey = key;
-    movie.pendingStamp = static_cast<int32_t>(stamp[0] | stamp[1] << 8 | stamp[2] << 16 |
-                                              static_cast<uint32_t>(stamp[3]) << 24);
-    movie.playbackPosition = std::ftell(f);
+    movie.pendingStamp = stamp;
+    movie.playbackPosition = after;
+  } else if (!readable) {
+    return;  // tried again at the next step
   } else if (fed) {
     // The last key was fed in this very step: the switch-off waits one step, so that the firmware
     // reads that key before the power key's unwind sequence replaces the queue.
@@ -122,7 +159,6 @@ void MoviePlaybackStep() {
     movie.passesCompleted += 1;
     SwitchOffIfOn();
   }
-  std::fclose(f);
 }
 
 std::string MovieRecordsProblem(std::istream& in, size_t* record) {
@@ -147,6 +183,21 @@ std::string MovieRecordsProblem(std::istream& in, size_t* record) {
   if (*record == 0) return "not a movie file: it holds no 5-byte key record";
   if (in.bad()) return "cannot read the movie";
   return "";
+}
+
+void SetBuiltInMovie(const unsigned char* bytes, size_t size) {
+  builtInBytes = bytes;
+  builtInSize = bytes ? size : 0;
+}
+
+bool HasBuiltInMovie() {
+  return builtInSize >= 5;
+}
+
+void PlayBuiltInMovie() {
+  if (movie.state != MovieIdle || !HasBuiltInMovie()) return;
+  movie.source = MovieBuiltIn;
+  StartOrStopPlaying();
 }
 
 bool MovieIsPlaying() {

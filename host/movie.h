@@ -8,6 +8,8 @@
 #include "host/keys.h"
 
 enum MovieStateValue : int32_t { MovieIdle = 0, MovieRecording = 1, MoviePlaying = 2 };
+// Where playback reads its records: the movie file, or the tour built into the program.
+enum MovieSource : int32_t { MovieFromFile = 0, MovieBuiltIn = 1 };
 
 struct MovieRecord {
   MovieStateValue state;
@@ -16,11 +18,21 @@ struct MovieRecord {
   KeyIndex pendingKey;
   int32_t pendingStamp;
   int32_t passesCompleted;  // how often playback reached the end of the movie
+  MovieSource source;       // what "&Play" plays
 };
 extern MovieRecord movie;
 
 // The movie file; "KORVANmv.dat" in the current directory unless a runner names another.
 extern std::string movieFilePath;
+
+// The tour built into the program, in the movie file's format; a program registers it once at
+// start (it is constant data and survives the resets). "&Play" plays the movie file when it
+// exists and otherwise this tour; without one it reports the missing file.
+void SetBuiltInMovie(const unsigned char* bytes, size_t size);
+bool HasBuiltInMovie();
+// Starts playback of the built-in tour as "&Play" does (switching the instrument off first),
+// whether or not a movie file exists. Does nothing while recording or playing, or without a tour.
+void PlayBuiltInMovie();
 
 void MovieRecordHook(KeyIndex k);  // called by KeyButtonEvent before the queue is tested
 void MoviePlaybackStep();          // called on every 50 ms timer after the tick count

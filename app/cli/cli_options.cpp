@@ -6,17 +6,20 @@
 #include "host/headless/printable.h"
 
 const char* const kCliHelp =
-    "usage: korvan-cli [--script FILE|-] [--movie FILE [--loops N]] [--locale en|ru|de|it|other]\n"
-    "                  [--clock \"YYYY-MM-DD hh:mm:ss\"] [--shot FILE.png] [--scale N]\n"
-    "                  [--gif FILE.gif] [--text] [--monkey N [--seed S]] [--help] [--version]\n"
+    "usage: korvan-cli [--script FILE|-] [--movie FILE|--tour [--loops N]]\n"
+    "                  [--locale en|ru|de|it|other] [--clock \"YYYY-MM-DD hh:mm:ss\"]\n"
+    "                  [--shot FILE.png] [--scale N] [--gif FILE.gif] [--text]\n"
+    "                  [--monkey N [--seed S]] [--help] [--version]\n"
     "\n"
     "Runs the KORVAN fault locator bridge firmware without a window, on virtual time. Without\n"
-    "--script, --movie or --monkey it switches the instrument on, reaches the main menu and "
-    "stops.\n"
+    "--script, --movie, --tour or --monkey it switches the instrument on, reaches the main menu\n"
+    "and stops.\n"
     "Every option takes its value as \"--opt value\" or \"--opt=value\" and may be given once.\n"
     "\n"
     "  --script FILE   run a key script (\"-\": standard input)\n"
     "  --movie FILE    play a key movie as the desktop program does, --loops times (default 1)\n"
+    "  --tour          play the demonstration tour built into the program (about three\n"
+    "                  minutes), --loops times (default 1)\n"
     "  --locale L      the PC locale's language: en, ru, de, it or other (default: from LANG)\n"
     "  --clock T       the PC's local time at start (default: now); the instrument's clock covers\n"
     "                  2000-2099 and starts at the nearest end for a year outside\n"
@@ -43,7 +46,9 @@ const char* const kCliHelp =
     "  # an animated GIF of a key script\n"
     "  korvan-cli --script tour.keys --gif tour.gif\n"
     "  # one pass of a movie recorded with korvan-demo (File > Movie > Record) as a GIF\n"
-    "  korvan-cli --movie KORVANmv.dat --loops 1 --gif movie.gif\n";
+    "  korvan-cli --movie KORVANmv.dat --loops 1 --gif movie.gif\n"
+    "  # the built-in tour as a GIF, twice the size\n"
+    "  korvan-cli --tour --gif tour.gif --scale 2\n";
 
 namespace {
 
@@ -84,6 +89,7 @@ const OptionSpec kOptions[] = {
     {"--help", Takes::Nothing, ""},
     {"--version", Takes::Nothing, ""},
     {"--text", Takes::Nothing, ""},
+    {"--tour", Takes::Nothing, ""},
     {"--script", Takes::File, "a file name or -"},
     {"--movie", Takes::File, "a file name"},
     {"--shot", Takes::File, "a file name"},
@@ -180,6 +186,8 @@ CliCommand ParseCliArguments(const std::vector<std::string>& arguments,
     uint64_t n = 0;
     if (name == "--text") {
       options.printText = true;
+    } else if (name == "--tour") {
+      options.tour = true;
     } else if (name == "--script") {
       options.scriptPath = value;
     } else if (name == "--movie") {
@@ -205,15 +213,19 @@ CliCommand ParseCliArguments(const std::vector<std::string>& arguments,
     }
   }
 
-  const bool script = given["--script"], movie = given["--movie"], monkey = given["--monkey"];
-  if (script && movie) return UsageError("--script and --movie exclude each other");
-  if (monkey && (script || movie))
-    return UsageError("--monkey runs alone, without --script or --movie");
-  if (given["--loops"] && !movie) return UsageError("--loops counts the passes of a --movie");
+  const bool script = given["--script"], movie = given["--movie"], monkey = given["--monkey"],
+             tour = given["--tour"];
+  if (script + movie + tour > 1)
+    return UsageError(std::string("--") + (script ? "script" : "movie") + " and --" +
+                      (tour ? "tour" : "movie") + " exclude each other");
+  if (monkey && (script || movie || tour))
+    return UsageError("--monkey runs alone, without --script, --movie or --tour");
+  if (given["--loops"] && !movie && !tour)
+    return UsageError("--loops counts the passes of a --movie or the --tour");
   if (given["--seed"] && !monkey) return UsageError("--seed needs --monkey");
   CliCommand command;
   command.options = options;
   command.nothingToShow =
-      !script && !movie && !monkey && !given["--shot"] && !given["--gif"] && !given["--text"];
+      !script && !movie && !tour && !monkey && !given["--shot"] && !given["--gif"] && !given["--text"];
   return command;
 }

@@ -41,6 +41,10 @@ TEST(CliOptions, UsageErrorsAreOneLineNamingTheProblemAndTheHint) {
       {{"--shot", "a.png", "--shot", "b.png"}, "option --shot given more than once"},
       {{"--script", "a", "--movie", "b"}, "--script and --movie exclude each other"},
       {{"--monkey", "5", "--script", "a"}, "--monkey runs alone"},
+      {{"--tour", "--script", "a"}, "--script and --tour exclude each other"},
+      {{"--movie", "m.dat", "--tour"}, "--movie and --tour exclude each other"},
+      {{"--tour", "--monkey", "5"}, "--monkey runs alone"},
+      {{"--tour=1"}, "option --tour takes no value"},
       {{"--loops", "2"}, "--loops counts the passes of a --movie"},
       {{"--seed", "2"}, "--seed needs --monkey"},
       {{"--clock", "2026-02-30 12:00:00"}, "option --clock takes a date and time"},
@@ -80,6 +84,12 @@ TEST(CliOptions, ValuesComeAfterASpaceOrAnEqualsSign) {
   EXPECT_EQ(b.options.loops, 4);
   EXPECT_EQ(b.options.gifPath, "a=b.gif");
 
+  const CliCommand t = Parse({"--tour", "--loops=2"});
+  ASSERT_EQ(t.action, CliCommand::Run) << t.err;
+  EXPECT_TRUE(t.options.tour);
+  EXPECT_EQ(t.options.loops, 2);
+  EXPECT_FALSE(t.nothingToShow);
+
   const CliCommand m = Parse({"--monkey=10", "--seed=0"});
   ASSERT_EQ(m.action, CliCommand::Run) << m.err;
   EXPECT_EQ(m.options.monkeyKeys, 10u);
@@ -107,7 +117,7 @@ TEST(CliOptions, HelpAndVersionPrintAndExitZero) {
     size_t commands = 0;
     for (size_t at = examples; (at = help.out.find("korvan-cli --", at)) != std::string::npos; ++at)
       ++commands;
-    EXPECT_EQ(commands, 3u);
+    EXPECT_EQ(commands, 4u);
   }
   const CliCommand version = Parse({"--version"});
   EXPECT_EQ(version.exitCode, 0);

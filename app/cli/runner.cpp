@@ -27,6 +27,7 @@
 #include "host/power.h"
 #include "host/power_cycle.h"
 #include "host/screen_text.h"
+#include "resources/tour_movie.h"
 #include "ui/clock.h"
 
 namespace {
@@ -211,12 +212,13 @@ class ScriptDriver {
 };
 
 // Ends the run after the movie has played the asked number of times.
-void WatchMovie(HeadlessPlatform& platform, int loops) {
-  platform.Schedule(50, [&platform, loops] {
+void WatchMovie(HeadlessPlatform& platform, int loops, const std::function<void()>& onStep) {
+  platform.Schedule(50, [&platform, loops, &onStep] {
+    if (onStep) onStep();
     if (movie.passesCompleted >= loops)
       platform.RequestQuit();
     else
-      WatchMovie(platform, loops);
+      WatchMovie(platform, loops, onStep);
   });
 }
 
@@ -311,10 +313,18 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     if (options.timeLimitMs > 0)
       platform.Schedule(options.timeLimitMs, [&platform] { platform.RequestQuit(); });
     if (script) {
+      if (!options.recordMoviePath.empty()) {
+        movieFilePath = options.recordMoviePath;
+        MovieCommand(CmdMovieRecord);  // before the script's first key
+      }
       platform.Schedule(0, [&script] { script->Step(); });
     } else if (!options.moviePath.empty()) {
       MovieCommand(CmdMoviePlay);
-      WatchMovie(platform, options.loops);
+      WatchMovie(platform, options.loops, options.onMovieStep);
+    } else if (options.tour) {
+      SetBuiltInMovie(kTourMovie, kTourMovieSize);
+      PlayBuiltInMovie();
+      WatchMovie(platform, options.loops, options.onMovieStep);
     } else if (options.monkeyKeys > 0) {
       monkey = std::make_unique<Monkey>(platform, options.monkeyKeys, options.seed, out, status);
       monkey->Start();

@@ -2,6 +2,7 @@
 // script, a movie or a monkey, with pictures and the visible text as output.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -22,7 +23,8 @@ struct RunOptions {
   bool updateGoldens = false;
   std::string shotOutputDirectory = ".";
   std::string moviePath;
-  int loops = 1;
+  bool tour = false;  // play the built-in demonstration tour
+  int loops = 1;      // passes of the movie or the tour
   int localeLanguage = 0x09;
   LocalDateTime clock = {2000, 1, 1, 0, 0, 0};
   std::string shotPath;
@@ -35,6 +37,11 @@ struct RunOptions {
   // instrument time after which the run ends as if its input had ended (0: no limit).
   const std::vector<ScriptCommand>* commands = nullptr;
   uint64_t timeLimitMs = 0;
+  // For tests: records the keys a script presses into this movie file, as the desktop's recorder
+  // does when started with the script.
+  std::string recordMoviePath;
+  // For tests: called on every 50 ms step while a movie or the tour plays, after the step.
+  std::function<void()> onMovieStep;
 };
 
 // Exit status: 0 ran and every expectation held; 1 an expectation failed; 2 bad input.

@@ -6,11 +6,13 @@
 
 #include "firmware/firmware_main.h"
 #include "firmware/reset_all.h"
+#include "host/movie.h"
 #include "host/power.h"
 #include "host/power_cycle.h"
 #include "host/qt/command_line.h"
 #include "host/qt/front_panel.h"
 #include "host/qt/qt_platform.h"
+#include "resources/tour_movie.h"
 #include "ui/clock.h"
 
 int main(int argc, char* argv[]) {
@@ -44,6 +46,7 @@ int main(int argc, char* argv[]) {
   window.show();
 
   SetFirmwareEntry(FirmwareMain);
+  SetBuiltInMovie(kTourMovie, kTourMovieSize);  // File > Movie > Play without KORVANmv.dat
   try {
     SetClockFromPc();  // the instrument's clock starts at the PC's local time
     PowerCycleLoop();
