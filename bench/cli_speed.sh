@@ -4,7 +4,8 @@
 #  1. idle: power on, then 100 h of instrument time at the main menu -> instrument s per wall s;
 #  2. key-heavy: --monkey 1000000 --seed 1 -> keys per wall second;
 #  3. a 30 s scripted session with --gif --scale 4 against the same run without the GIF;
-#  4. start-up to the main menu (no script: power on, settle, stop) -> ms per process.
+#  4. start-up to the main menu (no script: power on, settle, stop) -> ms per process;
+#  5. the built-in tour, one pass, plain and as the 2x GIF of scripts/gallery.sh -> x real time.
 # Usage: bench/cli_speed.sh [KORVAN_CLI] [RUNS]   (default build/release/app/cli/korvan-cli, 5)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -44,3 +45,12 @@ awk -v p="$plain" -v g="$gif" \
 startup20() { for ((j = 0; j < 20; ++j)); do "$cli" --clock "2026-01-01 00:00:00"; done; }
 startup=$(median_s startup20)
 awk -v s="$startup" 'BEGIN { printf "start-up:          %8.3f ms per process\n", s * 1000 / 20 }'
+
+# The tour: its length is the stamp of its last key in the movie file the build writes beside the
+# programs (5-byte records, 50 ms steps).
+movie=$(dirname "$cli")/../../tour/KORVANmv.dat
+tour_s=$(od -An -tu4 -j$(($(wc -c <"$movie") - 4)) -N4 "$movie" | awk '{ print $1 / 20 }')
+tour=$(median_s "$cli" --tour)
+tourgif=$(median_s "$cli" --tour --gif "$work/tour.gif" --scale 2)
+awk -v s="$tour" -v g="$tourgif" -v t="$tour_s" \
+  'BEGIN { printf "tour (%.0f s):     %8.4f s -> x%.0f real time; --gif --scale 2 %.4f s -> x%.0f\n", t, s, t / s, g, t / g }'

@@ -155,6 +155,60 @@ TEST_F(MovieTest, EveryPassShowsWhatTheRecordingShowed) {
   }
 }
 
+TEST_F(MovieTest, PlayTakesTheFileWhenItExistsAndOtherwiseTheBuiltInTour) {
+  // The built-in tour opens the menu; the file only switches on.
+  std::vector<unsigned char> tour;
+  for (auto r : {Record(0, 20), Record(12, 40), Record(8, 50)})
+    tour.insert(tour.end(), r.begin(), r.end());
+  SetBuiltInMovie(tour.data(), tour.size());
+  struct Case {
+    bool file;
+    bool builtInCommand;  // PlayBuiltInMovie instead of "&Play"
+    MovieSource source;
+    std::vector<KeyCode> keys;
+  };
+  const Case cases[] = {
+      {false, false, MovieBuiltIn, {KeyEnter, KeyEsc, KeyEnter, KeyEsc}},
+      {true, false, MovieFromFile, {}},
+      {true, true, MovieBuiltIn, {KeyEnter, KeyEsc, KeyEnter, KeyEsc}},
+  };
+  for (const Case& c : cases) {
+    ResetAllState();
+    std::remove(movieFilePath.c_str());
+    if (c.file) WriteBytes(Record(0, 20));
+    firmwareStarts = 0;
+    firmwareKeys.clear();
+    platform.Schedule(0,
+                      [&c] { c.builtInCommand ? PlayBuiltInMovie() : MovieCommand(CmdMoviePlay); });
+    bool watching = true;
+    std::function<void()> watch = [&] {
+      if (movie.passesCompleted >= 2) {
+        watching = false;
+        platform.RequestQuit();
+      } else {
+        platform.Schedule(50, watch);
+      }
+    };
+    platform.Schedule(50, watch);
+    RunLoopUntil(platform.Now() + 60000, KeyLoopFirmware);
+    EXPECT_FALSE(watching);
+    EXPECT_EQ(movie.source, c.source);
+    EXPECT_EQ(firmwareStarts, 2);
+    EXPECT_EQ(firmwareKeys, c.keys);
+    EXPECT_TRUE(platform.boxes.empty());
+  }
+  // Without a tour and without a file, "&Play" reports the missing file; PlayBuiltInMovie does
+  // nothing.
+  SetBuiltInMovie(nullptr, 0);
+  ResetAllState();
+  std::remove(movieFilePath.c_str());
+  PlayBuiltInMovie();
+  MovieCommand(CmdMoviePlay);
+  EXPECT_EQ(movie.state, MovieIdle);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "Movie not found.");
+}
+
 TEST_F(MovieTest, TheMovieTickStopsAtItsTop) {
   WriteBytes(Record(0, 0x7fffffff));  // power on after 3.4 years
   firmwareStarts = 0;

@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
       << "#include \"resources/tour_movie.h\"\n\n"
       << "const unsigned char kTourMovie[] = {";
   for (size_t i = 0; i < bytes.size(); ++i)
-    cpp << (i % 20 == 0 ? "\n   " : "") << ' ' << static_cast<int>(static_cast<unsigned char>(bytes[i]))
-        << ',';
+    cpp << (i % 20 == 0 ? "\n   " : "") << ' '
+        << static_cast<int>(static_cast<unsigned char>(bytes[i])) << ',';
   cpp << "\n};\nconst size_t kTourMovieSize = sizeof kTourMovie;\n";
 
   const std::pair<const char*, std::string> outputs[] = {{argv[2], cpp.str()}, {argv[3], bytes}};

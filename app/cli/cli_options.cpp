@@ -225,7 +225,7 @@ CliCommand ParseCliArguments(const std::vector<std::string>& arguments,
   if (given["--seed"] && !monkey) return UsageError("--seed needs --monkey");
   CliCommand command;
   command.options = options;
-  command.nothingToShow =
-      !script && !movie && !tour && !monkey && !given["--shot"] && !given["--gif"] && !given["--text"];
+  command.nothingToShow = !script && !movie && !tour && !monkey && !given["--shot"] &&
+                          !given["--gif"] && !given["--text"];
   return command;
 }

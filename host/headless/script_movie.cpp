@@ -60,7 +60,7 @@ CompiledMovie CompileScriptToMovie(const std::vector<ScriptCommand>& commands) {
     }
   }
   if (endsWithWait) {
-    if (powerPresses % 2 == 0) {
+    if (powerPresses % 2 != 0) {  // the instrument starts off: every other press switches it on
       out.error = ScriptError{lastLine,
                               "a movie that ends with a wait must end with the instrument off "
                               "(its ending key would reach the firmware)"};
@@ -77,7 +77,8 @@ std::string EncodeMovie(const std::vector<MovieKey>& keys) {
   for (const MovieKey& k : keys) {
     bytes += static_cast<char>(static_cast<unsigned char>(k.key));
     const uint32_t s = static_cast<uint32_t>(k.stamp);
-    for (int i = 0; i < 4; ++i) bytes += static_cast<char>(static_cast<unsigned char>(s >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+      bytes += static_cast<char>(static_cast<unsigned char>(s >> (8 * i)));
   }
   return bytes;
 }
@@ -85,7 +86,9 @@ std::string EncodeMovie(const std::vector<MovieKey>& keys) {
 std::vector<MovieKey> DecodeMovie(const std::string& bytes) {
   std::vector<MovieKey> keys;
   for (size_t at = 0; at + 5 <= bytes.size(); at += 5) {
-    const auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+    const auto b = [&](size_t i) {
+      return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i]));
+    };
     keys.push_back({static_cast<KeyIndex>(b(0)),
                     static_cast<int32_t>(b(1) | b(2) << 8 | b(3) << 16 | b(4) << 24)});
   }

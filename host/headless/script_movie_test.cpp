@@ -59,7 +59,7 @@ TEST(ScriptMovie, RefusesWhatNoMovieCanPlay) {
   const Case cases[] = {
       // The ending ESC would reach the running firmware.
       {"power\nwait 2s\nesc\nwait 10s\n", 4},
-      {"wait 1s\n", 1},
+      {"power\nwait 1s\n", 2},
       // Runners refuse gaps of more than 1000 hours.
       {"power\nwait 1000h\nwait 1h\nesc\n", 4},
   };

@@ -284,7 +284,11 @@ QString FrontPanelWindow::StatusText() const {
   if (movie.state == MovieRecording)
     return QString::fromUtf8(kRecordingText) +
            QFileInfo(QString::fromStdString(movieFilePath)).absoluteFilePath();
-  if (movie.state == MoviePlaying) return QString::fromUtf8(kPlayingText);
+  if (movie.state == MoviePlaying)
+    return QString::fromUtf8(kPlayingText)
+        .arg(movie.source == MovieBuiltIn
+                 ? QString::fromUtf8(kBuiltInTourText)
+                 : QFileInfo(QString::fromStdString(movieFilePath)).fileName());
   return QString::fromUtf8(PowerState == PowerOff ? kOffText : kOnText);
 }
 

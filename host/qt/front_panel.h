@@ -89,7 +89,9 @@ class FrontPanelWindow : public QMainWindow {
 
   static constexpr const char* kOffText = "Off \u2014 press F12 or the red key";
   static constexpr const char* kOnText = "On \u2014 F12 or the red key switches it off";
-  static constexpr const char* kPlayingText = "Playing movie \u2014 keys are ignored";
+  // Playback says what it plays: the movie file (by name) or the tour built into the program.
+  static constexpr const char* kPlayingText = "Playing %1 \u2014 keys are ignored";
+  static constexpr const char* kBuiltInTourText = "the built-in tour";
   static constexpr const char* kRecordingText = "Recording movie to ";
 
  protected:

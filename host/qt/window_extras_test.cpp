@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
@@ -84,9 +85,18 @@ class WindowExtrasTest : public QObject {
     QVERIFY(label->text().endsWith(QStringLiteral("KORVANmv.dat")));
     QTest::mouseClick(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(0));
     panel.Choose(CmdMovieRecord);
+    // Playback names what it plays: the movie file when it exists, else the built-in tour.
+    static const unsigned char kTour[] = {0, 1, 0, 0, 0};
+    SetBuiltInMovie(kTour, sizeof kTour);
     panel.Choose(CmdMoviePlay);
-    QTRY_COMPARE(label->text(), QString::fromUtf8("Playing movie \u2014 keys are ignored"));
+    QTRY_COMPARE(label->text(), QString::fromUtf8("Playing KORVANmv.dat \u2014 keys are ignored"));
     panel.Choose(CmdMoviePlay);
+    QVERIFY(QFile::remove(QString::fromStdString(movieFilePath)));
+    panel.Choose(CmdMoviePlay);
+    QTRY_COMPARE(label->text(),
+                 QString::fromUtf8("Playing the built-in tour \u2014 keys are ignored"));
+    panel.Choose(CmdMoviePlay);
+    SetBuiltInMovie(nullptr, 0);
     PowerState = PowerOff;
     QTRY_COMPARE(label->text(), QString::fromUtf8("Off \u2014 press F12 or the red key"));
     movieFilePath = "KORVANmv.dat";

@@ -1,0 +1,96 @@
+// The built-in demonstration tour: the movie both programs carry is its key script compiled, it
+// is what the recorder writes when a person presses those keys, and every pass shows the same.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "app/cli/runner.h"
+#include "host/headless/frame_image.h"
+#include "host/headless/script_movie.h"
+#include "host/movie.h"
+#include "host/screen_text.h"
+#include "resources/tour_movie.h"
+
+namespace {
+
+const std::string kTourScript = std::string(KORVAN_SOURCE_DIR) + "/resources/tour.keys";
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(Tour, TheBuiltInMovieIsTheScriptAsTheRecorderWritesIt) {
+  std::ifstream in(kTourScript);
+  const ParsedScript parsed = ParseKeyScript(in);
+  ASSERT_FALSE(parsed.error) << parsed.error->message;
+  const CompiledMovie compiled = CompileScriptToMovie(parsed.commands);
+  ASSERT_FALSE(compiled.error) << compiled.error->message;
+  const std::string builtIn(reinterpret_cast<const char*>(kTourMovie), kTourMovieSize);
+  EXPECT_EQ(builtIn, EncodeMovie(compiled.keys));
+  EXPECT_EQ(DecodeMovie(builtIn), compiled.keys);
+
+  // The script run in front of the recorder (every expect holding on the way) writes the same
+  // records; the compiled movie adds the ESC that carries the dark pause at its end.
+  char dir[] = "/tmp/korvan-tour-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  RunOptions options;
+  options.scriptPath = kTourScript;
+  options.recordMoviePath = std::string(dir) + "/KORVANmv.dat";
+  std::ostringstream out, err;
+  EXPECT_EQ(RunHeadless(options, out, err), 0) << err.str();
+  const std::string recorded = FileBytes(options.recordMoviePath);
+  movieFilePath = "KORVANmv.dat";
+  std::remove(options.recordMoviePath.c_str());
+  rmdir(dir);
+  ASSERT_EQ(compiled.keys.back().key, KiEsc);
+  EXPECT_EQ(EncodeMovie(compiled.keys), recorded + EncodeMovie({compiled.keys.back()}));
+}
+
+// What the display shows below the status line (whose clock moves on from pass to pass): the
+// visible runs and the pixels.
+std::string ScreenBelowStatusLine() {
+  std::ostringstream s;
+  for (const VisibleText& t : DisplayedTexts())
+    if (t.y > 8) s << t.x << ' ' << t.y << (t.highlighted ? " * " : " - ") << t.text << '\n';
+  const std::vector<uint8_t> pixels = CurrentDisplayIndices();
+  s << std::hash<std::string>()(std::string(pixels.begin() + 9 * 320, pixels.end()));
+  return s.str();
+}
+
+TEST(Tour, EveryPassShowsTheSameScreensAtTheSameTimes) {
+  std::map<int32_t, std::string> passes[2];  // every second of each pass: the screen
+  std::set<std::string> seen;                // every text the tour showed
+  RunOptions options;
+  options.tour = true;
+  options.loops = 2;
+  options.onMovieStep = [&] {
+    for (const VisibleText& t : DisplayedTexts()) seen.insert(t.text);
+    if (movie.movieTick > 0 && movie.movieTick % 20 == 0 && movie.passesCompleted < 2)
+      passes[movie.passesCompleted][movie.movieTick] = ScreenBelowStatusLine();
+  };
+  std::ostringstream out, err;
+  ASSERT_EQ(RunHeadless(options, out, err), 0) << err.str();
+  EXPECT_EQ(movie.passesCompleted, 2);
+  // About three minutes a pass.
+  ASSERT_GE(passes[0].size(), 150u);
+  EXPECT_EQ(passes[0].size(), passes[1].size());
+  for (const auto& [tick, screen] : passes[0]) {
+    EXPECT_EQ(passes[1][tick], screen) << "at " << tick / 20 << " s";
+  }
+
+  // What the tour shows along the way.
+  for (const char* text : {"MAIN MENU", "DMM TESTS", "AC-DC VOLTAGE BETWEEN A AND B",
+                           "LOOP RESISTANCE BETWEEN A AND B", "CABLE LIBRARY", "STORED RESULTS",
+                           "GENERAL SETTINGS", "HAUPTMENÜ"}) {
+    EXPECT_TRUE(seen.count(text)) << text;
+  }
+}
+
+}  // namespace
