@@ -13,6 +13,7 @@
 #include "firmware/reset_all.h"
 #include "host/headless/headless_platform.h"
 #include "host/headless/key_script.h"
+#include "host/headless/script_movie.h"
 #include "host/key_queue.h"
 #include "host/movie.h"
 #include "host/power.h"
@@ -43,6 +44,15 @@ void FuzzKeyScript(const uint8_t* data, size_t size) {
     if (timed && c.durationMs > kLongestWaitMs) std::abort();
   }
   if (parsed.error) return;
+  // Its movie, when the tour compiler takes it, is one every runner plays and reads back the same.
+  const CompiledMovie movie = CompileScriptToMovie(parsed.commands);
+  if (!movie.error && !movie.keys.empty()) {
+    const std::string bytes = EncodeMovie(movie.keys);
+    std::istringstream file(bytes);
+    size_t record = 0;
+    if (!MovieRecordsProblem(file, &record).empty() || DecodeMovie(bytes) != movie.keys)
+      std::abort();
+  }
   // A script that parses runs on the instrument in a scratch directory: its pictures all go to one
   // file there, and every expect-shot compares with a picture that does not exist.
   char directory[] = "/tmp/korvan-fuzz-script-XXXXXX";

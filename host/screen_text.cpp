@@ -21,6 +21,7 @@ struct ScreenTextRecordSet {
   std::array<std::vector<TextRun>, kLcdHeight> byTop;
   size_t count = 0;
   uint64_t nextOrder = 0;
+  int tallest = 0;  // the greatest height of a run recorded: how far above a new run to look
 };
 ScreenTextRecordSet screenText;
 std::vector<VisibleText> frozenTexts;
@@ -56,9 +57,8 @@ Seen Visibility(const TextRun& run) {
   return plain ? Seen::Plain : Seen::Highlighted;
 }
 
-bool Inside(const TextRun& inner, int x, int y, int width, int height) {
-  return inner.x >= x && inner.y >= y && inner.x + inner.width <= x + width &&
-         inner.y + inner.height <= y + height;
+bool Overlaps(const TextRun& r, int x, int y, int width, int height) {
+  return r.x < x + width && x < r.x + r.width && r.y < y + height && y < r.y + r.height;
 }
 
 template <typename Pred>
@@ -73,13 +73,14 @@ void ScreenTextRecord(int x, int y, int width, int height, const std::string& ut
   if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > kLcdWidth ||
       y + height > kLcdHeight)
     return;
-  // A run drawn over an older one in the same place replaces it; such a run starts on one of the
-  // new run's rows. The storage of a replaced run of the same size is taken over (the status line
-  // replaces its date and time every second).
+  // A run drawn over older ones replaces them wherever they overlap it: drawn over, they are gone
+  // (a blank run, all background, would otherwise still match and split the new text). The
+  // storage of a replaced run of the same size is taken over (the status line replaces its date
+  // and time every second).
   const size_t size = static_cast<size_t>(width) * height;
   std::vector<LcdPixel> storage;
-  EraseRuns(y, y + height - 1, [&](TextRun& r) {
-    if (!Inside(r, x, y, width, height)) return false;
+  EraseRuns(std::max(0, y - screenText.tallest + 1), y + height - 1, [&](TextRun& r) {
+    if (!Overlaps(r, x, y, width, height)) return false;
     if (storage.empty() && r.pixels.size() == size) storage = std::move(r.pixels);
     return true;
   });
@@ -99,6 +100,7 @@ void ScreenTextRecord(int x, int y, int width, int height, const std::string& ut
   for (int py = y; py < y + height; ++py, p += width) std::memcpy(p, LcdRow(py) + x, width);
   screenText.byTop[y].push_back(std::move(run));
   ++screenText.count;
+  screenText.tallest = std::max(screenText.tallest, height);
 }
 
 std::vector<VisibleText> VisibleTexts() {
@@ -128,6 +130,11 @@ std::vector<VisibleText> VisibleTexts() {
       joined.push_back({r->x, r->y, r->width, r->height, highlighted, r->text});
     }
   }
+  // A run of spaces shows nothing to read, and its blank pixels match any cleared screen of its
+  // background: left in, it would outlive its page (and the power-off) as a visible run.
+  std::erase_if(joined, [](const VisibleText& t) {
+    return t.text.find_first_not_of(' ') == std::string::npos;
+  });
   return joined;
 }
 
@@ -149,5 +156,6 @@ void ResetScreenTextState() {
   for (std::vector<TextRun>& runs : screenText.byTop) runs.clear();
   screenText.count = 0;
   screenText.nextOrder = 0;
+  screenText.tallest = 0;
   frozenTexts.clear();
 }

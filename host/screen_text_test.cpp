@@ -49,4 +49,28 @@ TEST(ScreenTextTest, RunsStayVisibleWhilePlainOrHighlighted) {
   EXPECT_TRUE(VisibleTexts().empty());
 }
 
+TEST(ScreenTextTest, RunsOfSpacesAreNotTextToRead) {
+  // A blank run matches every cleared screen of its background, so it never goes; it is left
+  // out, while a space between two runs still joins them.
+  ResetAllState();
+  FillRect(0, 0, 320, 240, 15);
+  ScreenTextRecord(100, 20, 18, 11, "   ", 0, 15);
+  FakeRun(10, 50, 30, "LENGTH");
+  ScreenTextRecord(40, 50, 6, 11, " ", 0, 15);
+  FakeRun(46, 50, 30, "=");
+  FillRect(0, 0, 320, 30, 15);  // the page with the blank run is cleared
+  auto texts = VisibleTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, "LENGTH =");
+
+  // A blank run left by an older page, overlapped by the runs of a new one, does not split them.
+  FillRect(0, 0, 320, 240, 15);
+  ScreenTextRecord(28, 90, 6, 11, " ", 0, 15);
+  FakeRun(3, 90, 26, "Finds");
+  FakeRun(29, 90, 60, " a fault");
+  texts = VisibleTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, "Finds a fault");
+}
+
 }  // namespace

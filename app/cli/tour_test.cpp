@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -53,13 +55,23 @@ TEST(Tour, TheBuiltInMovieIsTheScriptAsTheRecorderWritesIt) {
   EXPECT_EQ(EncodeMovie(compiled.keys), recorded + EncodeMovie({compiled.keys.back()}));
 }
 
-// What the display shows below the status line (whose clock moves on from pass to pass): the
-// visible runs and the pixels.
-std::string ScreenBelowStatusLine() {
+// What the display shows below the status line: the visible runs and the pixels. The clock moves
+// on from pass to pass, so a run that reads a time of day ("09:28:41") counts as "<time>" and its
+// pixels are left out.
+std::string ScreenWithoutTheClock() {
+  static const std::regex kTimeOfDay("[0-9]{1,2}:[0-9]{2}");
+  std::vector<uint8_t> pixels = CurrentDisplayIndices();
   std::ostringstream s;
-  for (const VisibleText& t : DisplayedTexts())
-    if (t.y > 8) s << t.x << ' ' << t.y << (t.highlighted ? " * " : " - ") << t.text << '\n';
-  const std::vector<uint8_t> pixels = CurrentDisplayIndices();
+  for (const VisibleText& t : DisplayedTexts()) {
+    const bool time = std::regex_search(t.text, kTimeOfDay);
+    if (time)
+      for (int y = std::max(t.y, 0); y < std::min(t.y + t.height, 240); ++y)
+        for (int x = std::max(t.x, 0); x < std::min(t.x + t.width, 320); ++x)
+          pixels[y * 320 + x] = 0;
+    if (t.y > 8)
+      s << t.x << ' ' << t.y << (t.highlighted ? " * " : " - ") << (time ? "<time>" : t.text)
+        << '\n';
+  }
   s << std::hash<std::string>()(std::string(pixels.begin() + 9 * 320, pixels.end()));
   return s.str();
 }
@@ -73,7 +85,7 @@ TEST(Tour, EveryPassShowsTheSameScreensAtTheSameTimes) {
   options.onMovieStep = [&] {
     for (const VisibleText& t : DisplayedTexts()) seen.insert(t.text);
     if (movie.movieTick > 0 && movie.movieTick % 20 == 0 && movie.passesCompleted < 2)
-      passes[movie.passesCompleted][movie.movieTick] = ScreenBelowStatusLine();
+      passes[movie.passesCompleted][movie.movieTick] = ScreenWithoutTheClock();
   };
   std::ostringstream out, err;
   ASSERT_EQ(RunHeadless(options, out, err), 0) << err.str();
