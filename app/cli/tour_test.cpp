@@ -99,8 +99,8 @@ TEST(Tour, EveryPassShowsTheSameScreensAtTheSameTimes) {
 
   // What the tour shows along the way.
   for (const char* text : {"MAIN MENU", "DMM TESTS", "AC-DC VOLTAGE BETWEEN A AND B",
-                           "LOOP RESISTANCE BETWEEN A AND B", "CABLE LIBRARY", "STORED RESULTS",
-                           "GENERAL SETTINGS", "HAUPTMENÜ"}) {
+                           "LOOP RESISTANCE BETWEEN A AND B", "CABLE LIBRARY", "Cu 25mm2φ25.00",
+                           "STORED RESULTS", "GENERAL SETTINGS", "HAUPTMENÜ"}) {
     EXPECT_TRUE(seen.count(text)) << text;
   }
 }
