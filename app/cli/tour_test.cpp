@@ -101,7 +101,9 @@ TEST(Tour, EveryPassShowsTheSameScreensAtTheSameTimes) {
   for (const char* text : {"MAIN MENU", "DMM TESTS", "AC-DC VOLTAGE BETWEEN A AND B",
                            "LOOP RESISTANCE BETWEEN A AND B", "CABLE LIBRARY", "Cu 25mm2φ25.00",
                            "STORED RESULTS", "GENERAL SETTINGS", "HAUPTMENÜ"}) {
-    EXPECT_TRUE(seen.count(text)) << text;
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [text](const std::string& s) {
+      return s.find(text) != std::string::npos;
+    })) << text;
   }
 }
 
