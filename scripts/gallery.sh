@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Regenerates the pictures for writers: docs/gallery/ (one PNG at 2x of every screen family in
 # English, and the main menu in every language, with an index page) and docs/tour.gif (the
-# built-in tour at 2x, each frame the changed rectangle). Builds korvan-cli (the demo preset)
+# built-in tour at 2x, each frame the changed rectangle). Builds korvan-cli (the release preset)
 # unless KORVAN_CLI names one. The clock is fixed, so an unchanged screen gives the same file.
 #   bash scripts/gallery.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cli=${KORVAN_CLI:-}
 if [ -z "$cli" ]; then
-  cmake --preset demo >/dev/null
-  cmake --build --preset demo --target korvan-cli >/dev/null
-  cli=$PWD/build/demo/app/cli/korvan-cli
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target korvan-cli >/dev/null
+  cli=$PWD/build/release/app/cli/korvan-cli
 fi
 cli=$(realpath "$cli")
 clock="2026-03-14 09:26:53"
