@@ -64,23 +64,23 @@ void KeyLoopFirmware() {
 
 TEST_F(MovieTest, RecordingFromPowerOffStoresThreeStampedRecords) {
   At(100, [] { MovieCommand(CmdMovieRecord); });
-  PressAt(200, 0);  // power on
-  PressAt(500, 2);  // a menu key
-  PressAt(900, 8);  // ESC
+  PressAt(200, KiPower);  // power on
+  PressAt(500, KiF2);     // a menu key
+  PressAt(900, KiEsc);    // ESC
   At(1000, [] { MovieCommand(CmdMovieRecord); });
-  PressAt(1100, 3);  // after recording: not stored
+  PressAt(1100, KiF3);  // after recording: not stored
   RunLoopUntil(1200, KeyLoopFirmware);
   std::vector<unsigned char> expected;
-  for (auto r : {Record(0, 2), Record(2, 8), Record(8, 16)})
+  for (auto r : {Record(KiPower, 2), Record(KiF2, 8), Record(KiEsc, 16)})
     expected.insert(expected.end(), r.begin(), r.end());
   EXPECT_EQ(FileBytes(), expected);
   EXPECT_FALSE(platform.menuChecks[CmdMovieRecord]);
 }
 
 TEST_F(MovieTest, RecordingWhileOnSwitchesOffFirstAndAsksBeforeReplacing) {
-  WriteBytes(Record(5, 1));
+  WriteBytes(Record(KiPageUp, 1));
   platform.yesNoAnswers = {false, true};
-  PressAt(0, 0);
+  PressAt(0, KiPower);
   At(500, [] { MovieCommand(CmdMovieRecord); });  // answered No: nothing happens
   At(600, [this] {
     EXPECT_EQ(movie.state, MovieIdle);
@@ -102,14 +102,14 @@ TEST_F(MovieTest, RecordingWhileOnSwitchesOffFirstAndAsksBeforeReplacing) {
 TEST_F(MovieTest, PlaybackFeedsKeysAtTheirStampsAndLoops) {
   std::vector<unsigned char> bytes;
   // Power on at 2 s, ENTER at 3 s, ESC at 3.5 s (stamps in 50 ms steps).
-  for (auto r : {Record(0, 40), Record(12, 60), Record(8, 70)})
+  for (auto r : {Record(KiPower, 40), Record(KiEnter, 60), Record(KiEsc, 70)})
     bytes.insert(bytes.end(), r.begin(), r.end());
   WriteBytes(bytes);
   firmwareStarts = 0;
   firmwareKeys.clear();
   At(0, [] { MovieCommand(CmdMoviePlay); });
-  PressAt(300, 16);  // user keys are ignored while playing
-  PressAt(320, 0);
+  PressAt(300, KiStartStop);  // user keys are ignored while playing
+  PressAt(320, KiPower);
   RunLoopUntil(12000, KeyLoopFirmware);
   EXPECT_EQ(movie.passesCompleted, 3);
   EXPECT_EQ(firmwareStarts, 3);
@@ -131,7 +131,8 @@ TEST_F(MovieTest, EveryPassShowsWhatTheRecordingShowed) {
   // Power on 1 s into the pass, ENTER at 2 s: every pass starts with the instrument off, however
   // long the switch-off at the end of the pass before takes.
   std::vector<unsigned char> bytes;
-  for (auto r : {Record(0, 20), Record(12, 40)}) bytes.insert(bytes.end(), r.begin(), r.end());
+  for (auto r : {Record(KiPower, 20), Record(KiEnter, 40)})
+    bytes.insert(bytes.end(), r.begin(), r.end());
   for (FirmwareEntryFn firmware : {KeyLoopFirmware, SlowOffFirmware}) {
     ResetAllState();
     WriteBytes(bytes);
@@ -156,7 +157,7 @@ TEST_F(MovieTest, EveryPassShowsWhatTheRecordingShowed) {
 }
 
 TEST_F(MovieTest, TheMovieTickStopsAtItsTop) {
-  WriteBytes(Record(0, 0x7fffffff));  // power on after 3.4 years
+  WriteBytes(Record(KiPower, 0x7fffffff));  // power on after 3.4 years
   firmwareStarts = 0;
   At(0, [] { MovieCommand(CmdMoviePlay); });
   At(200, [] { movie.movieTick = INT32_MAX - 2; });
@@ -219,7 +220,7 @@ TEST_F(MovieTest, CommandsRespectTheState) {
     MovieCommand(CmdMoviePlay);    // ignored while recording
     MovieCommand(CmdMovieDelete);  // ignored while recording
     EXPECT_EQ(movie.state, MovieRecording);
-    KeyButtonEvent(4, 1);
+    KeyButtonEvent(KiF4, 1);
     MovieCommand(CmdMovieRecord);
     MovieCommand(CmdMoviePlay);
     EXPECT_EQ(movie.state, MoviePlaying);
@@ -251,7 +252,7 @@ TEST_F(MovieTest, BrokenMovieFilesNeverCrash) {
        true},
       {"a record and a half",
        [](MovieTest& t) {
-         auto b = Record(12, 2);
+         auto b = Record(KiEnter, 2);
          b.insert(b.end(), {8, 1});
          t.WriteBytes(b);
        },
@@ -260,7 +261,7 @@ TEST_F(MovieTest, BrokenMovieFilesNeverCrash) {
       {"a directory", [](MovieTest&) { mkdir(movieFilePath.c_str(), 0700); }, false},
       {"unreadable",
        [](MovieTest& t) {
-         t.WriteBytes(Record(12, 1));
+         t.WriteBytes(Record(KiEnter, 1));
          chmod(movieFilePath.c_str(), 0);
        },
        true},

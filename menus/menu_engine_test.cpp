@@ -63,9 +63,9 @@ TEST_F(MenuEngineTest, HiddenItemsArePassedOverAndHandlersUnwind) {
                             {}};
   const MenuTable table = {0, 0, {}, items};
   reportOptionsShown = false;
-  PressAt(100, 6);   // Up: wraps to 990, passing over the hidden 1098
-  PressAt(200, 12);  // ENTER
-  menuDepth = 1;     // run as a submenu
+  PressAt(100, KiUp);     // Up: wraps to 990, passing over the hidden 1098
+  PressAt(200, KiEnter);  // ENTER
+  menuDepth = 1;          // run as a submenu
   EXPECT_EQ(MenuRun(table, 0), 1);
   EXPECT_EQ(handled, TX_CABLE_FAULT_LOCATION);
   EXPECT_EQ(menuDepth, 1);

@@ -151,7 +151,7 @@ void Monkey::Step() {
       powerPending_ = true;
       powerPressedAt_ = platform_.Now();
     }
-    KeyButtonEvent(0, 1);
+    KeyButtonEvent(KiPower, 1);
   } else if (roll < 10) {
     // Hold an arrow or DEL: the button's repeat events over 0.6 to 2 seconds.
     static constexpr int kHeld[] = {6, 9, 11, 14, 13};

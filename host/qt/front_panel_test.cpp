@@ -170,7 +170,7 @@ class FrontPanelTest : public QObject {
     QAction* record = panel.window.CommandAction(CmdMovieRecord);
     auto recordOneKey = [&] {
       panel.Choose(CmdMovieRecord);
-      QTest::mouseClick(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(12));
+      QTest::mouseClick(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(KiEnter));
       panel.Choose(CmdMovieRecord);
     };
 
@@ -186,7 +186,7 @@ class FrontPanelTest : public QObject {
     QCOMPARE(movie.state, MovieRecording);
     panel.Choose(CmdMoviePlay);  // ignored while recording
     QVERIFY(!play->isChecked());
-    QTest::mouseClick(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(12));
+    QTest::mouseClick(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(KiEnter));
     panel.Choose(CmdMovieRecord);
     QVERIFY(!record->isChecked());
     QCOMPARE(FileSize(file), 5);
