@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "host/languages.h"
 #include "host/nv_words.h"
 #include "host/platform.h"
 #include "settings/param_table.h"
+#include "ui/language.h"
 
 namespace {
 
@@ -40,13 +42,6 @@ void WriteBuildStamp() {
   NvWriteWords(kNvBuildStamp, words, kBuildStampWords);
 }
 
-struct LocaleLanguage {
-  int primaryLanguage;
-  int32_t language;
-};
-constexpr LocaleLanguage kLocaleLanguages[] = {
-    {0x19, kLanguageRussian}, {0x07, kLanguageGerman}, {0x10, kLanguageItalian}};
-
 }  // namespace
 
 int ParamTableRebuild(int reset) {
@@ -70,9 +65,8 @@ void LanguageFromLocale() {
   if (localeLanguageDone) return;
   localeLanguageDone = true;
   int primary = HasPlatform() ? CurrentPlatform().LocalePrimaryLanguage() & 0x3FF : 0;
-  for (const LocaleLanguage& entry : kLocaleLanguages) {
-    if (entry.primaryLanguage == primary) ParamSet(PAR_LANGUAGE, entry.language);
-  }
+  const LanguageRow* row = LanguageByPrimary(primary);
+  if (row && row->followsLocale) ParamSet(PAR_LANGUAGE, LanguageOfColumn(row->column));
   ParamTableRebuild(0);
 }
 
