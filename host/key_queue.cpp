@@ -7,8 +7,6 @@
 KeyQueueRecord keyQueue;
 
 namespace {
-bool numericMode = false;
-KeyPollFn keyPollHook = nullptr;
 
 uint32_t Next(uint32_t i) {
   return (i + 1) % kKeyQueueSize;
@@ -70,30 +68,29 @@ void DiscardQueuedKeys() {
 
 KeyCode ReadKeyCode() {
   if (!KeyAvailable()) {
-    KeyPollFn poll = keyPollHook ? keyPollHook : KeyAvailable;
+    KeyPollFn poll = keyQueue.pollHook ? keyQueue.pollHook : KeyAvailable;
     while (!poll()) {
     }
   }
-  return KeyCodeFor(ReadKeyIndex(), numericMode);
+  return KeyCodeFor(ReadKeyIndex(), keyQueue.numericMode);
 }
 
 int SetNumericMode(int mode) {
   if (mode == 2)
-    numericMode = !numericMode;
+    keyQueue.numericMode = !keyQueue.numericMode;
   else
-    numericMode = mode != 0;
-  return numericMode ? 1 : 0;
+    keyQueue.numericMode = mode != 0;
+  return keyQueue.numericMode ? 1 : 0;
 }
 
 bool NumericMode() {
-  return numericMode;
+  return keyQueue.numericMode;
 }
 
 void SetKeyPollHook(KeyPollFn poll) {
-  keyPollHook = poll;
+  keyQueue.pollHook = poll;
 }
 
 void ResetKeyQueueState() {
   keyQueue = {};
-  numericMode = false;
 }

@@ -4,11 +4,17 @@
 
 #include "host/keys.h"
 
+// The status-line poll that ReadKeyCode repeats while no event waits: it redraws the status line
+// when the seconds changed and reports whether an event waits. Defaults to KeyAvailable.
+using KeyPollFn = bool (*)();
+
 constexpr int kKeyQueueSize = 256;
 struct KeyQueueRecord {
   int32_t entries[kKeyQueueSize];
   uint32_t writeIndex;
   uint32_t readIndex;
+  bool numericMode;    // the digit keys read as their digits
+  KeyPollFn pollHook;  // set by the firmware at each power-on; null: KeyAvailable
 };
 extern KeyQueueRecord keyQueue;
 
@@ -23,9 +29,6 @@ KeyCode ReadKeyCode();  // through KeyCodeFor (host/keys.h) in the current numer
 int SetNumericMode(int mode);
 bool NumericMode();
 
-// The status-line poll that ReadKeyCode repeats while no event waits: it redraws the status line
-// when the seconds changed and reports whether an event waits. Defaults to KeyAvailable.
-using KeyPollFn = bool (*)();
 void SetKeyPollHook(KeyPollFn poll);
 
 void ResetKeyQueueState();

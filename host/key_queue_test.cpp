@@ -11,7 +11,7 @@
 
 namespace {
 
-using KeyQueueTest = HostFixture;
+using KeyQueueTest = HostOnlyFixture;
 
 std::vector<KeyIndex> Drain() {
   std::vector<KeyIndex> out;

@@ -19,30 +19,34 @@
 
 namespace {
 
-class MovieTest : public HostFixture {
+class MovieTest : public HostOnlyFixture {
  protected:
   void SetUp() override {
-    HostFixture::SetUp();
+    HostOnlyFixture::SetUp();
     char dir[] = "/tmp/korvan-movie-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     directory = dir;
-    movieFilePath = directory + "/KORVANmv.dat";
+    movie.filePath = directory + "/KORVANmv.dat";
+  }
+  // A new run of the program that keeps this test's movie file.
+  void RestartHere() {
+    Restart();
+    movie.filePath = directory + "/KORVANmv.dat";
   }
   void TearDown() override {
-    std::remove(movieFilePath.c_str());
-    rmdir(movieFilePath.c_str());
+    std::remove(movie.filePath.c_str());
+    rmdir(movie.filePath.c_str());
     rmdir(directory.c_str());
-    movieFilePath = "KORVANmv.dat";
-    HostFixture::TearDown();
+    HostOnlyFixture::TearDown();
   }
 
  public:
   std::vector<unsigned char> FileBytes() {
-    std::ifstream f(movieFilePath, std::ios::binary);
+    std::ifstream f(movie.filePath, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
   }
   void WriteBytes(const std::vector<unsigned char>& bytes) {
-    std::ofstream f(movieFilePath, std::ios::binary);
+    std::ofstream f(movie.filePath, std::ios::binary);
     f.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
   }
@@ -134,7 +138,7 @@ TEST_F(MovieTest, EveryPassShowsWhatTheRecordingShowed) {
   for (auto r : {Record(KiPower, 20), Record(KiEnter, 40)})
     bytes.insert(bytes.end(), r.begin(), r.end());
   for (FirmwareEntryFn firmware : {KeyLoopFirmware, SlowOffFirmware}) {
-    ResetAllState();
+    RestartHere();
     WriteBytes(bytes);
     firmwareStarts = 0;
     firmwareKeys.clear();
@@ -258,16 +262,16 @@ TEST_F(MovieTest, BrokenMovieFilesNeverCrash) {
        },
        true},
       {"unknown key index", [](MovieTest& t) { t.WriteBytes(Record(250, 1)); }, true},
-      {"a directory", [](MovieTest&) { mkdir(movieFilePath.c_str(), 0700); }, false},
+      {"a directory", [](MovieTest&) { mkdir(movie.filePath.c_str(), 0700); }, false},
       {"unreadable",
        [](MovieTest& t) {
          t.WriteBytes(Record(KiEnter, 1));
-         chmod(movieFilePath.c_str(), 0);
+         chmod(movie.filePath.c_str(), 0);
        },
        true},
       {"2 GB sparse",
        [](MovieTest&) {
-         FILE* f = std::fopen(movieFilePath.c_str(), "wb");
+         FILE* f = std::fopen(movie.filePath.c_str(), "wb");
          ASSERT_NE(f, nullptr);
          ASSERT_EQ(ftruncate(fileno(f), 2147483648LL), 0);
          std::fclose(f);
@@ -275,17 +279,17 @@ TEST_F(MovieTest, BrokenMovieFilesNeverCrash) {
        true},
   };
   for (const Case& c : cases) {
-    ResetAllState();
-    std::remove(movieFilePath.c_str());
-    rmdir(movieFilePath.c_str());
+    RestartHere();
+    std::remove(movie.filePath.c_str());
+    rmdir(movie.filePath.c_str());
     c.make(*this);
     platform.boxes.clear();
     platform.Schedule(0, [] { MovieCommand(CmdMoviePlay); });
     RunLoopUntil(platform.Now() + 3000, KeyLoopFirmware);
     EXPECT_EQ(movie.state == MoviePlaying, c.playable) << c.what;
     EXPECT_EQ(platform.boxes.size(), c.playable ? 0u : 1u) << c.what;
-    chmod(movieFilePath.c_str(), 0600);
-    std::remove(movieFilePath.c_str());
+    chmod(movie.filePath.c_str(), 0600);
+    std::remove(movie.filePath.c_str());
   }
 }
 

@@ -29,7 +29,7 @@ class UsbTransferTest : public HostFixture {
   // The screen runs as the handler of a main-menu item, one level down.
   void SetUp() override {
     HostFixture::SetUp();
-    menuDepth = 1;
+    menuState.depth = 1;
   }
   // Presses the keys 200 ms apart from 100 ms on and looks at the screen first and after each
   // key but the last, which leaves the screen.
@@ -70,7 +70,7 @@ TEST_F(UsbTransferTest, FirstOpeningOffersTheThreeReportsSwitchedOff) {
   EXPECT_EQ(looks[0].reportRow, (Texts{"REPORTS:", "NO", "NO", "NO"}));
   EXPECT_EQ(looks[0].current, "FROM KORVAN TO USB STICK");
   EXPECT_EQ(Words(), (std::vector<int16_t>{0, 0, 0, 0}));
-  EXPECT_FALSE(reportOptionsShown);  // nothing outside this menu shows the report keys
+  EXPECT_FALSE(menuState.reportOptionsShown);  // nothing outside this menu shows the report keys
 }
 
 TEST_F(UsbTransferTest, EachReportKeyTogglesItsOwnSwitchAndWritesTheFourWords) {

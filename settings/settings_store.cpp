@@ -10,10 +10,6 @@
 
 namespace {
 
-// The PC's language is applied at the first power-on of a program run only; later power-ons keep
-// whatever the user chose.
-bool localeLanguageDone;
-
 bool KeepsValue(int32_t type) {
   return type == PT_SWITCH || type == PT_CHOICE || type == PT_DATETIME || type == PT_SHORT ||
          type == PT_LONG;
@@ -44,6 +40,8 @@ void WriteBuildStamp() {
 
 }  // namespace
 
+SettingsStoreRecord settingsStore;
+
 int ParamTableRebuild(int reset) {
   bool sameBuild = StoreHasBuildStamp();
   bool keep = sameBuild && reset == 0;
@@ -62,8 +60,8 @@ int ParamTableRebuild(int reset) {
 }
 
 void LanguageFromLocale() {
-  if (localeLanguageDone) return;
-  localeLanguageDone = true;
+  if (settingsStore.localeLanguageDone) return;
+  settingsStore.localeLanguageDone = true;
   int primary = HasPlatform() ? CurrentPlatform().LocalePrimaryLanguage() & 0x3FF : 0;
   const LanguageRow* row = LanguageByPrimary(primary);
   if (row && row->followsLocale) ParamSet(PAR_LANGUAGE, LanguageOfColumn(row->column));
@@ -71,5 +69,5 @@ void LanguageFromLocale() {
 }
 
 void ResetSettingsStoreState() {
-  localeLanguageDone = false;
+  settingsStore = {};
 }

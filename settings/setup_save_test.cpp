@@ -89,7 +89,7 @@ TEST_F(SetupSaveTest, SavingUnderAnExistingNameReplacesIt) {
   EXPECT_EQ(ParamGet(PAR_CABLE_TEMPERATURE), 333);
   EXPECT_STREQ(ParamText(PAR_SETUP_NAME), "A");
   EXPECT_EQ(ParamGet(PAR_SETUP_TIME), 5000);
-  EXPECT_EQ(settingsParked, 0);
+  EXPECT_EQ(setupsState.settingsParked, 0);
 }
 
 TEST_F(SetupSaveTest, DecliningTheReplacementChangesNothing) {

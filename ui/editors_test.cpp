@@ -137,7 +137,7 @@ bool hookRan;
 bool numericDuringHook;
 TEST_F(EditorTest, F4HookRunsWithDigitsOff) {
   hookRan = false;
-  EditF4Hook = [] {
+  editorState.f4Hook = [] {
     hookRan = true;
     numericDuringHook = NumericMode();
   };
@@ -147,7 +147,6 @@ TEST_F(EditorTest, F4HookRunsWithDigitsOff) {
   EXPECT_TRUE(hookRan);
   EXPECT_FALSE(numericDuringHook);
   EXPECT_STREQ(buf, "B");  // the first tap is still within 700 ms: the next 2 steps on
-  EditF4Hook = nullptr;
 }
 
 TEST_F(EditorTest, EditNumberTypesSignsAndLimits) {

@@ -165,7 +165,7 @@ class FrontPanelTest : public QObject {
     PanelUnderTest panel;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("KORVANmv.dat"));
-    movieFilePath = file.toStdString();
+    movie.filePath = file.toStdString();
     QAction* play = panel.window.CommandAction(CmdMoviePlay);
     QAction* record = panel.window.CommandAction(CmdMovieRecord);
     auto recordOneKey = [&] {
@@ -229,7 +229,6 @@ class FrontPanelTest : public QObject {
     QCOMPARE(FileSize(file), -1);
     QCOMPARE(panel.boxes.size(), boxesBefore + 2);
     QCOMPARE(panel.boxes.back().text, QStringLiteral("Delete existing movie?"));
-    movieFilePath = "KORVANmv.dat";
   }
 
   void helpBoxesShowAboutTextAndKeyboard() {

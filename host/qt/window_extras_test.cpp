@@ -66,7 +66,7 @@ class WindowExtrasTest : public QObject {
   void statusBarTellsWhatStateTheInstrumentIsIn() {
     PanelUnderTest panel;
     QTemporaryDir dir;
-    movieFilePath = dir.filePath(QStringLiteral("KORVANmv.dat")).toStdString();
+    movie.filePath = dir.filePath(QStringLiteral("KORVANmv.dat")).toStdString();
     QLabel* label = panel.window.StatusLabel();
     // Below the panel, outside the instrument's picture.
     QVERIFY(panel.window.statusBar()->isAncestorOf(label));
@@ -89,7 +89,6 @@ class WindowExtrasTest : public QObject {
     panel.Choose(CmdMoviePlay);
     PowerState = PowerOff;
     QTRY_COMPARE(label->text(), QString::fromUtf8("Off \u2014 press F12 or the red key"));
-    movieFilePath = "KORVANmv.dat";
   }
 
   void saveDisplayAsWritesWhatKorvanCliWrites() {
