@@ -33,13 +33,15 @@ struct Place {
 const Place kPlaces[] = {
     // Centred over a 77-pixel box and copied through a 32-byte buffer; also YES and NO
     // centred under the report keys of DATA TRANSFER.
-    {"soft key", 2, 77, 31, {TX_EDIT,         TX_USER,     TX_STD,     TX_DELETE,    TX_EMPTY,
-                             TX_SETUP_KEY,    TX_YES,      TX_NO,      TX_SAVE,      TX_PGUP,
-                             TX_PGDN,         TX_EDIT_KEY, TX_AUTO,    TX_CAL,       TX_TEMP,
-                             TX_LENGTH,       TX_C_LIBR,   TX_TONE,    TX_LIMIT_KEY, TX_SCALE,
-                             TX_TWO_POLE_KEY, TX_METHOD,   TX_VOLTAGE, TX_RANGE,     TX_MODE_KEY,
-                             TX_SHORT,        TX_V_AB,     TX_V_AE,    TX_V_BE,      TX_PDF,
-                             TX_HTML,         TX_CSV,      TX_NOTES,   TX_APPLY,     TX_AC_DC}},
+    {"soft key", 2, 77, 31, {TX_EDIT,         TX_USER,      TX_STD,       TX_DELETE,
+                             TX_EMPTY,        TX_SETUP_KEY, TX_YES,       TX_NO,
+                             TX_SAVE,         TX_PGUP,      TX_PGDN,      TX_EDIT_SECTIONS,
+                             TX_AUTO,         TX_CAL,       TX_TEMP,      TX_LENGTH,
+                             TX_C_LIBR,       TX_TONE,      TX_LIMIT_KEY, TX_SCALE,
+                             TX_TWO_POLE_KEY, TX_METHOD,    TX_VOLTAGE,   TX_RANGE,
+                             TX_MODE_KEY,     TX_SHORT,     TX_V_AB,      TX_V_AE,
+                             TX_V_BE,         TX_PDF,       TX_HTML,      TX_CSV,
+                             TX_NOTES,        TX_APPLY,     TX_AC_DC}},
     // Menu items end within the screen, counted from their x.
     {"menu at x 40", 2, 280, 127, {TX_SELF_CALIBRATION}},
     {"menu at x 60",
