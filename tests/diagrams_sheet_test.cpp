@@ -207,8 +207,8 @@ std::vector<Scene> Scenes() {
                  0,
                  {},
                  {{{{TX_R_ISO, kLeft, 150, 0},
-                    {twoPole ? TX_TWO_POLE_R_AE : TX_R_AE, kRight, 18, 44},
-                    {twoPole ? TX_TWO_POLE_R_BE : TX_R_BE, kLeft, 270, 44}},
+                    {twoPole ? TX_TWO_POLE_R_AE : TX_R_WIRE_A_E, kRight, 18, 44},
+                    {twoPole ? TX_TWO_POLE_R_BE : TX_R_WIRE_B_E, kLeft, 270, 44}},
                    16,
                    30}}});
   }

@@ -287,6 +287,33 @@ const Place kPlaces[] = {
      320,
      127,
      {TX_TWO_POLE_CAPACITANCES, TX_PHYSICAL_CAPACITANCES, TX_WITH_SHORT_CIRCUIT}},
+    // The result screen: the notice of a disturbing voltage inside its 260-pixel frame, the
+    // OVERDRIVEN box (100 pixels), the insulation result's own title, ΔC and the wire resistances
+    // of the insulation picture (right-aligned at x + 18 from x 16).
+    {"disturbing voltage notice",
+     2,
+     256,
+     127,
+     {TX_DISTURBING_VOLTAGE_NOTICE, TX_MAY_BE_INACCURATE}},
+    {"overdriven box", 2, 96, 127, {TX_OVERDRIVEN_BOX}},
+    {"insulation result title", 2, 320, 127, {TX_INSULATION_RESISTANCE_TITLE}},
+    {"result label ΔC", 2, 240, 127, {TX_DELTA_C}},
+    {"insulation picture label", 2, 34, 127, {TX_R_WIRE_A_E, TX_R_WIRE_B_E}},
+    // The stored-items list: its title from x 1, the column headings and the values of the
+    // first columns up to the next column (x 140, then 222 or 240), the last ones up to the
+    // scroll marks at x 312.
+    {"list title", 2, 310, 127, {TX_STORED_RESULTS_TITLE, TX_STORED_SETUPS}},
+    {"list name column", 2, 139, 127, {TX_RESULT_NAME, TX_SETUP_NAME, TX_NO_NAME}},
+    {"list heading at x 140", 2, 82, 127, {TX_MEAS_MODE, TX_CABLE_TYPE}},
+    {"list mode column",
+     2,
+     82,
+     127,
+     {TX_VOLTAGE_MODE, TX_QUICK_T, TX_QUALITY_T, TX_TEST_LEAD, TX_R_2W, TX_R_2W_GND, TX_R_DIFF,
+      TX_INSULATION, TX_C_2W, TX_C_2W_GND, TX_C_BALANCE, TX_MURRAY, TX_DC_K_PFM, TX_AC_K_PFM,
+      TX_INTERRUPT, TX_A_3_POINT, TX_CONDITION, TX_DC_R_K_PFM, TX_AC_R_K_PFM}},
+    {"list heading at x 222", 2, 90, 127, {TX_RESULT_TIME}},
+    {"list heading at x 240", 2, 72, 127, {TX_CROSS_SECT}},
 };
 
 class CatalogueFitTest : public ::testing::Test {
