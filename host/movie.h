@@ -11,6 +11,8 @@ enum MovieStateValue : int32_t { MovieIdle = 0, MovieRecording = 1, MoviePlaying
 // Where playback reads its records: the movie file, or the tour built into the program.
 enum MovieSource : int32_t { MovieFromFile = 0, MovieBuiltIn = 1 };
 
+inline constexpr const char* kDefaultMovieFile = "KORVANmv.dat";
+
 struct MovieRecord {
   MovieStateValue state;
   int32_t movieTick;      // +1 on every 50 ms timer, in every state
@@ -19,11 +21,10 @@ struct MovieRecord {
   int32_t pendingStamp;
   int32_t passesCompleted;  // how often playback reached the end of the movie
   MovieSource source;       // what "&Play" plays
+  // The movie file; "KORVANmv.dat" in the current directory unless a runner names another.
+  std::string filePath = kDefaultMovieFile;
 };
 extern MovieRecord movie;
-
-// The movie file; "KORVANmv.dat" in the current directory unless a runner names another.
-extern std::string movieFilePath;
 
 // The tour built into the program, in the movie file's format; a program registers it once at
 // start (it is constant data and survives the resets). "&Play" plays the movie file when it

@@ -293,7 +293,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
           << ": " << problem << "\n";
       return 2;
     }
-    movieFilePath = options.moviePath;
+    movie.filePath = options.moviePath;
   }
 
   GifRecorder gif;
@@ -314,7 +314,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
       platform.Schedule(options.timeLimitMs, [&platform] { platform.RequestQuit(); });
     if (script) {
       if (!options.recordMoviePath.empty()) {
-        movieFilePath = options.recordMoviePath;
+        movie.filePath = options.recordMoviePath;
         MovieCommand(CmdMovieRecord);  // before the script's first key
       }
       platform.Schedule(0, [&script] { script->Step(); });

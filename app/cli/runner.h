@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/headless/key_script.h"
+#include "host/languages.h"
 #include "host/platform.h"
 
 struct RunOptions {
@@ -25,7 +26,7 @@ struct RunOptions {
   std::string moviePath;
   bool tour = false;  // play the built-in demonstration tour
   int loops = 1;      // passes of the movie or the tour
-  int localeLanguage = 0x09;
+  int localeLanguage = LanguageByName("en")->primaryLanguage;
   LocalDateTime clock = {2000, 1, 1, 0, 0, 0};
   std::string shotPath;
   int scale = 1;

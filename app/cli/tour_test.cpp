@@ -48,7 +48,6 @@ TEST(Tour, TheBuiltInMovieIsTheScriptAsTheRecorderWritesIt) {
   std::ostringstream out, err;
   EXPECT_EQ(RunHeadless(options, out, err), 0) << err.str();
   const std::string recorded = FileBytes(options.recordMoviePath);
-  movieFilePath = "KORVANmv.dat";
   std::remove(options.recordMoviePath.c_str());
   rmdir(dir);
   ASSERT_EQ(compiled.keys.back().key, KiEsc);

@@ -283,12 +283,12 @@ void FrontPanelWindow::SetZoom(int zoom) {
 QString FrontPanelWindow::StatusText() const {
   if (movie.state == MovieRecording)
     return QString::fromUtf8(kRecordingText) +
-           QFileInfo(QString::fromStdString(movieFilePath)).absoluteFilePath();
+           QFileInfo(QString::fromStdString(movie.filePath)).absoluteFilePath();
   if (movie.state == MoviePlaying)
     return QString::fromUtf8(kPlayingText)
         .arg(movie.source == MovieBuiltIn
                  ? QString::fromUtf8(kBuiltInTourText)
-                 : QFileInfo(QString::fromStdString(movieFilePath)).fileName());
+                 : QFileInfo(QString::fromStdString(movie.filePath)).fileName());
   return QString::fromUtf8(PowerState == PowerOff ? kOffText : kOnText);
 }
 
