@@ -52,7 +52,7 @@ TEST(ScreenTextTest, RunsStayVisibleWhilePlainOrHighlighted) {
 TEST(ScreenTextTest, RunsOfSpacesAreNotTextToRead) {
   // A blank run matches every cleared screen of its background, so it never goes; it is left
   // out, while a space between two runs still joins them.
-  ResetAllState();
+  ResetHostState();
   FillRect(0, 0, 320, 240, 15);
   ScreenTextRecord(100, 20, 18, 11, "   ", 0, 15);
   FakeRun(10, 50, 30, "LENGTH");
