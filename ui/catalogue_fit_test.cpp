@@ -57,9 +57,9 @@ const Place kPlaces[] = {
                                    252, 253, 254, 255, 792, 812, 813, 815, 816, 817, 818,  819,
                                    821, 822, 823, 825, 826, 828, 829, 837, 870, 871, 1024, 1025}},
     // Titles and centred lines of the screens.
-    {"title", 2, 320, 127, {184, 232, 233, 260, 270, 271,  284,  382,  611,  614,  617,
-                            618, 620, 621, 629, 636, 639,  640,  642,  644,  646,  656,
-                            858, 859, 860, 989, 990, 1070, 1121, 1133, 1190, 1197, 1215}},
+    {"title", 2, 320, 127, {184, 232, 233, 260,  270,  271,  284,  382,  611,  614, 617, 618,
+                            620, 621, 629, 636,  639,  640,  642,  644,  646,  656, 858, 859,
+                            860, 989, 990, 1070, 1121, 1133, 1175, 1190, 1197, 1215}},
     {"centred line",
      2,
      320,
@@ -76,6 +76,18 @@ const Place kPlaces[] = {
     {"instrument box", 2, 63, 127, {840, 841}},
     // Right-aligned to end at the countdown's seconds (x 190).
     {"countdown label", 2, 190, 127, {777}},
+    // The standard cables: the group title from x 5, the type heading before the cross-sections
+    // at x 80, and their heading followed by " [mm2]".
+    {"cable group title", 2, 315, 127, {1072}},
+    {"cable type heading", 2, 69, 127, {575}},
+    {"cross-section heading", 2, 190, 127, {149}},
+    // The multi-section table's headings, each before the next column: SECT. centred on x 2
+    // (so from x 0) before 50, LENGTH before 120, CABLE before 260.
+    {"section heading", 2, 49, 127, {1177}},
+    {"section length heading", 2, 69, 127, {713}},
+    {"section cable heading", 2, 139, 127, {1269}},
+    // The cable summary of the CABLE LIBRARY menus at x 100.
+    {"cable summary", 2, 220, 127, {586, 1175}},
     // Result labels in font 3 followed by "=" and a value.
     {"font 3 result label", 3, 150, 127, {709, 870, 871, 873, 907, 943, 980}},
     // Result labels right-aligned before the "=" of the value column at x 250.
