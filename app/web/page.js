@@ -76,7 +76,12 @@
     showKey(key, down) { keys[key].button.classList.toggle("down", down); showKey(key); },
     note: (text) => { $("note").textContent = text; },
     language: () => navigator.language || "en",
-    fragment: () => location.hash,
+    // The program reads at most 64 KiB of it: a longer link is refused rather than cut short.
+    fragment() {
+      if (new TextEncoder().encode(location.hash).length < 65536) return location.hash;
+      korvanPage.note("The link is too long to be played (64 KiB at most).");
+      return "";
+    },
     localTime: () => new Date(),
     addKey(record) {
       const button = document.createElement("button");
