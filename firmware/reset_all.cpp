@@ -1,5 +1,6 @@
 #include "firmware/reset_all.h"
 
+#include "cables/cable_library.h"
 #include "host/host_state.h"
 #include "measure/live_scale.h"
 #include "measure/meas_driver.h"
@@ -43,6 +44,7 @@ void ResetAllState() {
   ResetWorkingDataState();
   ResetLiveScaleState();
   ResetResultMemoryState();
+  ResetCableLibraryState();
   // The links between subsystems that must not include one another.
   TrialSave = ResultSave;
   resultSerialNumber = identity.serialNumber;
