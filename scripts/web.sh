@@ -13,6 +13,10 @@ fi
 # Debian's Emscripten finds its JavaScript modules (acorn) only there.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 jobs=$(nproc)
+# emcc runs its clang through the shared compiler cache, with paths inside the tree made relative.
+if command -v ccache >/dev/null; then
+  export EM_COMPILER_WRAPPER=ccache CCACHE_BASEDIR=$PWD
+fi
 
 tools=build/web/host-tools
 cmake -S . -B "$tools" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVAN_TESTS=OFF -DKORVAN_QT=OFF \

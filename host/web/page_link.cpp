@@ -74,7 +74,10 @@ ParsedScript ParseLinkKeys(const std::string& keys) {
   }
   std::istringstream in(script);
   ParsedScript parsed = ParseKeyScript(in);
-  if (parsed.error) return parsed;
+  if (parsed.error) {
+    parsed.commands.clear();  // a link plays whole or not at all
+    return parsed;
+  }
   for (const ScriptCommand& c : parsed.commands) {
     if (c.kind == ScriptCommand::Press || c.kind == ScriptCommand::Hold ||
         c.kind == ScriptCommand::Wait)

@@ -179,6 +179,7 @@ TEST_F(WebPlatformTest, AHeldButtonRepeatsAsItsRepeatModeSays) {
 TEST_F(WebPlatformTest, TheLinkOfThePressedKeysOpensTheSameScreen) {
   std::string link;
   std::vector<uint8_t> pressed;
+  std::vector<std::string> pressedTexts;
   {
     SimulatedPage page;
     WebPlatform platform(page);
@@ -190,6 +191,7 @@ TEST_F(WebPlatformTest, TheLinkOfThePressedKeysOpensTheSameScreen) {
     page.At(7000, PageEvent::ButtonDown, KiDown);
     page.At(8150, PageEvent::ButtonUp, KiDown);
     pressed = RunPage(page, platform, "", 10000);
+    for (const VisibleText& v : DisplayedTexts()) pressedTexts.push_back(v.text);
     link = platform.LinkFragment();
     SetPlatform(nullptr);
   }
@@ -202,6 +204,10 @@ TEST_F(WebPlatformTest, TheLinkOfThePressedKeysOpensTheSameScreen) {
   WebPlatform platform(page);
   const std::vector<uint8_t> replayed = RunPage(page, platform, "#" + link, 10000);
   EXPECT_TRUE(replayed == pressed);
+  std::vector<std::string> replayedTexts;
+  for (const VisibleText& v : DisplayedTexts()) replayedTexts.push_back(v.text);
+  EXPECT_GT(pressedTexts.size(), 3u);  // a lit screen with a menu, not a dark one
+  EXPECT_EQ(replayedTexts, pressedTexts);
   // The keys of the link went down and up on the panel.
   EXPECT_EQ(page.shownKeys.front(), std::make_pair(static_cast<int>(KiPower), true));
   EXPECT_EQ(page.shownKeys.back(), std::make_pair(static_cast<int>(KiDown), false));
