@@ -12,7 +12,9 @@
 #include "cables/cable_menus.h"
 #include "cables/standard_cables.h"
 #include "host/screen_text.h"
+#include "measure/meas_driver.h"
 #include "measure/working_data.h"
+#include "menus/menu_engine.h"
 #include "settings/param_list.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
@@ -254,6 +256,38 @@ TEST_F(CableLibraryTest, StandardActionPicksAndKeepsTheListOpen) {
   EXPECT_EQ(ParamRunAction(ParamFind(PAR_STD)), 0);
   Keys({KiEsc});
   EXPECT_EQ(ParamRunAction(ParamFind(PAR_EDIT)), 0);
+}
+
+TEST_F(CableLibraryTest, ResultOpensTheMeasuredVariantOnlyForTheBridgeMethods) {
+  menuDepth = 1;  // opened by the result screen, itself under a menu item
+  cableLibrary.cableSource = 1;
+  ApplyStandardCable(StandardIndex("Cu 50mm2"));
+  // MEASURED CABLE shows what the measurements use; APPLY on APPLIED CABLE leaves the
+  // multi-section cable and closes the menu.
+  std::string measured, applied;
+  bool measuredItem = false;
+  Keys({kZero, kEnter, kF4});
+  At(150, [&] {
+    measured = TextAt(100, 63);
+    applied = TextAt(100, 112);
+    measuredItem = TextAt(60, 50) == "MEASURED CABLE";
+  });
+  EXPECT_EQ(CableLibraryFromResult(MM_MURRAY), 1);
+  EXPECT_TRUE(measuredItem);
+  EXPECT_EQ(measured, "MULTI SECTION CABLE");
+  EXPECT_EQ(applied, "Cu 50mm2φ50.00 ");
+  EXPECT_EQ(cableLibrary.cableSource, 0);
+  // Any other mode picks: no MEASURED CABLE, no MULTI SECTION CABLE item.
+  std::vector<std::string> items;
+  PressAt(300, kEsc);
+  At(150, [&] {
+    for (const VisibleText& t : VisibleTexts())
+      if (t.x == 60) items.push_back(t.text);
+  });
+  EXPECT_EQ(CableLibraryFromResult(MM_LOOP), 0);
+  const std::vector<std::string> picking = {"APPLIED CABLE", "STANDARD CABLES",
+                                            "USER DEFINED CABLES"};
+  EXPECT_EQ(items, picking);
 }
 
 TEST_F(CableLibraryTest, StartUpRestoresBackupAOnlyFromAValidBlock) {

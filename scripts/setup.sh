@@ -23,3 +23,6 @@ if ((${#missing[@]})); then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The browser version (scripts/web.sh) and its test: Emscripten, Chromium, playwright-core.
+bash "$(dirname "$0")/setup_web.sh"

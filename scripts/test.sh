@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds korvan-demo and runs every test: the default build (unit, scenario, GUI and monkey tests)
-# and, with --asan, the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds korvan-demo and runs every test: the default build (unit, scenario, GUI and monkey tests),
+# the browser version in headless Chromium (scripts/web_test.sh) and, with --asan, the whole suite
+# again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -13,6 +14,7 @@ run_preset() {
 }
 
 run_preset default
+bash scripts/web_test.sh
 if [ "${1:-}" = "--asan" ]; then
   run_preset asan
 fi

@@ -214,6 +214,7 @@ const Place kPlaces[] = {
       TX_DATA_TRANSFER,
       TX_DMM_TESTS,
       TX_HELP_MENU,
+      TX_MULTI_SECTION_CABLE,
       TX_CABLE_LIBRARY}},
     {"centred line",
      2,
@@ -239,6 +240,18 @@ const Place kPlaces[] = {
     {"instrument box", 2, 63, 127, {TX_SENSITIVE, TX_PROTECTED}},
     // Right-aligned to end at the countdown's seconds (x 190).
     {"countdown label", 2, 190, 127, {TX_TIME_LEFT}},
+    // The standard cables: the group title from x 5, the type heading before the cross-sections
+    // at x 80, and their heading followed by " [mm2]".
+    {"cable group title", 2, 315, 127, {TX_STANDARD_CABLES}},
+    {"cable type heading", 2, 69, 127, {TX_TYPE}},
+    {"cross-section heading", 2, 190, 127, {TX_CROSS_SECT}},
+    // The multi-section table's headings, each before the next column: SECT. centred on x 2
+    // (so from x 0) before 50, LENGTH before 120, CABLE before 260.
+    {"section heading", 2, 49, 127, {TX_SECT}},
+    {"section length heading", 2, 69, 127, {TX_LENGTH}},
+    {"section cable heading", 2, 139, 127, {TX_CABLE_LABEL}},
+    // The cable summary of the CABLE LIBRARY menus at x 100.
+    {"cable summary", 2, 220, 127, {TX_LOADED_CABLE, TX_MULTI_SECTION_CABLE}},
     // Result labels in font 3 followed by "=" and a value.
     {"font 3 result label",
      3,

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "cables/cable_library.h"
 #include "host/headless/headless_platform.h"
 #include "host/key_input.h"
 #include "host/key_queue.h"
@@ -94,7 +95,19 @@ void Monkey::CheckPowerOff() {
     if (SectionLength(s) < 0 || SectionLength(s) > kSectionMaxLength)
       Fail("a multi-section cable length was impossible at power-off");
   }
+  CheckCableLibrary();
   CheckTransferStore();
+}
+
+// Every cable library screen was left: the applied cable unlocked and derived again, no editor
+// open and the multi-section editor's backup given back. Counts the power-offs that found a
+// multi-section cable stored: the monkey reached the editor and saved sections.
+void Monkey::CheckCableLibrary() {
+  if (cableDataLocked) Fail("the applied cable was left locked at power-off");
+  if (resistanceManual) Fail("the cable editor's manual resistance was left on at power-off");
+  if (cableLibrary.openEditors != 0) Fail("a multi-section editor was left open at power-off");
+  if (cableLibrary.backupA.held) Fail("the multi-section editor kept its backup at power-off");
+  sectionsStored_ += SectionLength(0) > 0;
 }
 
 // The report switches are 0 or 1 with the reserved one 0, and their soft keys stayed in DATA
@@ -137,7 +150,8 @@ void Monkey::Step() {
   if (sent_ >= keys_) {
     out_ << "monkey: " << sent_ << " keys, " << powerOffs_ << " power-offs, "
          << platform_.Now() / 1000 << " s of instrument time; a report switch on at " << reportsOn_
-         << ", a network stored at " << networksStored_ << " power-offs\n";
+         << ", a network stored at " << networksStored_ << ", a multi-section cable stored at "
+         << sectionsStored_ << " power-offs\n";
     platform_.RequestQuit();
     return;
   }

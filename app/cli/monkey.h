@@ -16,6 +16,7 @@ class Monkey {
  private:
   void Step();
   void CheckPowerOff();
+  void CheckCableLibrary();
   void CheckTransferStore();
   void Fail(const char* what);
   static void PowerOffHook();
@@ -27,6 +28,7 @@ class Monkey {
   uint64_t powerOffs_ = 0;
   uint64_t reportsOn_ = 0;       // power-offs that found a report switch on
   uint64_t networksStored_ = 0;  // power-offs that found a network stored
+  uint64_t sectionsStored_ = 0;  // power-offs that found a multi-section cable stored
   uint64_t powerPressedAt_ = 0;
   bool powerPending_ = false;
   std::mt19937_64 random_;

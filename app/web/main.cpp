@@ -1,0 +1,37 @@
+// korvan-demo.html: the instrument's firmware in the browser, behind the front panel of the page.
+#include <emscripten.h>
+
+#include <string>
+
+#include "firmware/firmware_main.h"
+#include "firmware/reset_all.h"
+#include "host/movie.h"
+#include "host/power_cycle.h"
+#include "host/web/browser_page.h"
+#include "host/web/web_platform.h"
+#include "ui/clock.h"
+
+namespace {
+BrowserPage page;
+WebPlatform platform(page);
+std::string link;
+}  // namespace
+
+// Called by the page's "Copy link" button while the firmware waits; it only reads the key log.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* korvan_link_fragment() {
+  link = platform.LinkFragment();
+  return link.c_str();
+}
+
+int main() {
+  ResetAllState();
+  SetPlatform(&platform);
+  SetFirmwareEntry(FirmwareMain);
+  movieFilePath = "/KORVANmv.dat";  // in the page's memory; the page downloads and loads it
+  page.Ready();
+  SetClockFromPc();  // the instrument's clock starts at the browser's local time
+  // The link's keys start now, as a key script's do after the clock is set.
+  if (const std::string problem = platform.OpenFragment(page.Fragment()); !problem.empty())
+    page.ShowNote(problem);
+  PowerCycleLoop();  // never returns: the page lives until the browser closes it
+}

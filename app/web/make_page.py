@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Writes korvan-demo.html: the page template with the front-panel art (the XPM sources turned
+into PNG data URLs), the compiled program (JavaScript with the WebAssembly inlined) and the page's
+script, so the one file runs from anywhere without fetching anything."""
+import base64
+import json
+import re
+import struct
+import sys
+import zlib
+from pathlib import Path
+
+
+def read_xpm(path):
+    """(width, height, palette as [(r, g, b)], rows of palette indices) of a one-character XPM."""
+    strings = re.findall(r'"((?:[^"\\]|\\.)*)"', path.read_text())
+    width, height, count, per_pixel = (int(v) for v in strings[0].split()[:4])
+    if per_pixel != 1:
+        raise SystemExit(f"{path}: only one character per pixel is read")
+    palette, index = [], {}
+    for line in strings[1:1 + count]:
+        char, rest = line[0], line[1:].split()
+        colour = rest[rest.index("c") + 1]
+        if not re.fullmatch(r"#[0-9A-Fa-f]{6}", colour):
+            raise SystemExit(f"{path}: colour {colour!r} is not #RRGGBB")
+        index[char] = len(palette)
+        palette.append(tuple(int(colour[i:i + 2], 16) for i in (1, 3, 5)))
+    rows = [[index[c] for c in row] for row in strings[1 + count:1 + count + height]]
+    if len(rows) != height or any(len(r) != width for r in rows):
+        raise SystemExit(f"{path}: the rows do not match {width} x {height}")
+    return width, height, palette, rows
+
+
+def png(width, height, palette, rows):
+    """An 8-bit palette PNG."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    raw = b"".join(b"\0" + bytes(row) for row in rows)
+    return (b"\x89PNG\r\n\x1a\n" +
+            chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 3, 0, 0, 0)) +
+            chunk(b"PLTE", b"".join(bytes(c) for c in palette)) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def main():
+    if len(sys.argv) != 6:
+        raise SystemExit("usage: make_page.py TEMPLATE.html PAGE.js RESOURCES_DIR PROGRAM.js OUT.html")
+    template, page_js, resources, program, out = (Path(a) for a in sys.argv[1:])
+    names = ["bkgnd"] + [f"key{n}" for n in list(range(100, 117)) + list(range(200, 217))]
+    art = {}
+    for name in names:
+        picture = png(*read_xpm(resources / f"{name}.xpm"))
+        art[name] = "data:image/png;base64," + base64.b64encode(picture).decode()
+    parts = {
+        "/*KORVAN_ART*/": json.dumps(art),
+        "/*KORVAN_PROGRAM*/": program.read_text(),
+        "/*KORVAN_PAGE*/": page_js.read_text(),
+    }
+    html = template.read_text()
+    for marker, text in parts.items():
+        if "</script" in text.lower():
+            raise SystemExit(f"{marker} holds '</script': it cannot be inlined")
+        if html.count(marker) != 1:
+            raise SystemExit(f"{template}: {marker} must appear once")
+        html = html.replace(marker, text)
+    out.write_text(html)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,318 @@
+// The page around the firmware: the front panel, its controls, and Module.korvanPage, through
+// which the firmware waits, reads the page's events and draws (host/web/browser_page.cpp).
+"use strict";
+(() => {
+  const Event = { ButtonDown: 1, ButtonUp: 2, PcKey: 3, PcCharacter: 4, Command: 5 };
+  const Cmd = { MovieDelete: 91, MoviePlay: 92, MovieRecord: 93, About: 98 };
+  const MOVIE = "/KORVANmv.dat";
+  const PANEL_WIDTH = 340, PANEL_HEIGHT = 500, LCD_X = 10, LCD_Y = 40;
+  const PALETTE = [
+    [0, 0, 0], [0, 0, 128], [128, 0, 0], [128, 0, 128], [0, 128, 0], [0, 128, 128],
+    [128, 128, 0], [128, 128, 128], [0, 0, 0], [0, 0, 255], [255, 0, 0], [255, 0, 255],
+    [0, 255, 0], [0, 255, 255], [255, 255, 0], [255, 255, 255]];
+
+  const $ = (id) => document.getElementById(id);
+  const panel = $("panel"), face = $("face"), canvas = $("display"), statusLine = $("status");
+  const context = canvas.getContext("2d");
+  const image = context.createImageData(320, 240);
+  const pixels = new Uint32Array(image.data.buffer);
+  // Palette entries as the canvas's 32-bit pixels (RGBA in memory order).
+  const little = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
+  const colours = PALETTE.map(([r, g, b]) =>
+    little ? ((255 << 24) | (b << 16) | (g << 8) | r) >>> 0 : ((r << 24) | (g << 16) | (b << 8) | 255) >>> 0);
+
+  const started = performance.now();
+  const events = [];
+  let wake = null;
+  let module = null;
+  let zoom = 1;
+  let lit = false;
+  const checks = {};
+  const keys = [];          // key records from the host's table, with their button elements
+  const held = new Map();   // pointer id -> key index of a button held by that pointer
+
+  function push(kind, value) {
+    events.push([kind, value]);
+    if (wake) wake();
+  }
+
+  // --- what the firmware calls -----------------------------------------------------------
+  const korvanPage = {
+    now: () => performance.now() - started,
+    sleep(ms) {
+      return new Promise((resolve) => {
+        let timer = null;
+        const done = () => {
+          if (timer !== null) clearTimeout(timer);
+          wake = null;
+          resolve();
+        };
+        if (events.length) return done();
+        if (ms >= 0) timer = setTimeout(done, ms);
+        wake = done;
+      });
+    },
+    takeEvent: () => events.shift(),
+    paint(frame) {
+      lit = frame !== null;
+      if (frame) {
+        for (let i = 0; i < frame.length; ++i) pixels[i] = colours[frame[i] & 15];
+        context.putImageData(image, 0, 0);
+      } else {
+        context.fillStyle = "#000";
+        context.fillRect(0, 0, 320, 240);
+      }
+      showStatus();
+    },
+    confirm: (caption, text) => window.confirm(caption + "\n\n" + text),
+    alert: (caption, text) => window.alert(caption + "\n\n" + text),
+    setCheck(command, checked) {
+      const was = checks[command];
+      checks[command] = checked;
+      if (command === Cmd.MovieRecord && was && !checked) saveMovie();  // a finished recording
+      showControls();
+      showStatus();
+    },
+    showKey(key, down) { keys[key].button.classList.toggle("down", down); showKey(key); },
+    note: (text) => { $("note").textContent = text; },
+    language: () => navigator.language || "en",
+    // The program reads at most 64 KiB of it: a longer link is refused rather than cut short.
+    fragment() {
+      if (new TextEncoder().encode(location.hash).length < 65536) return location.hash;
+      korvanPage.note("The link is too long to be played (64 KiB at most).");
+      return "";
+    },
+    localTime: () => new Date(),
+    addKey(record) {
+      const button = document.createElement("button");
+      button.className = "key";
+      button.title = record.legend + " \u2014 PC key: " + pcKeysOf(record);
+      button.setAttribute("aria-label", record.legend);
+      button.dataset.key = record.index;
+      record.button = button;
+      keys[record.index] = record;
+      panel.appendChild(button);
+      button.addEventListener("pointerdown", (e) => pointerDown(e, record.index));
+      for (const type of ["pointerup", "pointercancel", "lostpointercapture"])
+        button.addEventListener(type, (e) => pointerUp(e));
+      button.addEventListener("contextmenu", (e) => e.preventDefault());
+      // The keyboard always works the instrument; a key button never keeps the focus.
+      button.addEventListener("keydown", (e) => e.preventDefault());
+      showKey(record.index);
+    },
+    // The program is up (its main runs): the controls that reach into it work from now on.
+    ready(program) {
+      module = program;
+      window.korvan = program;  // for the page's tests
+      for (const b of document.querySelectorAll("button.control")) b.disabled = false;
+      setZoom(1);
+      showControls();
+      showStatus();
+    },
+  };
+
+  // --- the panel ---------------------------------------------------------------------------
+  function setZoom(z) {
+    zoom = z;
+    panel.style.width = PANEL_WIDTH * z + "px";
+    panel.style.height = PANEL_HEIGHT * z + "px";
+    face.style.width = PANEL_WIDTH * z + "px";
+    face.style.height = PANEL_HEIGHT * z + "px";
+    canvas.style.left = LCD_X * z + "px";
+    canvas.style.top = LCD_Y * z + "px";
+    canvas.style.width = 320 * z + "px";
+    canvas.style.height = 240 * z + "px";
+    for (const k of keys) {
+      const s = k.button.style;
+      s.left = k.x * z + "px";
+      s.top = k.y * z + "px";
+      s.width = k.width * z + "px";
+      s.height = k.height * z + "px";
+    }
+    for (const b of document.querySelectorAll("[data-zoom]"))
+      b.setAttribute("aria-pressed", String(Number(b.dataset.zoom) === z));
+  }
+
+  function showKey(index) {
+    const k = keys[index];
+    const picture = KORVAN_ART["key" + (k.button.classList.contains("down") ? k.down : k.up)];
+    k.button.style.backgroundImage = picture ? `url(${picture})` : "none";
+  }
+
+  function pointerDown(e, index) {
+    if (e.button !== 0) return;
+    e.preventDefault();
+    e.currentTarget.setPointerCapture(e.pointerId);
+    if ([...held.values()].includes(index)) return;
+    held.set(e.pointerId, index);
+    keys[index].button.classList.add("down");
+    showKey(index);
+    push(Event.ButtonDown, index);
+  }
+
+  function pointerUp(e) {
+    const index = held.get(e.pointerId);
+    if (index === undefined) return;
+    held.delete(e.pointerId);
+    keys[index].button.classList.remove("down");
+    showKey(index);
+    push(Event.ButtonUp, index);
+  }
+
+  // Another window took the mouse: every held button is let go.
+  window.addEventListener("blur", () => {
+    for (const [pointer] of [...held]) pointerUp({ pointerId: pointer });
+  });
+
+  // --- the PC keyboard -----------------------------------------------------------------------
+  const NAMED_KEYS = {
+    Backspace: 8, Tab: 9, Enter: 13, Escape: 27, " ": 32, PageUp: 33, PageDown: 34, End: 35,
+    Home: 36, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Insert: 45, Delete: 46,
+  };
+  const KEY_NAMES = { 8: "Backspace", 13: "Enter", 27: "Esc", 33: "Page Up", 34: "Page Down",
+                      37: "Left arrow", 38: "Up arrow", 39: "Right arrow", 40: "Down arrow" };
+
+  // The virtual-key code of the instrument's home system for a key of the browser.
+  function virtualKeyOf(e) {
+    if (/^F([1-9]|1[0-9]|2[0-4])$/.test(e.key)) return 111 + Number(e.key.slice(1));
+    if (e.key in NAMED_KEYS) return NAMED_KEYS[e.key];
+    const digit = /^(Digit|Numpad)([0-9])$/.exec(e.code);
+    if (digit) return (digit[1] === "Numpad" ? 0x60 : 0x30) + Number(digit[2]);
+    if (/^[a-z]$/i.test(e.key)) return e.key.toUpperCase().charCodeAt(0);
+    return 0;
+  }
+
+  function pcKeysOf(k) {
+    const names = [];
+    if (k.virtualKey) names.push(k.virtualKey >= 112 ? "F" + (k.virtualKey - 111)
+                                 : KEY_NAMES[k.virtualKey] || String.fromCharCode(k.virtualKey));
+    for (const c of k.characters) if (c) names.push(String.fromCharCode(c));
+    return names.join(", ") || "none";
+  }
+
+  document.addEventListener("keydown", (e) => {
+    if (!module || e.ctrlKey || e.altKey || e.metaKey) return;  // the browser's own shortcuts
+    if (e.target instanceof HTMLInputElement) return;
+    const vk = virtualKeyOf(e);
+    const character = e.key.length === 1 ? e.key.codePointAt(0) : 0;
+    const known = keys.some((k) => (vk && k.virtualKey === vk) ||
+                                   (character && k.characters.includes(character)));
+    if (!known) return;
+    e.preventDefault();  // F1 is not the browser's help, Backspace does not go back
+    if (vk) push(Event.PcKey, vk);
+    if (character) push(Event.PcCharacter, character);
+  });
+
+  // --- the controls --------------------------------------------------------------------------
+  function showStatus() {
+    if (checks[Cmd.MovieRecord]) statusLine.textContent = "Recording movie \u2014 Record again stops and saves it";
+    else if (checks[Cmd.MoviePlay]) statusLine.textContent = "Playing movie \u2014 keys are ignored";
+    else statusLine.textContent = lit ? "On \u2014 F12 or the red key switches it off"
+                                      : "Off \u2014 press F12 or the red key";
+  }
+
+  function showControls() {
+    const recording = !!checks[Cmd.MovieRecord], playing = !!checks[Cmd.MoviePlay];
+    $("record").setAttribute("aria-pressed", String(recording));
+    $("record").textContent = recording ? "Stop recording" : "Record";
+    $("play").setAttribute("aria-pressed", String(playing));
+    $("play").textContent = playing ? "Stop playing" : "Play";
+    $("play").disabled = recording;
+    $("open-movie").disabled = recording || playing;
+    $("delete-movie").disabled = recording || playing;
+    $("save-movie").disabled = recording;
+  }
+
+  function movieBytes() {
+    try { return module.FS.readFile(MOVIE); } catch (e) { return null; }
+  }
+
+  function download(blob, name) {
+    const a = document.createElement("a");
+    a.href = URL.createObjectURL(blob);
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+  }
+
+  function saveMovie() {
+    const bytes = movieBytes();
+    if (!bytes || !bytes.length) return korvanPage.note("No movie to save: record one first, or open one.");
+    download(new Blob([bytes], { type: "application/octet-stream" }), "KORVANmv.dat");
+  }
+
+  // The display at the zoom of the page, every pixel a sharp square.
+  function savePicture() {
+    const out = document.createElement("canvas");
+    out.width = 320 * zoom;
+    out.height = 240 * zoom;
+    const c = out.getContext("2d");
+    c.imageSmoothingEnabled = false;
+    c.drawImage(canvas, 0, 0, out.width, out.height);
+    out.toBlob((blob) => download(blob, "korvan-display.png"), "image/png");
+  }
+
+  async function copyLink() {
+    const fragment = module.UTF8ToString(module._korvan_link_fragment());
+    const url = location.href.split("#")[0] + "#" + fragment;
+    const field = $("link");
+    field.value = url;
+    field.style.display = "block";
+    field.select();
+    try {
+      await navigator.clipboard.writeText(url);
+      korvanPage.note("Link copied: it opens the instrument at this screen.");
+    } catch (e) {
+      const copied = document.execCommand && document.execCommand("copy");
+      korvanPage.note(copied ? "Link copied: it opens the instrument at this screen."
+                             : "Copy the link from the field above.");
+    }
+  }
+
+  function keyboardHelp() {
+    window.alert("Keyboard\n\n" + keys.map((k) => k.legend + ":  " + pcKeysOf(k)).join("\n"));
+  }
+
+  for (const b of document.querySelectorAll("[data-zoom]"))
+    b.addEventListener("click", () => setZoom(Number(b.dataset.zoom)));
+  $("save").addEventListener("click", savePicture);
+  $("copy-link").addEventListener("click", copyLink);
+  $("record").addEventListener("click", () => push(Event.Command, Cmd.MovieRecord));
+  $("play").addEventListener("click", () => push(Event.Command, Cmd.MoviePlay));
+  $("delete-movie").addEventListener("click", () => push(Event.Command, Cmd.MovieDelete));
+  $("save-movie").addEventListener("click", saveMovie);
+  $("open-movie").addEventListener("click", () => $("movie-file").click());
+  $("movie-file").addEventListener("change", async (e) => {
+    const file = e.target.files[0];
+    e.target.value = "";
+    if (!file) return;
+    module.FS.writeFile(MOVIE, new Uint8Array(await file.arrayBuffer()));
+    korvanPage.note("Playing " + file.name + ".");
+    push(Event.Command, Cmd.MoviePlay);
+  });
+  $("keyboard").addEventListener("click", keyboardHelp);
+  $("about").addEventListener("click", () => push(Event.Command, Cmd.About));
+  // Another link pasted into the address bar of this page opens it afresh.
+  window.addEventListener("hashchange", () => location.reload());
+
+  face.src = KORVAN_ART.bkgnd;
+  for (const b of document.querySelectorAll("button.control")) b.disabled = true;
+  // The program compiles and starts at once (synchronously), so a plain headless screenshot
+  // with a virtual-time budget spends that budget on the instrument, not on loading.
+  const failed = (what) => {
+    $("note").textContent = "The instrument stopped in this browser: " + what;
+  };
+  try {
+    KorvanModule({
+      korvanPage,
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      onAbort: failed,
+    });
+  } catch (e) {
+    failed(e);
+    throw e;
+  }
+})();

@@ -1,0 +1,239 @@
+#include "host/web/web_platform.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "host/clocks.h"
+#include "host/key_input.h"
+#include "host/menu_commands.h"
+#include "host/movie.h"
+#include "host/power.h"
+#include "host/web/page_locale.h"
+
+namespace {
+
+constexpr double kNever = std::numeric_limits<double>::infinity();
+constexpr double kAfterKeyMs = 300;  // a link lets each key settle, as key scripts do
+constexpr double kKeyFlashMs = 120;  // how long a key played by a link shows pressed
+
+}  // namespace
+
+WebPlatform::WebPlatform(PageBridge& page) : page_(page) {}
+
+void WebPlatform::Schedule(double delayMs, std::function<void()> work) {
+  agenda_.push_back({now_ + delayMs, order_++, std::move(work)});
+}
+
+double WebPlatform::NextDue() const {
+  double due = clocksIdle_ ? kNever : std::min(next50_, next1000_);
+  for (const auto& [id, shot] : oneShots_) due = std::min(due, shot.due);
+  for (const Work& w : agenda_) due = std::min(due, w.due);
+  return due;
+}
+
+bool WebPlatform::WaitAndDispatch() {
+  now_ = std::max(now_, page_.NowMs());
+  clocksIdle_ = PowerState == PowerOff && movie.state == MovieIdle;
+  const double due = NextDue();
+  if (due > now_) page_.Sleep(due == kNever ? -1 : due - now_);
+  Dispatch(std::max(now_, page_.NowMs()));
+  return true;
+}
+
+// Everything due by now, one moment after the other in the headless backend's order: the 50 ms
+// timer, the 1 s timer, one-shots, then the agenda. Then the page's events.
+void WebPlatform::Dispatch(double now) {
+  for (;;) {
+    double t = std::min(next50_, next1000_);
+    for (const auto& [id, shot] : oneShots_) t = std::min(t, shot.due);
+    for (const Work& w : agenda_) t = std::min(t, w.due);
+    if (t > now) break;
+    now_ = t;  // work scheduled from here counts from its own moment
+    if (next50_ == t) {
+      next50_ += 50;
+      if (clocksIdle_)
+        clocks.tickCount += 5;  // nothing plays a movie: only the count moves on
+      else
+        Timer50ms();
+    }
+    if (next1000_ == t) {
+      next1000_ += 1000;
+      Timer1000ms();
+    }
+    for (auto it = oneShots_.begin(); it != oneShots_.end();) {
+      if (it->second.due <= t) {
+        void (*done)() = it->second.done;
+        it = oneShots_.erase(it);
+        done();
+      } else {
+        ++it;
+      }
+    }
+    for (;;) {
+      auto it = std::min_element(agenda_.begin(), agenda_.end(), [](const Work& a, const Work& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+      });
+      if (it == agenda_.end() || it->due > t) break;
+      std::function<void()> run = std::move(it->run);
+      agenda_.erase(it);
+      run();
+    }
+  }
+  now_ = now;
+  PageEvent event;
+  while (page_.TakeEvent(event)) HandleEvent(event);
+}
+
+void WebPlatform::HandleEvent(const PageEvent& event) {
+  switch (event.kind) {
+    case PageEvent::ButtonDown:
+      if (event.value >= 0 && event.value < kKeyCount) PressButton(event.value, false);
+      break;
+    case PageEvent::ButtonUp:
+      if (event.value >= 0 && event.value < kKeyCount) ReleaseButton(event.value);
+      break;
+    case PageEvent::PcKey:
+      LogKey(KeyForVirtualKey(static_cast<uint32_t>(event.value)));
+      PcKeyDown(static_cast<uint32_t>(event.value), 1);
+      break;
+    case PageEvent::PcCharacter:
+      LogKey(KeyForCharacter(static_cast<uint32_t>(event.value)));
+      PcChar(static_cast<uint32_t>(event.value), 1);
+      break;
+    case PageEvent::Command:
+      MenuCommand(event.value);
+      break;
+    case PageEvent::None:
+      break;
+  }
+}
+
+// A key reaches the link log as the instrument takes it: not while a movie plays (user keys do
+// nothing then), and not while the instrument is off unless it is the power key.
+void WebPlatform::LogKey(int key) {
+  if (key < 0 || key >= kKeyCount || MovieIsPlaying()) return;
+  if (PowerState == PowerOff && key != KiPower) return;
+  log_.push_back({now_, key, 0});
+}
+
+void WebPlatform::PressButton(int key, bool fromLink) {
+  HeldButton& b = buttons_[key];
+  if (b.repeat.count != 0) return;  // already down (a second pointer on the same key)
+  ++b.generation;
+  const size_t logged = log_.size();
+  LogKey(key);
+  b.logEntry = log_.size() > logged ? static_cast<int>(logged) : -1;
+  if (fromLink) page_.ShowKey(key, true);
+  KeyButtonEvent(key, b.repeat.Press());
+  ScheduleRepeat(key, b.generation, kButtonFirstRepeatMs);
+}
+
+void WebPlatform::ScheduleRepeat(int key, uint64_t generation, uint32_t intervalMs) {
+  Schedule(intervalMs, [this, key, generation, intervalMs] {
+    HeldButton& b = buttons_[key];
+    if (b.generation != generation || b.repeat.count == 0) return;
+    uint32_t next = 0;
+    KeyButtonEvent(key, b.repeat.TimerStep(&next));
+    ScheduleRepeat(key, generation, next ? next : intervalMs);
+  });
+}
+
+void WebPlatform::ReleaseButton(int key) {
+  HeldButton& b = buttons_[key];
+  const bool repeated = b.repeat.count > 1;
+  if (!b.repeat.Release()) return;
+  ++b.generation;
+  // A hold matters to a link only where it repeated; any other press is a press.
+  if (b.logEntry >= 0 && repeated && keyTable[key].repeatMode != RepeatSingle)
+    log_[b.logEntry].holdMs = now_ - log_[b.logEntry].atMs;
+  b.logEntry = -1;
+  page_.ShowKey(key, false);
+}
+
+void WebPlatform::InvalidateDisplay() {
+  page_.Paint(DisplayShowsFrame() ? DisplayedFrame() : nullptr);
+}
+
+int WebPlatform::StartOneShot(uint32_t ms, void (*done)()) {
+  const int id = nextTimerId_++;
+  oneShots_[id] = {std::max(now_, page_.NowMs()) + ms, done};
+  return id;
+}
+
+void WebPlatform::StopOneShot(int id) {
+  oneShots_.erase(id);
+}
+
+bool WebPlatform::AskYesNo(const char* caption, const char* text) {
+  return page_.Confirm(caption, text);
+}
+
+void WebPlatform::ShowError(const char* caption, const char* text) {
+  page_.Alert(caption, text);
+}
+
+void WebPlatform::ShowInfo(const char* caption, const char* text) {
+  page_.Alert(caption, text);
+}
+
+void WebPlatform::SetMenuCheck(int command, bool checked) {
+  page_.SetCheck(command, checked);
+}
+
+int WebPlatform::LocalePrimaryLanguage() {
+  return PrimaryLanguageForTag(languageTag_.empty() ? page_.LanguageTag() : languageTag_);
+}
+
+LocalDateTime WebPlatform::LocalTime() {
+  return page_.LocalTime();
+}
+
+std::string WebPlatform::OpenFragment(const std::string& fragment) {
+  const PageFragment parts = ParsePageFragment(fragment);
+  if (!parts.lang.empty()) languageTag_ = parts.lang;
+  if (parts.keys.empty()) return "";
+  ParsedScript parsed = ParseLinkKeys(parts.keys);
+  if (parsed.error)
+    return "The link's keys are not played: step " + std::to_string(parsed.error->line) + ": " +
+           parsed.error->message;
+  link_ = std::move(parsed.commands);
+  linkStep_ = 0;
+  Schedule(0, [this] { PlayLinkStep(); });
+  return "";
+}
+
+void WebPlatform::PlayLinkStep() {
+  while (linkStep_ < link_.size()) {
+    const ScriptCommand c = link_[linkStep_++];
+    switch (c.kind) {
+      case ScriptCommand::Press:
+        LogKey(c.key);
+        page_.ShowKey(c.key, true);
+        Schedule(kKeyFlashMs, [this, key = c.key] {
+          if (buttons_[key].repeat.count == 0) page_.ShowKey(key, false);
+        });
+        KeyButtonEvent(c.key, 1);
+        return Schedule(kAfterKeyMs, [this] { PlayLinkStep(); });
+      case ScriptCommand::Hold: {
+        const int key = c.key;
+        // The release is due first, so a repeat due at the same moment finds the key let go.
+        Schedule(static_cast<double>(c.durationMs), [this, key] { ReleaseButton(key); });
+        PressButton(key, true);
+        return Schedule(static_cast<double>(c.durationMs) + kAfterKeyMs,
+                        [this] { PlayLinkStep(); });
+      }
+      case ScriptCommand::Wait:
+        return Schedule(static_cast<double>(c.durationMs), [this] { PlayLinkStep(); });
+      default:
+        break;  // nothing else is accepted in a link
+    }
+  }
+}
+
+std::string WebPlatform::LinkFragment() const {
+  std::string tag = languageTag_.empty() ? page_.LanguageTag() : languageTag_;
+  std::string out = "lang=" + EncodeFragmentValue(tag);
+  const std::string keys = LinkKeys(log_);
+  if (!keys.empty()) out += "&keys=" + keys;
+  return out;
+}
