@@ -57,9 +57,9 @@ const Place kPlaces[] = {
                                    252, 253, 254, 255, 792, 812, 813, 815, 816, 817, 818,  819,
                                    821, 822, 823, 825, 826, 828, 829, 837, 870, 871, 1024, 1025}},
     // Titles and centred lines of the screens.
-    {"title", 2, 320, 127, {184, 232, 233, 260, 270, 271,  284,  382,  611,  614,  617,
-                            618, 620, 621, 629, 636, 639,  640,  642,  644,  646,  656,
-                            858, 859, 860, 989, 990, 1070, 1121, 1133, 1190, 1197, 1215}},
+    {"title", 2, 320, 127, {184, 232, 233, 260, 270,  271,  284,  382,  611,  614, 617, 618,
+                            620, 621, 629, 636, 639,  640,  642,  644,  646,  656, 856, 858,
+                            859, 860, 989, 990, 1070, 1121, 1133, 1190, 1197, 1215}},
     {"centred line",
      2,
      320,
@@ -89,6 +89,12 @@ const Place kPlaces[] = {
     {"tone switch", 2, 77, 127, {136, 704}},
     // Headings of the capacitance results, centred on the title line.
     {"result heading", 2, 320, 127, {860, 861, 1166}},
+    // The lines of the voltage caution box (220 pixels, framed).
+    {"caution line", 2, 218, 127, {736, 737, 738, 739, 740, 741}},
+    // The insulation range, centred over the RANGE box.
+    {"insulation range", 2, 77, 127, {892, 893}},
+    // 2 wire & GND: the countdown of the second run ends at x 80 (in Russian it stays at 184).
+    {"left countdown label", 2, 80, 127, {777}},
 };
 
 class CatalogueFitTest : public ::testing::Test {
