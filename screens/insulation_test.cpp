@@ -78,7 +78,7 @@ int16_t Range() {
 void DrawStartScreen(int32_t volts) {
   DrawTestFrame(MM_INSULATION, 96, 50, 0, 1, 0);
   SetCursor(160, 9);
-  PutTextCentred(TX_INSULATION_RESISTANCE_HEADING);
+  PutTextCentred(TX_INSULATION_RESISTANCE_TITLE);
   ShowPromptLine(kStartPromptY, TX_START_THE_MEASUREMENT_PROMPT);
   SetCursor(160, 160);
   PutTextCentred(TX_OPEN_THE_FAR_ENDINGS_OF_WIRES);
