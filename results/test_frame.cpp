@@ -243,7 +243,5 @@ void DrawTestFrame(int32_t mode, int32_t x, int32_t y, int32_t keepScreen, int32
       return;
   }
   SetNormalColours();
-  // The insulation start picture has no instruction lines: its screen puts its own prompt higher
-  // and the test voltage and range on this row.
-  if (stage == 1 && mode != MM_INSULATION) ShowPromptLine(214, TX_START_THE_MEASUREMENT_PROMPT);
+  if (stage == 1) ShowPromptLine(214, TX_START_THE_MEASUREMENT_PROMPT);
 }

@@ -84,6 +84,9 @@ void DrawStartScreen(int32_t volts) {
   PutTextCentred(TX_OPEN_THE_FAR_ENDINGS_OF_WIRES);
   SetCursor(160, 172);
   PutTextCentred(TX_OPEN_FAR_ENDINGS_LINE_2);
+  // The start frame ends with the bottom prompt; this screen has its prompt higher and puts the
+  // test voltage and the range on that row.
+  ClearRow(kKeyRowY);
   SetSoftKeyText(1, TX_VOLTAGE);
   SetSoftKeyText(3, TX_RANGE);
   SetCursor(198, kKeyRowY);
