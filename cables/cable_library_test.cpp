@@ -259,14 +259,14 @@ TEST_F(CableLibraryTest, StandardActionPicksAndKeepsTheListOpen) {
 }
 
 TEST_F(CableLibraryTest, ResultOpensTheMeasuredVariantOnlyForTheBridgeMethods) {
-  menuDepth = 1;  // opened by the result screen, itself under a menu item
+  menuState.depth = 1;  // opened by the result screen, itself under a menu item
   cableLibrary.cableSource = 1;
   ApplyStandardCable(StandardIndex("Cu 50mm2"));
   // MEASURED CABLE shows what the measurements use; APPLY on APPLIED CABLE leaves the
   // multi-section cable and closes the menu.
   std::string measured, applied;
   bool measuredItem = false;
-  Keys({kZero, kEnter, kF4});
+  Keys({kZero, KiEnter, KiF4});
   At(150, [&] {
     measured = TextAt(100, 63);
     applied = TextAt(100, 112);
@@ -279,7 +279,7 @@ TEST_F(CableLibraryTest, ResultOpensTheMeasuredVariantOnlyForTheBridgeMethods) {
   EXPECT_EQ(cableLibrary.cableSource, 0);
   // Any other mode picks: no MEASURED CABLE, no MULTI SECTION CABLE item.
   std::vector<std::string> items;
-  PressAt(300, kEsc);
+  PressAt(300, KiEsc);
   At(150, [&] {
     for (const VisibleText& t : VisibleTexts())
       if (t.x == 60) items.push_back(t.text);

@@ -20,8 +20,7 @@
 
 namespace {
 
-constexpr int kF1 = 1, kF2 = 2, kF3 = 3, kF4 = 4, kUp = 6, kEsc = 8, kEnter = 12, kDown = 14;
-constexpr int kFive = 6, kZero = 14;  // digit keys while a number is typed
+constexpr KeyIndex kFive = KiUp, kZero = KiDown;  // digit keys while a number is typed
 
 std::string TextAt(int x, int y) {
   for (const VisibleText& t : VisibleTexts())
@@ -56,7 +55,7 @@ class MultiSectionTest : public HostFixture {
     ParamTableRebuild(0);
     LoadWorkingData();
     ClearScreen();
-    menuDepth = 1;  // the screen runs under the handler of a menu item
+    menuState.depth = 1;  // the screen runs under the handler of a menu item
   }
   void Keys(const std::vector<int>& keys) {
     uint64_t t = 100;
@@ -139,7 +138,7 @@ TEST_F(MultiSectionTest, ResultViewDrawsTheResultsCopyWithoutSoftKeys) {
 TEST_F(MultiSectionTest, DeleteMovesTheLaterSectionsUpAndSaveStoresThem) {
   StoreThree();
   // EDIT, Down to section 2, DELETE, SAVE, ESC.
-  Keys({kF1, kDown, kF2, kF1, kEsc});
+  Keys({KiF1, KiDown, KiF2, KiF1, KiEsc});
   MultiSectionEditor();
   CableSection stored[kSections];
   LoadSectionsFromBlock(stored);
@@ -154,7 +153,7 @@ TEST_F(MultiSectionTest, LengthEntryKeepsCancelsOrEmptiesASection) {
   StoreThree();
   // Section 1: F3, ESC keeps 500. Section 2: F3, ENTER without digits empties it (a gap); Down
   // does not pass the gap. Row 4 is not reached; section 3 keeps its row.
-  Keys({kF1, kF3, kEsc, kDown, kF3, kEnter, kDown, kF1, kEsc});
+  Keys({KiF1, KiF3, KiEsc, KiDown, KiF3, KiEnter, KiDown, KiF1, KiEsc});
   MultiSectionEditor();
   CableSection stored[kSections];
   LoadSectionsFromBlock(stored);
@@ -166,12 +165,12 @@ TEST_F(MultiSectionTest, LengthEntryKeepsCancelsOrEmptiesASection) {
 
 TEST_F(MultiSectionTest, EscInTheLengthOfANewRowAddsNoSection) {
   // Row 1 of an empty table: F3, ESC; then F3, 5, ENTER.
-  Keys({kF1, kF3, kEsc, kF1, kEsc});
+  Keys({KiF1, KiF3, KiEsc, KiF1, KiEsc});
   MultiSectionEditor();
   CableSection stored[kSections];
   LoadSectionsFromBlock(stored);
   EXPECT_EQ(stored[0].length, 0);
-  Keys({kF1, kF3, kFive, kZero, kEnter, kF1, kEsc});
+  Keys({KiF1, KiF3, kFive, kZero, KiEnter, KiF1, KiEsc});
   MultiSectionEditor();
   LoadSectionsFromBlock(stored);
   EXPECT_EQ(stored[0].length, 50);
@@ -180,12 +179,12 @@ TEST_F(MultiSectionTest, EscInTheLengthOfANewRowAddsNoSection) {
 
 TEST_F(MultiSectionTest, ApplyNeedsSectionOneAndLeavingRestoresTheAppliedCable) {
   ApplyStandardCable(StandardIndex("Cu 35mm2"));
-  Keys({kF4, kEsc});  // APPLY without sections does nothing
+  Keys({KiF4, KiEsc});  // APPLY without sections does nothing
   MultiSectionEditor();
   EXPECT_EQ(cableLibrary.cableSource, 0);
   StoreThree();
   // EDIT, C.LIBR. on section 1: STANDARD CABLES, the first cable, APPLY; SAVE; APPLY.
-  Keys({kF1, kF4, kDown, kEnter, kEnter, kF4, kF1, kF4});
+  Keys({KiF1, KiF4, KiDown, KiEnter, KiEnter, KiF4, KiF1, KiF4});
   MultiSectionEditor();
   EXPECT_EQ(cableLibrary.cableSource, 1);
   EXPECT_STREQ(ParamText(PAR_CABLE_TYPE), "Cu 35mm2");
@@ -201,7 +200,7 @@ TEST_F(MultiSectionTest, EditorOpenedAgainFromItsOwnPickKeepsTheFirstBackup) {
   cableLibrary.cableSource = 1;
   // EDIT, C.LIBR.: a standard cable taken but its data left with ESC (it stays applied), then
   // APPLIED CABLE opens this screen again, which is left; the menu and the screen are left too.
-  Keys({kF1, kF4, kDown, kEnter, kEnter, kEsc, kUp, kEnter, kEsc, kEsc, kEsc});
+  Keys({KiF1, KiF4, KiDown, KiEnter, KiEnter, KiEsc, KiUp, KiEnter, KiEsc, KiEsc, KiEsc});
   MultiSectionEditor();
   EXPECT_STREQ(ParamText(PAR_CABLE_TYPE), "Cu 35mm2");
   EXPECT_FALSE(cableLibrary.backupA.held);

@@ -87,8 +87,9 @@ constexpr ModeText kHelpPages[] = {
     {MM_INTERRUPTION, TX_INTERRUPTION_HELP_PAGE},
     {MM_THREE_POINT, TX_THREE_POINT_HELP_PAGE},
 };
-// The insulation test in its 2-pole variant has a help page of its own.
-constexpr int16_t kInsulationTwoPole = 2;
+// The insulation test in its 2-pole variant (1, the one it runs; 0 is the EN 50289 method of a
+// stored result) has a help page of its own.
+constexpr int16_t kInsulationTwoPole = 1;
 
 bool StepMatches(Step step) {
   if (step == kAnyStep) return true;

@@ -7,7 +7,10 @@
 #include "results/stored_list.h"
 #include "results/usb_transfer.h"
 #include "results/wlan_screen.h"
+#include "screens/acdc_screen.h"
+#include "screens/cable_tests.h"
 #include "screens/dmm_screens.h"
+#include "screens/insulation_test.h"
 #include "settings/param_list.h"
 #include "ui/catalogue.h"
 #include "ui/message_box.h"
@@ -74,13 +77,13 @@ const MenuItem kMainItems[] = {
 };
 
 const MenuItem kCableParameterItems[] = {
-    ITEM(140, 50, TX_AC_DC_MEASUREMENT, UnderConstruction, TX_VOLTAGE_HELP_PAGE),
-    ITEM(140, 86, TX_LOOP_RESISTANCE, UnderConstruction, TX_LOOP_RESISTANCE_HELP_PAGE),
-    ITEM(140, -1, TX_RESISTANCE_DIFFERENCE, UnderConstruction, TX_RESISTANCE_DIFF_HELP_PAGE),
-    ITEM(140, -1, TX_INSULATION_RESISTANCE, UnderConstruction, TX_INSULATION_HELP_PAGE),
-    ITEM(140, 158, TX_2_WIRE, UnderConstruction, TX_MUTUAL_CAPACITANCE_HELP_PAGE),
-    ITEM(140, -1, TX_2_WIRE_GND, UnderConstruction, TX_CAPACITANCE_GND_HELP_PAGE),
-    ITEM(140, -1, TX_CAPACITIVE_BALANCE, UnderConstruction, TX_CAPACITIVE_BALANCE_HELP_PAGE),
+    ITEM(140, 50, TX_AC_DC_MEASUREMENT, AcDcMeasurementScreen, TX_VOLTAGE_HELP_PAGE),
+    ITEM(140, 86, TX_LOOP_RESISTANCE, LoopResistanceTest, TX_LOOP_RESISTANCE_HELP_PAGE),
+    ITEM(140, -1, TX_RESISTANCE_DIFFERENCE, ResistanceDifferenceTest, TX_RESISTANCE_DIFF_HELP_PAGE),
+    ITEM(140, -1, TX_INSULATION_RESISTANCE, InsulationResistanceTest, TX_INSULATION_HELP_PAGE),
+    ITEM(140, 158, TX_2_WIRE, TwoWireCapacitanceTest, TX_MUTUAL_CAPACITANCE_HELP_PAGE),
+    ITEM(140, -1, TX_2_WIRE_GND, TwoWireGndCapacitanceTest, TX_CAPACITANCE_GND_HELP_PAGE),
+    ITEM(140, -1, TX_CAPACITIVE_BALANCE, CapacitiveBalanceTest, TX_CAPACITIVE_BALANCE_HELP_PAGE),
     END_ITEMS,
 };
 

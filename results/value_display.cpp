@@ -15,7 +15,8 @@
 namespace {
 
 constexpr int32_t kGroupX = 250;
-constexpr int16_t kInsulationTwoPole = 2;
+// The insulation test runs as variant 1, the 2-pole method; 0 is the EN 50289 method.
+constexpr int16_t kInsulationTwoPole = 1;
 
 int32_t EqualsWidth() {
   return CharWidth('=');

@@ -181,7 +181,7 @@ TEST_F(ValueDisplayTest, InsulationClipsAndNamesTheTwoPoleLines) {
   struct Case {
     int16_t variant;
     bool brackets;
-  } cases[] = {{1, true}, {2, false}};
+  } cases[] = {{0, true}, {1, false}};
   for (const Case& c : cases) {
     SetUp();
     SetMeasMode(MM_INSULATION);

@@ -327,6 +327,17 @@ const Place kPlaces[] = {
       TX_INTERRUPT, TX_A_3_POINT, TX_CONDITION, TX_DC_R_K_PFM, TX_AC_R_K_PFM}},
     {"list heading at x 222", 2, 90, 127, {TX_RESULT_TIME}},
     {"list heading at x 240", 2, 72, 127, {TX_CROSS_SECT}},
+    // The lines of the voltage caution box (220 pixels, framed).
+    {"caution line",
+     2,
+     218,
+     127,
+     {TX_CAUTION_LEVEL_1, TX_DC_100V_OR_AC_70V, TX_CAUTION_LEVEL_2, TX_DC_AC_PEAK_VOLTAGE_500V,
+      TX_CAUTION_LEVEL_3, TX_DC_500V_OR_AC_350V}},
+    // The insulation range, centred over the RANGE box.
+    {"insulation range", 2, 77, 127, {TX_300M, TX_10G}},
+    // 2 wire & GND: the countdown of the second run ends at x 80 (in Russian it stays at 184).
+    {"left countdown label", 2, 80, 127, {TX_TIME_LEFT}},
 };
 
 class CatalogueFitTest : public ::testing::Test {

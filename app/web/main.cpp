@@ -27,7 +27,7 @@ int main() {
   ResetAllState();
   SetPlatform(&platform);
   SetFirmwareEntry(FirmwareMain);
-  movieFilePath = "/KORVANmv.dat";  // in the page's memory; the page downloads and loads it
+  movie.filePath = "/KORVANmv.dat";  // in the page's memory; the page downloads and loads it
   page.Ready();
   SetClockFromPc();  // the instrument's clock starts at the browser's local time
   // The link's keys start now, as a key script's do after the clock is set.

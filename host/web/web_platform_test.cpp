@@ -249,10 +249,10 @@ TEST_F(WebPlatformTest, MovieCommandsFromThePageReachTheHostCore) {
   SimulatedPage page;
   WebPlatform platform(page);
   page.At(100, PageEvent::Command, 92);  // Play without a movie file
-  const std::string savedPath = movieFilePath;
-  movieFilePath = ::testing::TempDir() + "/no-such-movie.dat";
+  const std::string savedPath = movie.filePath;
+  movie.filePath = ::testing::TempDir() + "/no-such-movie.dat";
   RunPage(page, platform, "", 200, RecordKeys);
-  movieFilePath = savedPath;
+  movie.filePath = savedPath;
   EXPECT_EQ(page.alerts, std::vector<std::string>{"Warning: Movie not found."});
   EXPECT_TRUE(page.checks.empty());
 }
