@@ -96,10 +96,13 @@ TEST(Tour, EveryPassShowsTheSameScreensAtTheSameTimes) {
     EXPECT_EQ(passes[1][tick], screen) << "at " << tick / 20 << " s";
   }
 
-  // What the tour shows along the way.
-  for (const char* text : {"MAIN MENU", "DMM TESTS", "AC-DC VOLTAGE BETWEEN A AND B",
-                           "LOOP RESISTANCE BETWEEN A AND B", "CABLE LIBRARY", "Cu 25mm2φ25.00",
-                           "STORED RESULTS", "GENERAL SETTINGS", "HAUPTMENÜ"}) {
+  // What the tour shows along the way: the loop resistance's result and SAVE, the result recalled
+  // from STORED RESULTS (no_name), a standard cable applied, a second language. (The fault
+  // location's DTF and DFS join once its screens are built.)
+  for (const char* text :
+       {"MAIN MENU", "DMM TESTS", "AC-DC VOLTAGE BETWEEN A AND B", "JOIN THE FAR ENDINGS OF WIRES",
+        "1.234 Ω", "SAVE RESULT", "CABLE LIBRARY", "Cu 25mm2φ25.00", "STORED RESULTS", "no_name",
+        "HAUPTMENÜ"}) {
     EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [text](const std::string& s) {
       return s.find(text) != std::string::npos;
     })) << text;
