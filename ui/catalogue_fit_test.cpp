@@ -74,6 +74,8 @@ const Place kPlaces[] = {
     {"line at x 10", 2, 310, 127, {1120, 1122, 1124, 1125, 1128}},
     // Inside the instrument's box of a connection picture (65 pixels, framed).
     {"instrument box", 2, 63, 127, {840, 841}},
+    // The bridge variant written in the instrument's box from 25 pixels right of its place.
+    {"variant in the instrument box", 2, 25, 127, {870, 871}},
     // Right-aligned to end at the countdown's seconds (x 190).
     {"countdown label", 2, 190, 127, {777}},
     // Result labels in font 3 followed by "=" and a value.
