@@ -12,6 +12,7 @@
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
+#include "screens/cable_footer.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "tests/support/host_fixture.h"
@@ -223,6 +224,18 @@ TEST_F(FaultLocationTest, RunsEndWithTheDemonstrationResults) {
     EXPECT_TRUE(IsNoValue(MrFloat(MR_V_AE2)));
     EXPECT_TRUE(IsNoValue(MrFloat(MR_V_BE2)));
   }
+}
+
+// The footer turns the stored Lx/L into metres: 1000 m entered puts the Murray fault 160 m out
+// and 840 m before the strap.
+TEST_F(FaultLocationTest, MurrayResultWithALengthGivesTheDistances) {
+  StartRecord(MM_MURRAY);
+  StoreFaultLocationResults();
+  MrSetFloat(MR_LENGTH, 1000.0f);
+  ClearScreen();
+  PutCableFooter(FOOTER_RESISTANCE, 1);
+  EXPECT_NE(RowAt(204).find("160"), std::string::npos) << RowAt(204);
+  EXPECT_NE(RowAt(216).find("840"), std::string::npos) << RowAt(216);
 }
 
 TEST_F(FaultLocationTest, EscAndStartStopAbortTheRunWithoutResults) {

@@ -10,6 +10,7 @@
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
+#include "screens/cable_footer.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "tests/support/host_fixture.h"
@@ -23,6 +24,15 @@ bool OnScreen(const std::string& text) {
   for (const VisibleText& t : VisibleTexts())
     if (t.text.find(text) != std::string::npos) return true;
   return false;
+}
+
+// The text of the row whose runs cover y, runs separated by "|".
+std::string RowAt(int y) {
+  std::string row;
+  for (const VisibleText& t : VisibleTexts()) {
+    if (t.y <= y && y < t.y + t.height) row += t.text + "|";
+  }
+  return row;
 }
 
 TEST(InterruptionRatio, TheSmallerCapacitanceIsTheBrokenWire) {
@@ -116,6 +126,18 @@ TEST_F(InterruptionTest, RunStoresTheCapacitancesAndTheirEvaluation) {
     EXPECT_EQ(runner.countdown.total, 32u);
     EXPECT_TRUE(OnScreen("TIME LEFT:"));
   }
+}
+
+// The footer turns the stored ratio into metres: with 1000 m entered, the break of the OPEN LOOP
+// result lies 750 m out and 250 m before the far end.
+TEST_F(InterruptionTest, OpenLoopResultWithALengthGivesTheDistances) {
+  StartRecord(IM_OPEN_LOOP);
+  ASSERT_EQ(InterruptionRun(), 1);
+  MrSetFloat(MR_LENGTH, 1000.0f);
+  ClearScreen();
+  PutCableFooter(FOOTER_INTERRUPTION, 1);
+  EXPECT_NE(RowAt(192).find("750"), std::string::npos) << RowAt(192);
+  EXPECT_NE(RowAt(204).find("250"), std::string::npos) << RowAt(204);
 }
 
 TEST_F(InterruptionTest, EscAndStartStopAbortTheRun) {
