@@ -223,7 +223,6 @@ void ClearTextRow(int32_t y) {
 
 void StartRunCountdown(uint32_t seconds) {
   StartCountdown(TX_TIME_LEFT, seconds, kCountdownX, kCountdownY);
-  runner.overdriven = 0;
 }
 
 int32_t RunInto(MeasCommand command, const RunArea& area) {
@@ -313,7 +312,9 @@ void DrawStartScreen(const FaultMethod& method, int16_t variant) {
   ShowPromptLine(kPromptY, TX_START_THE_MEASUREMENT_PROMPT);
 }
 
-int FaultLocationScreen(int16_t mode) {
+}  // namespace
+
+int FaultLocationRun(int16_t mode) {
   const FaultMethod* method = MethodOf(mode);
   if (method == nullptr) return 0;
   int16_t variant = 0;  // DC each time the screen is entered
@@ -337,8 +338,6 @@ int FaultLocationScreen(int16_t mode) {
   return 0;
 }
 
-}  // namespace
-
 int32_t FaultLocationRunSteps() {
   const FaultMethod* method = MethodOf(CurrentMeasMode());
   if (method == nullptr) return kRunEsc;
@@ -349,6 +348,7 @@ int32_t FaultLocationRunSteps() {
     if (y != 0) ClearTextRow(y);
   }
   StartRunCountdown(method->seconds);
+  runner.overdriven = 0;
   Discharge(kDischarge);
   int32_t r = CheckLineVoltages();
   if (r < 0) return r;
@@ -376,11 +376,11 @@ void StoreFaultLocationResults() {
 }
 
 int MurrayMethod(int16_t) {
-  return FaultLocationScreen(MM_MURRAY);
+  return FaultLocationRun(MM_MURRAY);
 }
 int ThreePointMethod(int16_t) {
-  return FaultLocationScreen(MM_THREE_POINT);
+  return FaultLocationRun(MM_THREE_POINT);
 }
 int KupfmuellerMethod(int16_t) {
-  return FaultLocationScreen(MM_KUEPFMUELLER);
+  return FaultLocationRun(MM_KUEPFMUELLER);
 }

@@ -7,6 +7,9 @@
 #pragma once
 #include <cstdint>
 
+// The screen of the method of mode 112 (Murray), 120 (three-point) or 113 (Küpfmüller); the
+// menu items call it through the three handlers below.
+int FaultLocationRun(int16_t mode);
 int MurrayMethod(int16_t);
 int ThreePointMethod(int16_t);
 int KupfmuellerMethod(int16_t);
