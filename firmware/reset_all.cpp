@@ -1,6 +1,7 @@
 #include "firmware/reset_all.h"
 
 #include "cables/cable_library.h"
+#include "cables/cable_menus.h"
 #include "host/host_state.h"
 #include "measure/live_scale.h"
 #include "measure/meas_driver.h"
@@ -48,4 +49,6 @@ void ResetAllState() {
   // The links between subsystems that must not include one another.
   TrialSave = ResultSave;
   resultSerialNumber = identity.serialNumber;
+  CableLibraryStart = CableLibraryStartUp;
+  cableActionLinks = {CableEditAction, UserCableAction, StandardCableAction};
 }

@@ -1,5 +1,6 @@
 #include "menus/menu_tree.h"
 
+#include "cables/cable_menus.h"
 #include "measure/working_data.h"
 #include "menus/about_screen.h"
 #include "menus/help_pages.h"
@@ -101,30 +102,6 @@ const MenuItem kDmmItems[] = {
 const MenuItem kCalibrationItems[] = {ITEM(40, 72, TX_SELF_CALIBRATION, SelfCalibrationScreen, 0),
                                       END_ITEMS};
 
-const MenuItem kCableLibraryItems[] = {
-    ITEM(60, 60, TX_APPLIED_CABLE, UnderConstruction, 0),
-    ITEM(60, 110, TX_STANDARD_CABLES, UnderConstruction, 0),
-    ITEM(60, -1, TX_USER_DEFINED_CABLES, UnderConstruction, 0),
-    ITEM(60, -1, TX_MULTI_SECTION_CABLE, UnderConstruction, 0),
-    END_ITEMS,
-};
-
-const MenuItem kCableLibraryMeasuredItems[] = {
-    ITEM(60, 50, TX_MEASURED_CABLE, UnderConstruction, 0),
-    ITEM(60, 100, TX_APPLIED_CABLE, UnderConstruction, 0),
-    ITEM(60, -2, TX_STANDARD_CABLES, UnderConstruction, 0),
-    ITEM(60, -1, TX_USER_DEFINED_CABLES, UnderConstruction, 0),
-    ITEM(60, -1, TX_MULTI_SECTION_CABLE, UnderConstruction, 0),
-    END_ITEMS,
-};
-
-const MenuItem kCableLibraryPickItems[] = {
-    ITEM(60, 60, TX_APPLIED_CABLE, UnderConstruction, 0),
-    ITEM(60, 110, TX_STANDARD_CABLES, UnderConstruction, 0),
-    ITEM(60, -1, TX_USER_DEFINED_CABLES, UnderConstruction, 0),
-    END_ITEMS,
-};
-
 #undef ITEM
 #undef END_ITEMS
 
@@ -143,9 +120,6 @@ const MenuTable CableFaultLocationMenu = {TX_CABLE_FAULT_LOCATION,
 const MenuTable DmmTestsMenu = {
     TX_DMM_TESTS, 0, {kCalKey[0], kCalKey[1], kCalKey[2], kCalKey[3]}, kDmmItems};
 const MenuTable CalibrationMenu = {TX_CALIBRATION, 0, {}, kCalibrationItems};
-const MenuTable CableLibraryMenu = {TX_CABLE_LIBRARY, 0, {}, kCableLibraryItems};
-const MenuTable CableLibraryMeasuredMenu = {TX_CABLE_LIBRARY, 0, {}, kCableLibraryMeasuredItems};
-const MenuTable CableLibraryPickMenu = {TX_CABLE_LIBRARY, 0, {}, kCableLibraryPickItems};
 
 int UnderConstruction(int16_t textId) {
   ShowMessage(textId, TX_UNDER_CONSTRUCTION_PAGE);

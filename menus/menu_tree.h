@@ -7,9 +7,6 @@ extern const MenuTable CableParameterTestsMenu;
 extern const MenuTable CableFaultLocationMenu;
 extern const MenuTable DmmTestsMenu;
 extern const MenuTable CalibrationMenu;
-extern const MenuTable CableLibraryMenu;
-extern const MenuTable CableLibraryMeasuredMenu;
-extern const MenuTable CableLibraryPickMenu;
 
 // Runs the main menu until the power key; then one power-on ends.
 void MainMenuLoop();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "cables/cable_formulas.h"
 #include "measure/diagrams.h"
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
@@ -64,10 +65,10 @@ int32_t SectionLength(int32_t i) {
 // Ohm per kilometre of section i at the cable temperature.
 float SectionResistance(int32_t i) {
   const float r20 = MrFloat(kSectionTable + i * kSectionBytes + kSectionResistance);
-  const float alpha = MrShort(kSectionTable + i * kSectionBytes + kSectionMaterial) == kAluminium
-                          ? 0.00401f
-                          : 0.00393f;
-  return r20 * (1.0f + alpha * (CableTemperature() - 20.0f));
+  const bool aluminium =
+      MrShort(kSectionTable + i * kSectionBytes + kSectionMaterial) == kAluminium;
+  return ResistanceAtTemperature(r20, static_cast<int16_t>(ParamGet(PAR_CABLE_TEMPERATURE)),
+                                 aluminium);
 }
 
 // The resistance to the strap: the sound wire's resistance in the three-point method, half the

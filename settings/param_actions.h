@@ -16,3 +16,12 @@ enum : int32_t {
 };
 
 extern const ParamActionFn ParamActionTable[kParamActionCount];
+
+// The cable library's screens behind EDIT, USER and STD, which lie above the settings: installed
+// by the firmware's links; an action whose screen is not installed does nothing.
+struct CableActionLinks {
+  ParamActionFn edit;
+  ParamActionFn userPick;
+  ParamActionFn standardPick;
+};
+extern CableActionLinks cableActionLinks;
