@@ -114,9 +114,11 @@ std::string ParamsDeserializeChunk(const uint8_t* data, size_t size) {
   return CheckParams("deserialize");
 }
 
-std::string RecallAfterDamage(const uint8_t* data, size_t size) {
-  FreshInstrument();
-  if (size == 0) return {};
+namespace {
+
+// A few stored results with the words named by the bytes overwritten: (where, value) pairs over
+// the directory and the results. Empty when all went well, else what was wrong.
+std::string SaveThenDamage(const uint8_t* data, size_t size) {
   const int results = 1 + data[0] % 6;
   for (int r = 0; r < results; ++r) {
     SetMeasMode(static_cast<int16_t>(105 + r));
@@ -139,11 +141,37 @@ std::string RecallAfterDamage(const uint8_t* data, size_t size) {
         at < kDirectoryWords ? kNvResultDirectory + at : kResultAreaStart + at - kDirectoryWords;
     NvWords[word] = static_cast<int16_t>(data[i + 2] | data[i + 3] << 8);
   }
+  return {};
+}
+
+}  // namespace
+
+std::string RecallAfterDamage(const uint8_t* data, size_t size) {
+  FreshInstrument();
+  if (size == 0) return {};
+  if (std::string fault = SaveThenDamage(data, size); !fault.empty()) return fault;
   ResultsCheck();
   if (std::string fault = CheckDirectory("check"); !fault.empty()) return fault;
   for (int32_t i = 0; i < resultMemory.directory.count; ++i) {
     ResultLoad(i);
     if (std::string fault = CheckParams("recall"); !fault.empty()) {
+      return fault + " of result " + std::to_string(i);
+    }
+  }
+  return {};
+}
+
+std::string ListAfterDamage(const uint8_t* data, size_t size) {
+  FreshInstrument();
+  if (size == 0) return {};
+  if (std::string fault = SaveThenDamage(data, size); !fault.empty()) return fault;
+  // The list reads what the directory in working memory says, checked or not.
+  if (data[0] & 0x80) ResultsCheck();
+  for (int32_t i = -1; i <= resultMemory.directory.count; ++i) {
+    const int32_t loaded = ResultLoadParams(i);
+    if (loaded != 0 && (i < 0 || i >= resultMemory.directory.count))
+      return "result " + std::to_string(i) + " listed but not stored";
+    if (std::string fault = CheckParams("list"); !fault.empty()) {
       return fault + " of result " + std::to_string(i);
     }
   }

@@ -17,3 +17,7 @@ std::string ParamsDeserializeChunk(const uint8_t* data, size_t size);
 // bytes say; the power-on check, then every result recalled: a sound directory, every parameter
 // in range.
 std::string RecallAfterDamage(const uint8_t* data, size_t size);
+// The same stored results and damage, the power-on check only when the first byte's top bit
+// says so, then the parameters of every result read as the list of stored results reads them:
+// every parameter in range, every text terminated.
+std::string ListAfterDamage(const uint8_t* data, size_t size);

@@ -32,6 +32,10 @@ TEST(ResultMemoryFuzz, RecallAfterDamage) {
   RunSeeded(RecallAfterDamage, 200, 200, 18);
 }
 
+TEST(ResultMemoryFuzz, ListAfterDamage) {
+  RunSeeded(ListAfterDamage, 200, 256, 19);
+}
+
 TEST(ResultMemoryFuzz, ExtremeWords) {
   for (uint8_t fill : {0x00, 0xFF, 0x7F, 0x80, 0x02}) {
     for (uint8_t how = 0; how < 8; ++how) {

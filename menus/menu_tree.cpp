@@ -4,6 +4,7 @@
 #include "measure/working_data.h"
 #include "menus/about_screen.h"
 #include "menus/help_pages.h"
+#include "results/stored_list.h"
 #include "results/usb_transfer.h"
 #include "results/wlan_screen.h"
 #include "screens/dmm_screens.h"
@@ -42,6 +43,8 @@ int StoredSettingsStatus(int16_t textId) {
       return GeneralSettingsScreen();
     case TX_STATUS_OPTIONS:
       return AboutScreen();
+    case TX_STORED_RESULTS:
+      return StoredResultsScreen(textId);
     default:
       return UnderConstruction(textId);
   }

@@ -186,6 +186,21 @@ int32_t ResultLoad(int32_t i) {
   return 1;
 }
 
+int32_t ResultLoadParams(int32_t i) {
+  const ResultDirectory& d = Dir();
+  if (i < 0 || i >= d.count) return 0;
+  const uint32_t first = d.start[i];
+  const uint32_t end = std::min<uint32_t>(d.start[i + 1], kResultAreaEnd);
+  if (first >= end) return 0;
+  const uint32_t length = StoreWord(first);
+  if (length < kChunkMinWords || length > kChunkMaxWords || first + length > end) return 0;
+  uint16_t chunk[kChunkMaxWords];
+  ReadChunk(first, chunk, length);
+  if ((chunk[1] & 0x7F) != CHUNK_PARAMS) return 0;
+  ParamsDeserialize(chunk);
+  return 1;
+}
+
 void ResetResultMemoryState() {
   resultMemory = {};
   resultMemory.directory.start[0] = kResultAreaStart;

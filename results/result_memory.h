@@ -55,6 +55,8 @@ int32_t ParamsSerialize(uint16_t buffer[kChunkMaxWords], int32_t first);
 // Applies a parameter chunk (at most its first 512 words are read) to the parameter table; a
 // chunk of another kind is ignored.
 void ParamsDeserialize(const uint16_t chunk[kChunkMaxWords]);
+// The MEASURING MODE value of a MeasMode, or 0 for a mode the list does not name.
+int32_t MeasuringModeOf(int16_t mode);
 // MeasMode to MEASURING MODE; a mode not listed leaves it as it is.
 void SetMeasuringModeFromMeasMode();
 
@@ -68,6 +70,9 @@ int32_t ResultSave(int32_t automatic);
 // Loads result i into the parameter table, the result record and its companion block: 1, or 0
 // when there is no such result or its chunks are damaged (what was read stays applied).
 int32_t ResultLoad(int32_t i);
+// Applies the first parameter chunk of result i to the parameter table (what a list of the
+// stored results shows of it): 1, or 0 when there is no such result or the chunk is damaged.
+int32_t ResultLoadParams(int32_t i);
 // ResultLoad, then the result as the result screen shows it.
 int32_t ResultRecall(int32_t i);
 // 1 when currentResult was deleted; later results move down.

@@ -209,6 +209,13 @@ void ParamsDeserialize(const uint16_t chunk[kChunkMaxWords]) {
   ParamTableRebuild(0);
 }
 
+int32_t MeasuringModeOf(int16_t mode) {
+  for (const ModeName& m : kMeasuringModes) {
+    if (m.mode == mode) return m.text;
+  }
+  return 0;
+}
+
 void SetMeasuringModeFromMeasMode() {
   const int16_t mode = CurrentMeasMode();
   for (const ModeName& m : kMeasuringModes) {

@@ -6,6 +6,7 @@
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "results/result_memory.h"
+#include "results/show_result.h"
 #include "settings/param_edit.h"
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
@@ -126,9 +127,7 @@ int32_t ResultSave(int32_t automatic) {
 
 int32_t ResultRecall(int32_t i) {
   if (ResultLoad(i) == 0) return 0;
-  // The recalled form of the result screen comes with the result display; until then its place
-  // says so.
-  ShowMessage(static_cast<int16_t>(MeasModeTitle(CurrentMeasMode())), TX_UNDER_CONSTRUCTION_PAGE);
+  ShowResult(RV_RECALLED);
   UpdateWireResistance();
   return 1;
 }

@@ -163,7 +163,7 @@ TEST_F(ResultSaveTest, ATrialSaveLeavesTheDirectoryAsItWas) {
   EXPECT_EQ(Dir().start[1], before.start[1]);
 }
 
-TEST_F(ResultSaveTest, RecallLoadsTheResultAndShowsItsPlace) {
+TEST_F(ResultSaveTest, RecallLoadsTheResultAndShowsIt) {
   SetMeasMode(MM_MURRAY);
   ClearResults();
   MrSetFloat(MR_LXL, 0.25f);
@@ -172,7 +172,9 @@ TEST_F(ResultSaveTest, RecallLoadsTheResultAndShowsItsPlace) {
   ClearResults();
   At(100, [] {
     EXPECT_TRUE(OnScreen("FAULT LOCATION MURRAY METHOD"));
-    EXPECT_TRUE(OnScreen("UNDER CONSTRUCTION"));
+    EXPECT_TRUE(OnScreen("0.2500"));
+    EXPECT_TRUE(OnScreen("SETUP"));
+    EXPECT_FALSE(OnScreen("UNDER CONSTRUCTION"));
     KeyButtonEvent(kEscIndex, 1);
   });
   EXPECT_EQ(ResultRecall(0), 1);

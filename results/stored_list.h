@@ -22,3 +22,6 @@ constexpr int32_t kStoredListPicked = 0x1000;
 // 0 after ESC; in pick mode kStoredListPicked + setup number after ENTER. title 0 draws none.
 int32_t StoredList(int32_t items, int32_t mode, StoredListFilter filter,
                    const StoredListColumn* columns, int32_t title);
+
+// STORED RESULTS of the main menu: the stored results to browse, open and delete.
+int32_t StoredResultsScreen(int16_t textId);

@@ -91,6 +91,27 @@ const Place kPlaces[] = {
     {"tone switch", 2, 77, 127, {136, 704}},
     // Headings of the capacitance results, centred on the title line.
     {"result heading", 2, 320, 127, {860, 861, 1166}},
+    // The result screen: the notice of a disturbing voltage inside its 260-pixel frame, the
+    // OVERDRIVEN box (100 pixels), the insulation result's own title, ΔC and the wire resistances
+    // of the insulation picture (right-aligned at x + 18 from x 16).
+    {"disturbing voltage notice", 2, 256, 127, {734, 735}},
+    {"overdriven box", 2, 96, 127, {733}},
+    {"insulation result title", 2, 320, 127, {856}},
+    {"result label ΔC", 2, 240, 127, {899}},
+    {"insulation picture label", 2, 34, 127, {908, 909}},
+    // The stored-items list: its title from x 1, the column headings and the values of the
+    // first columns up to the next column (x 140, then 222 or 240), the last ones up to the
+    // scroll marks at x 312.
+    {"list title", 2, 310, 127, {258, 259}},
+    {"list name column", 2, 139, 127, {267, 268, 269}},
+    {"list heading at x 140", 2, 82, 127, {29, 127}},
+    {"list mode column",
+     2,
+     82,
+     127,
+     {4, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 28, 792, 837, 1024, 1025}},
+    {"list heading at x 222", 2, 90, 127, {297}},
+    {"list heading at x 240", 2, 72, 127, {149}},
 };
 
 class CatalogueFitTest : public ::testing::Test {

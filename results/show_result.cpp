@@ -1,0 +1,328 @@
+// The result screen: evaluation of a fresh result, the notice of a disturbing voltage, the
+// mode's body with title and warnings, and the keys that save the result, enter the cable
+// length and temperature, open the cable library, measure again or leave.
+#include "results/show_result.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "cables/cable_library.h"
+#include "cables/multi_section.h"
+#include "host/clocks.h"
+#include "host/key_queue.h"
+#include "measure/meas_driver.h"
+#include "measure/meas_result.h"
+#include "results/result_memory.h"
+#include "results/value_display.h"
+#include "settings/param_edit.h"
+#include "settings/param_ids.h"
+#include "settings/param_table.h"
+#include "ui/catalogue.h"
+#include "ui/draw.h"
+#include "ui/draw_state.h"
+#include "ui/editors.h"
+#include "ui/fixed_point.h"
+#include "ui/font.h"
+#include "ui/screen_frame.h"
+#include "ui/soft_keys.h"
+#include "ui/text.h"
+#include "ui/text_output.h"
+
+namespace {
+
+// Run-area outputs of the resistance-difference run: the second and third averages of E_AB_LD
+// and of E_AB_LX, and the copy of ΔR its body shows.
+constexpr int32_t kLdSecond = 230, kLdThird = 234, kLxSecond = 246, kLxThird = 250;
+constexpr int32_t kDeltaRCopy = 222;
+
+// A voltage to earth above this taken during a resistance run is not shown: the reading is not
+// one the instrument can stand by.
+constexpr float kLargestWireVoltage = 150.0f;
+// Voltages to earth above this count as disturbing.
+constexpr float kDisturbingVoltage = 5.0f;
+
+bool FaultLocationMode(int16_t mode) {
+  return mode == MM_MURRAY || mode == MM_KUEPFMUELLER || mode == MM_THREE_POINT;
+}
+
+// The cable the evaluation uses goes with the result: its kind and, for the multi-section cable,
+// the sections.
+void TakeCableIntoResult() {
+  MrSetShort(MR_CABLE_KIND, static_cast<int16_t>(cableLibrary.cableSource));
+  if (cableLibrary.cableSource == 1) CopySectionsIntoResult();
+}
+
+float Value(int32_t field) {
+  return MrFloat(field);
+}
+
+void SetAbsolute(int32_t field) {
+  const float v = MrFloat(field);
+  if (!IsNoValue(v)) MrSetFloat(field, std::fabs(v));
+}
+
+void EvaluateWires(int16_t mode) {
+  float rl = Value(MR_RL);
+  if (IsNoValue(rl)) return;
+  if (rl < 0) {
+    rl = 0;
+    MrSetFloat(MR_RL, rl);
+  }
+  if (mode == MM_LOOP) {
+    MrSetFloat(MR_RA, rl / 2);
+    MrSetFloat(MR_RB, rl / 2);
+    return;
+  }
+  // The ratio of the wire resistances from the two runs with the far ends earthed.
+  const float k =
+      std::fabs((Value(kLdSecond) - Value(kLxSecond)) / (Value(kLdThird) - Value(kLxThird)));
+  float ra = std::fabs(rl) / (k + 1);
+  // A ratio that cannot be taken (no difference between the runs) splits the loop evenly.
+  if (!(ra < rl)) ra = rl / 2;
+  if (ra < 0) ra = 0;
+  float rb = rl - ra;
+  if (rb < 0) rb = 0;
+  MrSetFloat(MR_RA, ra);
+  MrSetFloat(MR_RB, rb);
+  const float dR = std::fabs(ra - rb);
+  MrSetFloat(MR_DR, dR);
+  MrSetFloat(kDeltaRCopy, dR);
+}
+
+bool Disturbed(int16_t mode) {
+  if (MrShort(MR_FLAGS) != 0) return true;
+  const bool cableMode = (mode >= MM_LOOP && mode <= MM_KUEPFMUELLER) || mode == MM_INTERRUPTION ||
+                         mode == MM_THREE_POINT;
+  if (!cableMode) return false;
+  for (int32_t field : {MR_VDC_AE, MR_VDC_BE, MR_VAC_AE, MR_VAC_BE}) {
+    const float v = MrFloat(field);
+    if (!IsNoValue(v) && std::fabs(v) > kDisturbingVoltage) return true;
+  }
+  return false;
+}
+
+void PutCentredAt(int32_t y, int32_t text) {
+  SetCursor(160, y);
+  PutTextCentred(text);
+}
+
+void ShowDisturbingNotice() {
+  ClearScreen();
+  DrawFrame(30, 98, 260, 30, 0);
+  PutCentredAt(100, TX_DISTURBING_VOLTAGE_NOTICE);
+  PutCentredAt(115, TX_MAY_BE_INACCURATE);
+  SleepMs(2000);
+  ClearScreen();
+}
+
+// Which soft keys a result offers; 0 for none.
+struct ResultKeys {
+  int32_t key[4];
+};
+
+bool LengthKnown() {
+  return !IsNoValue(MrFloat(MR_LENGTH));
+}
+
+ResultKeys FreshKeys(int16_t mode) {
+  ResultKeys keys{{TX_SAVE, 0, 0, 0}};
+  const bool resistanceMode = mode == MM_LOOP || FaultLocationMode(mode);
+  const bool lengthMode = resistanceMode || mode == MM_INSULATION || mode == MM_C2W ||
+                          mode == MM_C2W_GND || mode == MM_INTERRUPTION;
+  const bool libraryMode = resistanceMode || mode == MM_C2W || mode == MM_INTERRUPTION;
+  if (resistanceMode && !LengthKnown()) keys.key[1] = TX_TEMP;
+  if (lengthMode && cableLibrary.cableSource == 0) keys.key[2] = TX_LENGTH;
+  if (libraryMode) keys.key[3] = TX_C_LIBR;
+  return keys;
+}
+
+ResultKeys RecalledKeys() {
+  ResultKeys keys{{TX_SETUP_KEY, 0, 0, 0}};
+  if (MrShort(MR_CABLE_KIND) == 1) keys.key[3] = TX_C_LIBR;
+  return keys;
+}
+
+// The length entry of the LENGTH soft key; an empty entry makes the length unknown.
+void EnterLength() {
+  const bool wireVoltages = !IsNoValue(MrFloat(MR_V_AE2)) || !IsNoValue(MrFloat(MR_V_BE2));
+  FillBox(90, 143, 120, wireVoltages ? 58 : 70, drawState.background);
+  SetCursor(120, 143);
+  PutText(TX_LENGTH);
+  textState.cursorX += 2;
+  DrawChar('=');
+  SetCursor(171, 155);
+  PutText(TX_M);
+  const float length = MrFloat(MR_LENGTH);
+  const bool known = !IsNoValue(length);
+  // The field holds what the editor can give back: a length out of its range starts empty.
+  int32_t value = NoValue16;
+  if (known && length >= 1.0f && length <= 32000.0f) value = static_cast<int32_t>(length);
+  const int32_t entered = EditNumber16(value, 0, 1, 32000, known ? 126 : 125, 155);
+  MrSetFloat(MR_LENGTH, entered == NoValue16 ? NoValue : static_cast<float>(entered));
+}
+
+void EditTemperature() {
+  ParamEdit(ParamFind(PAR_CABLE_TEMPERATURE), 150, 167, KeyEnter);
+}
+
+// Waits for YES or NO; the power key (and its unwind) answers YES.
+int32_t AskDiscard() {
+  ClearScreen();
+  ClearSoftKeys();
+  SetSoftKeyText(3, TX_YES);
+  SetSoftKeyText(4, TX_NO);
+  PutCentredAt(100, TX_UNSAVED_RESULTS_WILL_BE_LOST);
+  PutCentredAt(115, TX_CONTINUE);
+  for (;;) {
+    const KeyCode k = ReadKeyCode();
+    if (k == KeyF3 || k == KeyF4) return k;
+    if (k == KeyPower) return KeyPower;
+  }
+}
+
+}  // namespace
+
+void EvaluateResult() {
+  const int16_t mode = CurrentMeasMode();
+  if (mode == MM_LOOP || mode == MM_RDIFF) EvaluateWires(mode);
+  const float lxl = MrFloat(MR_LXL);
+  if (!IsNoValue(lxl) && lxl < 0) MrSetFloat(MR_LXL, 0);
+  for (int32_t field : {MR_RL, MR_RX, MR_RA, MR_RB, MR_R_E}) SetAbsolute(field);
+}
+
+void PutWarnings() {
+  const int16_t mode = CurrentMeasMode();
+  if (MrShort(MR_FLAGS) != 0 && mode != MM_ACDC) {
+    DrawFrame(2, 121, 100, 17, 0);
+    SetCursor(51, 124);
+    PutTextCentred(TX_OVERDRIVEN_BOX);
+  }
+  if (Disturbed(mode)) PutDisturbingVoltages(0);
+  const float va = MrFloat(MR_V_AE2), vb = MrFloat(MR_V_BE2);
+  if (!IsNoValue(va)) {
+    PutLabel(150, 202, TX_V_A_E);
+    PutVoltage(va, kNoLimit, 500.0f, 1);
+  }
+  if (!IsNoValue(vb)) {
+    PutLabel(150, 214, TX_V_B_E);
+    PutVoltage(vb, kNoLimit, 500.0f, 1);
+  }
+}
+
+int32_t AskDiscardResult() {
+  const int32_t answer = AskDiscard();
+  return answer == KeyPower ? KeyF3 : answer;
+}
+
+int32_t ShowResult(int32_t view) {
+  const int16_t mode = CurrentMeasMode();
+  if (view == RV_FRESH || view == RV_REDRAW) {
+    if (FaultLocationMode(mode)) {
+      TakeCableIntoResult();
+    } else {
+      cableLibrary.cableSource = 0;
+    }
+  }
+  if (view == RV_FRESH) EvaluateResult();
+  for (int32_t field : {MR_V_AE2, MR_V_BE2}) {
+    const float v = MrFloat(field);
+    if (!IsNoValue(v) && std::fabs(v) > kLargestWireVoltage) MrSetFloat(field, NoValue);
+  }
+
+  bool saved = false;
+  bool noticeShown = false;
+  for (;;) {
+    SetNormalColours();
+    SelectFont(kDefaultFont);
+    if (view != RV_REDRAW) ClearScreen();
+    if (MrShort(MR_FLAGS) != 0 && view != RV_REDRAW && !noticeShown && mode != MM_ACDC) {
+      ShowDisturbingNotice();
+      noticeShown = true;
+    }
+    if (DrawResultBody(view) == 0) return 0;
+    if (view == RV_REDRAW) return mode == MM_ACDC ? 0 : 1;
+    if (mode != MM_INSULATION && mode != MM_C2W) {
+      SetCursor(160, 9);
+      PutTextCentred(MeasModeTitle(mode));
+    }
+    PutWarnings();
+    if (mode == MM_ACDC && view == RV_FRESH) {
+      SetSoftKeyText(1, TX_SAVE);
+      return 0;
+    }
+
+    const ResultKeys keys = view == RV_FRESH ? FreshKeys(mode) : RecalledKeys();
+    for (int n = 0; n < 4; ++n) {
+      if (keys.key[n] != 0) SetSoftKeyText(n + 1, static_cast<int16_t>(keys.key[n]));
+    }
+
+    // Keys until one asks for a redraw or ends the result.
+    bool redraw = false;
+    while (!redraw) {
+      const KeyCode k = ReadKeyCode();
+      const bool fresh = view == RV_FRESH;
+      redraw = true;
+      switch (k) {
+        case KeyHelp:
+          ShowModeHelp();
+          break;
+        case KeyF1:
+          if (fresh) {
+            if (ResultSave(0) != 0) saved = true;
+          } else {
+            ShowResultSetup();
+          }
+          break;
+        case KeyF2:
+          if (keys.key[1] == 0)
+            redraw = false;
+          else
+            EditTemperature();
+          break;
+        case KeyF3:
+          if (keys.key[2] == 0)
+            redraw = false;
+          else
+            EnterLength();
+          break;
+        case KeyF4:
+          if (keys.key[3] == 0) {
+            redraw = false;
+          } else if (fresh) {
+            CableLibraryFromResult(mode);
+            TakeCableIntoResult();
+          } else {
+            ClearScreen();
+            MultiSectionResultView();
+            while (ReadKeyCode() != KeyEsc) {
+            }
+          }
+          break;
+        case KeyStartStop:
+          if (!fresh) {
+            redraw = false;
+          } else if (saved || ParamGet(PAR_SAVE_WARNING) == 0) {
+            return KeyStartStop;
+          } else {
+            const int32_t answer = AskDiscard();
+            if (answer == KeyF3) return KeyStartStop;
+            if (answer == KeyPower) return 1;
+          }
+          break;
+        case KeyEsc:
+          if (fresh && !saved && ParamGet(PAR_SAVE_WARNING) != 0) {
+            const int32_t answer = AskDiscard();
+            if (answer != KeyF4) return 1;
+          } else {
+            return 1;
+          }
+          break;
+        case KeyPower:
+          return 1;
+        default:
+          redraw = false;
+          break;
+      }
+    }
+  }
+}
