@@ -39,7 +39,7 @@ void MoveHighlight(int* row) {
 
 void BM_KeyClickToRepaintedDisplay(benchmark::State& state) {
   QWindow* native = window->windowHandle();
-  const KeyButton* down = window->Key(14);
+  const KeyButton* down = window->Key(KiDown);
   const QPoint centre = down->mapTo(window, down->rect().center());
   int row = 0;
   for (auto _ : state) {

@@ -24,7 +24,8 @@
 
 namespace {
 
-constexpr int kPower = 0, kF1 = 1, kTwo = 2, kF4 = 4, kEsc = 8, kEnter = 12, kZero = 14;
+constexpr KeyIndex kTwo = KiF2;     // the 2 key in numeric mode
+constexpr KeyIndex kZero = KiDown;  // the 0 key in numeric mode
 
 std::string TextAt(int x, int y) {
   for (const VisibleText& t : VisibleTexts())
@@ -124,13 +125,13 @@ TEST_F(CableLibraryTest, StandardCableBecomesTheAppliedCable) {
 
 TEST_F(CableLibraryTest, PickerTakesTheSelectedCableOrNothingOnEsc) {
   // Down to "Cu 25mm2", ENTER.
-  Keys({kZero, kZero, kEnter});
+  Keys({kZero, kZero, KiEnter});
   EXPECT_EQ(StandardCablePick(), 1);
   EXPECT_STREQ(ParamText(PAR_CABLE_TYPE), "Cu 25mm2");
   EXPECT_EQ(ParamGet(PAR_CABLE_RESISTANCE_20C), 727);
 
   ParamTableRebuild(1);
-  Keys({kZero, kEsc});
+  Keys({kZero, KiEsc});
   EXPECT_EQ(StandardCablePick(), 0);
   EXPECT_STREQ(ParamText(PAR_CABLE_TYPE), "");
   EXPECT_EQ(ParamGet(PAR_CABLE_RESISTANCE_20C), 1840);
@@ -162,7 +163,7 @@ TEST_F(CableLibraryTest, BackupRestoresTheEightValuesOnceOnly) {
 TEST_F(CableLibraryTest, AppliedCableLetsOnlyTheTemperatureChange) {
   // ENTER on CABLE TEMPERATURE, 20.0, ENTER; Down stays on it; ESC.
   std::string resistance, current;
-  Keys({kEnter, kTwo, kZero, kZero, kEnter, kZero, kEsc});
+  Keys({KiEnter, kTwo, kZero, kZero, KiEnter, kZero, KiEsc});
   At(1250, [&] {
     resistance = TextAt(170, 90);
     for (const VisibleText& t : VisibleTexts())
@@ -177,7 +178,7 @@ TEST_F(CableLibraryTest, AppliedCableLetsOnlyTheTemperatureChange) {
   EXPECT_FALSE(cableDataLocked);
   EXPECT_EQ(ParamGroupAt(ParamFind(PAR_CABLE_TYPE)), GRP_EDIT);
   // APPLY ends the screen accepted.
-  Keys({kF4});
+  Keys({KiF4});
   EXPECT_EQ(AppliedCableScreen() & PL_ACCEPTED, PL_ACCEPTED);
 }
 
@@ -186,9 +187,9 @@ TEST_F(CableLibraryTest, EditSavedDerivesTheResistanceAt20AndStoresACableSetup) 
   ParamSet(PAR_CABLE_TEMPERATURE, 200);
   ParamTableRebuild(0);
   // EDIT; down to WIRE RESISTANCE, 2.000; SAVE; a name of one letter; ESC from CABLE DATA.
-  Keys({kF1, kZero, kZero, kZero, kZero, kEnter, kTwo, kZero, kZero, kZero, kEnter, kF1, kTwo});
-  PressAt(4000, kEnter);
-  PressAt(4500, kEsc);
+  Keys({KiF1, kZero, kZero, kZero, kZero, KiEnter, kTwo, kZero, kZero, kZero, KiEnter, KiF1, kTwo});
+  PressAt(4000, KiEnter);
+  PressAt(4500, KiEsc);
   AppliedCableScreen();
   EXPECT_EQ(ParamGet(PAR_CABLE_RESISTANCE_20C), 2000);
   EXPECT_EQ(ParamGet(PAR_WIRE_RESISTANCE_RL_2), 2000);
@@ -206,7 +207,8 @@ TEST_F(CableLibraryTest, EditSavedDerivesTheResistanceAt20AndStoresACableSetup) 
 TEST_F(CableLibraryTest, EditLeftWithEscUndoesTheEdit) {
   ApplyStandardCable(StandardIndex("Cu 16mm2"));
   // EDIT; down to WIRE RESISTANCE, 9.999; ESC from the editor and from CABLE DATA.
-  Keys({kF1, kZero, kZero, kZero, kZero, kEnter, 11, 11, 11, 11, kEnter, kEsc, kEsc});
+  Keys({KiF1, kZero, kZero, kZero, kZero, KiEnter, KiRight, KiRight, KiRight, KiRight, KiEnter,
+        KiEsc, KiEsc});
   AppliedCableScreen();
   EXPECT_STREQ(ParamText(PAR_CABLE_TYPE), "Cu 16mm2");
   EXPECT_EQ(ParamGet(PAR_CABLE_RESISTANCE_20C), 1160);
@@ -245,12 +247,12 @@ TEST_F(CableLibraryTest, SummaryShowsEightCharactersOfTheNameAndTheCrossSection)
 }
 
 TEST_F(CableLibraryTest, StandardActionPicksAndKeepsTheListOpen) {
-  Keys({kZero, kEnter});
+  Keys({kZero, KiEnter});
   EXPECT_EQ(ParamRunAction(ParamFind(PAR_STD)), ED_CHANGED);
   EXPECT_STREQ(ParamText(PAR_CABLE_TYPE), "Cu 16mm2");
-  Keys({kEsc});
+  Keys({KiEsc});
   EXPECT_EQ(ParamRunAction(ParamFind(PAR_STD)), 0);
-  Keys({kEsc});
+  Keys({KiEsc});
   EXPECT_EQ(ParamRunAction(ParamFind(PAR_EDIT)), 0);
 }
 

@@ -11,19 +11,17 @@
 
 namespace {
 
-constexpr int kPowerKey = 0;
-
 class MeasuringPowerTest : public HostFixture {
  protected:
   // Power on at `on`, off at `off` (ms from now), with work done in the main menu (on + 3 s).
   void PowerCycle(uint64_t on, uint64_t off, std::function<void()> whileOn) {
-    PressAt(on, kPowerKey);
+    PressAt(on, KiPower);
     At(on + 3000, [this, whileOn] {
       ASSERT_EQ(PowerState, PowerOn);
       whileOn();
       ++checked;
     });
-    PressAt(off, kPowerKey);
+    PressAt(off, KiPower);
     ++cycles;
   }
   void Run(uint64_t until) {

@@ -25,7 +25,7 @@
 
 void ResetAllState() {
   ResetHostState();
-  drawState = {0, 15};
+  ResetDrawState();
   ResetClockFieldsState();
   ResetTextState();
   ResetLanguageState();

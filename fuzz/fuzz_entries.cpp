@@ -88,8 +88,8 @@ void FuzzMovieFile(const uint8_t* data, size_t size) {
     HeadlessPlatform platform;
     SetPlatform(&platform);
     SetFirmwareEntry(KeyLoop);
-    std::string saved = movieFilePath;
-    movieFilePath = path;
+    std::string saved = movie.filePath;
+    movie.filePath = path;
     platform.Schedule(0, [wholePasses] {
       MovieCommand(CmdMoviePlay);
       if (!wholePasses) movie.movieTick = INT32_MAX - 400;
@@ -103,7 +103,7 @@ void FuzzMovieFile(const uint8_t* data, size_t size) {
     } catch (const HostQuit&) {
     }
     bool looped = movie.passesCompleted >= 2;
-    movieFilePath = saved;
+    movie.filePath = saved;
     SetFirmwareEntry(nullptr);
     SetPlatform(nullptr);
     unlink(path);

@@ -5,7 +5,9 @@
 #include "host/lcd.h"
 #include "host/movie.h"
 #include "host/nv_words.h"
+#include "host/platform.h"
 #include "host/power.h"
+#include "host/power_cycle.h"
 #include "host/screen_text.h"
 
 void ResetHostState() {
@@ -16,4 +18,6 @@ void ResetHostState() {
   ResetPowerState();
   ResetMovieState();
   ResetScreenTextState();
+  ResetPowerCycleState();
+  ResetPlatformState();
 }

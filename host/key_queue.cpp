@@ -7,37 +7,6 @@
 KeyQueueRecord keyQueue;
 
 namespace {
-bool numericMode = false;
-KeyPollFn keyPollHook = nullptr;
-
-struct KeyCodeRow {
-  KeyIndex index;
-  KeyCode code;
-  KeyCode numericCode;
-};
-constexpr KeyCodeRow kKeyCodes[] = {
-    {KiPower, KeyPower, KeyPower},
-    {KiF1, KeyF1, '1'},
-    {KiF2, KeyF2, '2'},
-    {KiF3, KeyF3, '3'},
-    {KiF4, KeyF4, KeyF4},
-    {KiPageUp, KeyPageUp, '4'},
-    {KiUp, KeyUp, '5'},
-    {KiPageDown, KeyPageDown, '6'},
-    {KiEsc, KeyEsc, KeyEsc},
-    {KiLeft, KeyLeft, '7'},
-    {KiHelp, KeyHelp, '8'},
-    {KiRight, KeyRight, '9'},
-    {KiEnter, KeyEnter, KeyEnter},
-    {KiDel, KeyDel, KeyDel},
-    {KiDown, KeyDown, '0'},
-    {KiPrint, KeyPrint, KeyPrint},
-    {KiStartStop, KeyStartStop, KeyStartStop},
-    {KiUpHeld, KeyUpFast, 0},
-    {KiDownHeld, KeyDownFast, 0},
-    {KiLeftHeld, KeyLeftFast, 0},
-    {KiRightHeld, KeyRightFast, 0},
-};
 
 uint32_t Next(uint32_t i) {
   return (i + 1) % kKeyQueueSize;
@@ -97,38 +66,31 @@ void DiscardQueuedKeys() {
   keyQueue.readIndex = keyQueue.writeIndex;
 }
 
-KeyCode KeyCodeFor(KeyIndex k, bool numeric) {
-  for (const KeyCodeRow& row : kKeyCodes)
-    if (row.index == k) return numeric ? row.numericCode : row.code;
-  return KeyNone;
-}
-
 KeyCode ReadKeyCode() {
   if (!KeyAvailable()) {
-    KeyPollFn poll = keyPollHook ? keyPollHook : KeyAvailable;
+    KeyPollFn poll = keyQueue.pollHook ? keyQueue.pollHook : KeyAvailable;
     while (!poll()) {
     }
   }
-  return KeyCodeFor(ReadKeyIndex(), numericMode);
+  return KeyCodeFor(ReadKeyIndex(), keyQueue.numericMode);
 }
 
 int SetNumericMode(int mode) {
   if (mode == 2)
-    numericMode = !numericMode;
+    keyQueue.numericMode = !keyQueue.numericMode;
   else
-    numericMode = mode != 0;
-  return numericMode ? 1 : 0;
+    keyQueue.numericMode = mode != 0;
+  return keyQueue.numericMode ? 1 : 0;
 }
 
 bool NumericMode() {
-  return numericMode;
+  return keyQueue.numericMode;
 }
 
 void SetKeyPollHook(KeyPollFn poll) {
-  keyPollHook = poll;
+  keyQueue.pollHook = poll;
 }
 
 void ResetKeyQueueState() {
   keyQueue = {};
-  numericMode = false;
 }

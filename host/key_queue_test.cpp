@@ -11,7 +11,7 @@
 
 namespace {
 
-using KeyQueueTest = HostFixture;
+using KeyQueueTest = HostOnlyFixture;
 
 std::vector<KeyIndex> Drain() {
   std::vector<KeyIndex> out;
@@ -24,29 +24,29 @@ TEST_F(KeyQueueTest, HoldsAtMost255EventsInOrder) {
   std::vector<KeyIndex> got = Drain();
   ASSERT_EQ(got.size(), 255u);
   for (int i = 0; i < 255; ++i) EXPECT_EQ(got[i], 1 + i % 16) << i;
-  EnqueueKey(5);  // room again after reading
-  EXPECT_EQ(Drain(), std::vector<KeyIndex>{5});
+  EnqueueKey(KiPageUp);  // room again after reading
+  EXPECT_EQ(Drain(), std::vector<KeyIndex>{KiPageUp});
 }
 
 TEST_F(KeyQueueTest, PowerKeyReplacesTheQueue) {
   // While the firmware runs: power, fifteen pairs of ESC and power, then power again.
   PowerState = PowerOn;
-  EnqueueKey(12);
-  EnqueueKey(3);
-  EnqueueKey(0);
-  EnqueueKey(7);  // after the power key: queued behind the unwind sequence
-  std::vector<KeyIndex> expected = {0};
-  for (int i = 0; i < 15; ++i) expected.insert(expected.end(), {8, 0});
-  expected.push_back(0);
-  expected.push_back(7);
+  EnqueueKey(KiEnter);
+  EnqueueKey(KiF3);
+  EnqueueKey(KiPower);
+  EnqueueKey(KiPageDown);  // after the power key: queued behind the unwind sequence
+  std::vector<KeyIndex> expected = {KiPower};
+  for (int i = 0; i < 15; ++i) expected.insert(expected.end(), {KiEsc, KiPower});
+  expected.push_back(KiPower);
+  expected.push_back(KiPageDown);
   EXPECT_EQ(Drain(), expected);
   EXPECT_EQ(PowerState, PowerStopping);
 
   // Otherwise a single power event, whatever waited before.
   PowerState = PowerOff;
-  EnqueueKey(12);
-  EnqueueKey(0);
-  EXPECT_EQ(Drain(), std::vector<KeyIndex>{0});
+  EnqueueKey(KiEnter);
+  EnqueueKey(KiPower);
+  EXPECT_EQ(Drain(), std::vector<KeyIndex>{KiPower});
   EXPECT_EQ(PowerState, PowerStopping);
 }
 
@@ -56,27 +56,27 @@ TEST_F(KeyQueueTest, KeyCodesInBothModes) {
     KeyCode plain, numeric;
   };
   const Row rows[] = {
-      {0, KeyPower, KeyPower},
-      {1, KeyF1, '1'},
-      {2, KeyF2, '2'},
-      {3, KeyF3, '3'},
-      {4, KeyF4, KeyF4},
-      {5, KeyPageUp, '4'},
-      {6, KeyUp, '5'},
-      {7, KeyPageDown, '6'},
-      {8, KeyEsc, KeyEsc},
-      {9, KeyLeft, '7'},
-      {10, KeyHelp, '8'},
-      {11, KeyRight, '9'},
-      {12, KeyEnter, KeyEnter},
-      {13, KeyDel, KeyDel},
-      {14, KeyDown, '0'},
-      {15, KeyPrint, KeyPrint},
-      {16, KeyStartStop, KeyStartStop},
-      {106, KeyUpFast, 0},
-      {114, KeyDownFast, 0},
-      {109, KeyLeftFast, 0},
-      {111, KeyRightFast, 0},
+      {KiPower, KeyPower, KeyPower},
+      {KiF1, KeyF1, '1'},
+      {KiF2, KeyF2, '2'},
+      {KiF3, KeyF3, '3'},
+      {KiF4, KeyF4, KeyF4},
+      {KiPageUp, KeyPageUp, '4'},
+      {KiUp, KeyUp, '5'},
+      {KiPageDown, KeyPageDown, '6'},
+      {KiEsc, KeyEsc, KeyEsc},
+      {KiLeft, KeyLeft, '7'},
+      {KiHelp, KeyHelp, '8'},
+      {KiRight, KeyRight, '9'},
+      {KiEnter, KeyEnter, KeyEnter},
+      {KiDel, KeyDel, KeyDel},
+      {KiDown, KeyDown, '0'},
+      {KiPrint, KeyPrint, KeyPrint},
+      {KiStartStop, KeyStartStop, KeyStartStop},
+      {KiUpHeld, KeyUpFast, 0},
+      {KiDownHeld, KeyDownFast, 0},
+      {KiLeftHeld, KeyLeftFast, 0},
+      {KiRightHeld, KeyRightFast, 0},
       {17, 0, 0},
       {100, 0, 0},
   };
@@ -85,9 +85,9 @@ TEST_F(KeyQueueTest, KeyCodesInBothModes) {
     EXPECT_EQ(KeyCodeFor(r.index, true), r.numeric) << r.index;
   }
   // ReadKeyCode honours the mode at the moment of reading.
-  EnqueueKey(10);
-  EnqueueKey(10);
-  EnqueueKey(106);
+  EnqueueKey(KiHelp);
+  EnqueueKey(KiHelp);
+  EnqueueKey(KiUpHeld);
   EXPECT_EQ(ReadKeyCode(), KeyHelp);
   SetNumericMode(1);
   EXPECT_EQ(ReadKeyCode(), '8');
@@ -104,9 +104,10 @@ TEST_F(KeyQueueTest, ButtonsAndKeyboardFollowTheRepeatModes) {
     KeyIndex queued;  // -1: nothing
   };
   const Case cases[] = {
-      {12, 1, 12}, {12, 2, -1}, {12, 256, -1},                 // single
-      {13, 1, 13}, {13, 2, 13}, {13, 256, 13},                 // repeat (DEL)
-      {6, 1, 6},   {6, 7, 6},   {6, 8, 106},   {9, 256, 109},  // hold (arrows)
+      {KiEnter, 1, KiEnter},     {KiEnter, 2, -1},  {KiEnter, 256, -1},   // single
+      {KiDel, 1, KiDel},         {KiDel, 2, KiDel}, {KiDel, 256, KiDel},  // repeat (DEL)
+      {KiUp, 1, KiUp},           {KiUp, 7, KiUp},   {KiUp, 8, KiUpHeld},
+      {KiLeft, 256, KiLeftHeld},  // hold (arrows)
   };
   for (const Case& c : cases) {
     KeyButtonEvent(c.key, c.count);
@@ -123,9 +124,10 @@ TEST_F(KeyQueueTest, PcKeysAndCharactersMapToTheFirstKeyInIndexOrder) {
     KeyIndex queued;
   };
   const Case cases[] = {
-      {false, 123, 0}, {false, 112, 1}, {false, 115, 4}, {false, 38, 6},  {false, 13, 12},
-      {false, 8, 13},  {false, 67, 15}, {false, 83, 16}, {false, 65, -1}, {false, 0, -1},
-      {true, '8', 10}, {true, '?', 10}, {true, '5', 6},  {true, '0', 14}, {true, 'x', -1},
+      {false, 123, KiPower}, {false, 112, KiF1},  {false, 115, KiF4},   {false, 38, KiUp},
+      {false, 13, KiEnter},  {false, 8, KiDel},   {false, 67, KiPrint}, {false, 83, KiStartStop},
+      {false, 65, -1},       {false, 0, -1},      {true, '8', KiHelp},  {true, '?', KiHelp},
+      {true, '5', KiUp},     {true, '0', KiDown}, {true, 'x', -1},
   };
   for (const Case& c : cases) {
     PowerState = PowerOff;
@@ -139,7 +141,7 @@ TEST_F(KeyQueueTest, PcKeysAndCharactersMapToTheFirstKeyInIndexOrder) {
   }
   // An auto-repeated keyboard key arrives with count 1 every time: an arrow never gives +100.
   for (int i = 0; i < 10; ++i) PcKeyDown(38, 1);
-  EXPECT_EQ(Drain(), std::vector<KeyIndex>(10, 6));
+  EXPECT_EQ(Drain(), std::vector<KeyIndex>(10, KiUp));
 }
 
 TEST_F(KeyQueueTest, HeldButtonTiming) {
@@ -148,9 +150,10 @@ TEST_F(KeyQueueTest, HeldButtonTiming) {
     int key;
     std::vector<KeyIndex> expected;
   };
-  std::vector<KeyIndex> up(7, 6);
-  up.insert(up.end(), 5, 106);
-  const Held cases[] = {{6, up}, {13, std::vector<KeyIndex>(12, 13)}, {12, {12}}};
+  std::vector<KeyIndex> up(7, KiUp);
+  up.insert(up.end(), 5, KiUpHeld);
+  const Held cases[] = {
+      {KiUp, up}, {KiDel, std::vector<KeyIndex>(12, KiDel)}, {KiEnter, {KiEnter}}};
   for (const Held& h : cases) {
     ButtonRepeat button;
     KeyButtonEvent(h.key, button.Press());
@@ -173,8 +176,8 @@ TEST_F(KeyQueueTest, HeldButtonTiming) {
 }
 
 TEST_F(KeyQueueTest, SleepWaitsInInstrumentTimeAndLeavesKeysQueued) {
-  PressAt(100, 3);
-  PressAt(200, 7);
+  PressAt(100, KiF3);
+  PressAt(200, KiPageDown);
   uint64_t start = platform.Now();
   SleepMs(500);
   EXPECT_GE(platform.Now() - start, 500u);

@@ -1,4 +1,5 @@
-// Front-panel keys: the key table, repeat modes and the mapping of PC keys and characters.
+// Front-panel keys: the one key table (picture, PC keys, script name, key codes), repeat modes and
+// the mapping of PC keys and characters.
 #pragma once
 #include <cstdint>
 
@@ -29,6 +30,34 @@ enum : KeyIndex {
   KiDownHeld = KiDown + kHeldKey,
 };
 
+// The code the firmware reads for a key (ReadKeyCode); in numeric mode a digit key reads as its
+// digit character.
+using KeyCode = int32_t;
+enum : KeyCode {
+  KeyNone = 0,
+  KeyHelp = 17,
+  KeyUp = 18,
+  KeyDown = 19,
+  KeyLeft = 20,
+  KeyRight = 21,
+  KeyEnter = 22,
+  KeyEsc = 23,
+  KeyPageUp = 25,
+  KeyPageDown = 26,
+  KeyStartStop = 27,
+  KeyDel = 29,
+  KeyPower = 64,
+  KeyF1 = 65,
+  KeyF2 = 66,
+  KeyF3 = 67,
+  KeyF4 = 68,
+  KeyPrint = 83,
+  KeyUpFast = 4114,
+  KeyDownFast = 4115,
+  KeyLeftFast = 4116,
+  KeyRightFast = 4117,
+};
+
 enum RepeatMode : uint8_t { RepeatSingle = 0, RepeatRepeat = 1, RepeatHold = 2 };
 
 struct KeyRecord {
@@ -40,10 +69,16 @@ struct KeyRecord {
   uint16_t character[2];   // PC character codes, 0 = none
   const char* legend;      // what the key picture shows (for tooltips and help)
   const char* scriptName;  // the key's name in key scripts
+  KeyCode code;            // what the firmware reads for the key
+  KeyCode numericCode;     // ... in numeric mode
+  KeyCode heldCode;        // ... for the key held down (arrows only; never in numeric mode)
 };
 
 constexpr int kKeyCount = 17;
 extern const KeyRecord keyTable[kKeyCount];
+
+// The KeyCode of a KeyIndex (a held arrow too) in the given mode; KeyNone for anything else.
+KeyCode KeyCodeFor(KeyIndex k, bool numeric);
 
 // Applies the key's repeat mode to a button or keyboard notification with count c.
 // Returns the KeyIndex to queue, or -1 when nothing is queued.

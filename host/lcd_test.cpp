@@ -6,14 +6,14 @@
 #include <iterator>
 #include <vector>
 
-#include "firmware/reset_all.h"
+#include "host/host_state.h"
 #include "ui/pixel.h"
 
 namespace {
 
 class LcdTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetAllState(); }
+  void SetUp() override { ResetHostState(); }
   static int CountColour(int32_t colour) {
     int n = 0;
     for (int32_t v : lcd.frame) n += v == colour;
@@ -41,7 +41,7 @@ TEST_F(LcdTest, IgnoredDrawingLeavesFrameAndDirtyFlagAlone) {
       {"box width 0 at x 0", [] { FillRect(0, 10, 0, 5, 5); }},
   };
   for (const Case& c : cases) {
-    ResetAllState();
+    ResetHostState();
     c.draw();
     EXPECT_EQ(CountColour(5), 0) << c.what;
     EXPECT_FALSE(lcd.dirty) << c.what;

@@ -10,7 +10,6 @@
 #include "host/power.h"
 
 MovieRecord movie;
-std::string movieFilePath = "KORVANmv.dat";
 
 namespace {
 constexpr const char* kWarning = "Warning";
@@ -20,16 +19,16 @@ constexpr const char* kNotFound = "Movie not found.";
 // Only a regular file counts as a movie: a directory or a device of that name does not.
 bool MovieFileExists() {
   struct stat st;
-  return stat(movieFilePath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return stat(movie.filePath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 void RemoveMovieFile() {
-  if (MovieFileExists()) std::remove(movieFilePath.c_str());
+  if (MovieFileExists()) std::remove(movie.filePath.c_str());
 }
 
 FILE* OpenMovie(const char* mode) {
   if (!MovieFileExists() && mode[0] == 'r') return nullptr;
-  return std::fopen(movieFilePath.c_str(), mode);
+  return std::fopen(movie.filePath.c_str(), mode);
 }
 
 void WriteRecord(FILE* f, KeyIndex k, int32_t stamp) {
@@ -79,7 +78,7 @@ void Delete() {
 
 void MovieRecordHook(KeyIndex k) {
   if (movie.state != MovieRecording) return;
-  FILE* f = std::fopen(movieFilePath.c_str(), "ab");
+  FILE* f = std::fopen(movie.filePath.c_str(), "ab");
   if (!f) return;  // the key is lost from the recording, but still queued
   WriteRecord(f, k, movie.movieTick);
   std::fclose(f);

@@ -9,6 +9,8 @@
 
 enum MovieStateValue : int32_t { MovieIdle = 0, MovieRecording = 1, MoviePlaying = 2 };
 
+inline constexpr const char* kDefaultMovieFile = "KORVANmv.dat";
+
 struct MovieRecord {
   MovieStateValue state;
   int32_t movieTick;      // +1 on every 50 ms timer, in every state
@@ -16,11 +18,10 @@ struct MovieRecord {
   KeyIndex pendingKey;
   int32_t pendingStamp;
   int32_t passesCompleted;  // how often playback reached the end of the movie
+  // The movie file; "KORVANmv.dat" in the current directory unless a runner names another.
+  std::string filePath = kDefaultMovieFile;
 };
 extern MovieRecord movie;
-
-// The movie file; "KORVANmv.dat" in the current directory unless a runner names another.
-extern std::string movieFilePath;
 
 void MovieRecordHook(KeyIndex k);  // called by KeyButtonEvent before the queue is tested
 void MoviePlaybackStep();          // called on every 50 ms timer after the tick count

@@ -19,30 +19,34 @@
 
 namespace {
 
-class MovieTest : public HostFixture {
+class MovieTest : public HostOnlyFixture {
  protected:
   void SetUp() override {
-    HostFixture::SetUp();
+    HostOnlyFixture::SetUp();
     char dir[] = "/tmp/korvan-movie-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     directory = dir;
-    movieFilePath = directory + "/KORVANmv.dat";
+    movie.filePath = directory + "/KORVANmv.dat";
+  }
+  // A new run of the program that keeps this test's movie file.
+  void RestartHere() {
+    Restart();
+    movie.filePath = directory + "/KORVANmv.dat";
   }
   void TearDown() override {
-    std::remove(movieFilePath.c_str());
-    rmdir(movieFilePath.c_str());
+    std::remove(movie.filePath.c_str());
+    rmdir(movie.filePath.c_str());
     rmdir(directory.c_str());
-    movieFilePath = "KORVANmv.dat";
-    HostFixture::TearDown();
+    HostOnlyFixture::TearDown();
   }
 
  public:
   std::vector<unsigned char> FileBytes() {
-    std::ifstream f(movieFilePath, std::ios::binary);
+    std::ifstream f(movie.filePath, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
   }
   void WriteBytes(const std::vector<unsigned char>& bytes) {
-    std::ofstream f(movieFilePath, std::ios::binary);
+    std::ofstream f(movie.filePath, std::ios::binary);
     f.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
   }
@@ -64,23 +68,23 @@ void KeyLoopFirmware() {
 
 TEST_F(MovieTest, RecordingFromPowerOffStoresThreeStampedRecords) {
   At(100, [] { MovieCommand(CmdMovieRecord); });
-  PressAt(200, 0);  // power on
-  PressAt(500, 2);  // a menu key
-  PressAt(900, 8);  // ESC
+  PressAt(200, KiPower);  // power on
+  PressAt(500, KiF2);     // a menu key
+  PressAt(900, KiEsc);    // ESC
   At(1000, [] { MovieCommand(CmdMovieRecord); });
-  PressAt(1100, 3);  // after recording: not stored
+  PressAt(1100, KiF3);  // after recording: not stored
   RunLoopUntil(1200, KeyLoopFirmware);
   std::vector<unsigned char> expected;
-  for (auto r : {Record(0, 2), Record(2, 8), Record(8, 16)})
+  for (auto r : {Record(KiPower, 2), Record(KiF2, 8), Record(KiEsc, 16)})
     expected.insert(expected.end(), r.begin(), r.end());
   EXPECT_EQ(FileBytes(), expected);
   EXPECT_FALSE(platform.menuChecks[CmdMovieRecord]);
 }
 
 TEST_F(MovieTest, RecordingWhileOnSwitchesOffFirstAndAsksBeforeReplacing) {
-  WriteBytes(Record(5, 1));
+  WriteBytes(Record(KiPageUp, 1));
   platform.yesNoAnswers = {false, true};
-  PressAt(0, 0);
+  PressAt(0, KiPower);
   At(500, [] { MovieCommand(CmdMovieRecord); });  // answered No: nothing happens
   At(600, [this] {
     EXPECT_EQ(movie.state, MovieIdle);
@@ -102,14 +106,14 @@ TEST_F(MovieTest, RecordingWhileOnSwitchesOffFirstAndAsksBeforeReplacing) {
 TEST_F(MovieTest, PlaybackFeedsKeysAtTheirStampsAndLoops) {
   std::vector<unsigned char> bytes;
   // Power on at 2 s, ENTER at 3 s, ESC at 3.5 s (stamps in 50 ms steps).
-  for (auto r : {Record(0, 40), Record(12, 60), Record(8, 70)})
+  for (auto r : {Record(KiPower, 40), Record(KiEnter, 60), Record(KiEsc, 70)})
     bytes.insert(bytes.end(), r.begin(), r.end());
   WriteBytes(bytes);
   firmwareStarts = 0;
   firmwareKeys.clear();
   At(0, [] { MovieCommand(CmdMoviePlay); });
-  PressAt(300, 16);  // user keys are ignored while playing
-  PressAt(320, 0);
+  PressAt(300, KiStartStop);  // user keys are ignored while playing
+  PressAt(320, KiPower);
   RunLoopUntil(12000, KeyLoopFirmware);
   EXPECT_EQ(movie.passesCompleted, 3);
   EXPECT_EQ(firmwareStarts, 3);
@@ -131,9 +135,10 @@ TEST_F(MovieTest, EveryPassShowsWhatTheRecordingShowed) {
   // Power on 1 s into the pass, ENTER at 2 s: every pass starts with the instrument off, however
   // long the switch-off at the end of the pass before takes.
   std::vector<unsigned char> bytes;
-  for (auto r : {Record(0, 20), Record(12, 40)}) bytes.insert(bytes.end(), r.begin(), r.end());
+  for (auto r : {Record(KiPower, 20), Record(KiEnter, 40)})
+    bytes.insert(bytes.end(), r.begin(), r.end());
   for (FirmwareEntryFn firmware : {KeyLoopFirmware, SlowOffFirmware}) {
-    ResetAllState();
+    RestartHere();
     WriteBytes(bytes);
     firmwareStarts = 0;
     firmwareKeys.clear();
@@ -156,7 +161,7 @@ TEST_F(MovieTest, EveryPassShowsWhatTheRecordingShowed) {
 }
 
 TEST_F(MovieTest, TheMovieTickStopsAtItsTop) {
-  WriteBytes(Record(0, 0x7fffffff));  // power on after 3.4 years
+  WriteBytes(Record(KiPower, 0x7fffffff));  // power on after 3.4 years
   firmwareStarts = 0;
   At(0, [] { MovieCommand(CmdMoviePlay); });
   At(200, [] { movie.movieTick = INT32_MAX - 2; });
@@ -219,7 +224,7 @@ TEST_F(MovieTest, CommandsRespectTheState) {
     MovieCommand(CmdMoviePlay);    // ignored while recording
     MovieCommand(CmdMovieDelete);  // ignored while recording
     EXPECT_EQ(movie.state, MovieRecording);
-    KeyButtonEvent(4, 1);
+    KeyButtonEvent(KiF4, 1);
     MovieCommand(CmdMovieRecord);
     MovieCommand(CmdMoviePlay);
     EXPECT_EQ(movie.state, MoviePlaying);
@@ -251,22 +256,22 @@ TEST_F(MovieTest, BrokenMovieFilesNeverCrash) {
        true},
       {"a record and a half",
        [](MovieTest& t) {
-         auto b = Record(12, 2);
+         auto b = Record(KiEnter, 2);
          b.insert(b.end(), {8, 1});
          t.WriteBytes(b);
        },
        true},
       {"unknown key index", [](MovieTest& t) { t.WriteBytes(Record(250, 1)); }, true},
-      {"a directory", [](MovieTest&) { mkdir(movieFilePath.c_str(), 0700); }, false},
+      {"a directory", [](MovieTest&) { mkdir(movie.filePath.c_str(), 0700); }, false},
       {"unreadable",
        [](MovieTest& t) {
-         t.WriteBytes(Record(12, 1));
-         chmod(movieFilePath.c_str(), 0);
+         t.WriteBytes(Record(KiEnter, 1));
+         chmod(movie.filePath.c_str(), 0);
        },
        true},
       {"2 GB sparse",
        [](MovieTest&) {
-         FILE* f = std::fopen(movieFilePath.c_str(), "wb");
+         FILE* f = std::fopen(movie.filePath.c_str(), "wb");
          ASSERT_NE(f, nullptr);
          ASSERT_EQ(ftruncate(fileno(f), 2147483648LL), 0);
          std::fclose(f);
@@ -274,17 +279,17 @@ TEST_F(MovieTest, BrokenMovieFilesNeverCrash) {
        true},
   };
   for (const Case& c : cases) {
-    ResetAllState();
-    std::remove(movieFilePath.c_str());
-    rmdir(movieFilePath.c_str());
+    RestartHere();
+    std::remove(movie.filePath.c_str());
+    rmdir(movie.filePath.c_str());
     c.make(*this);
     platform.boxes.clear();
     platform.Schedule(0, [] { MovieCommand(CmdMoviePlay); });
     RunLoopUntil(platform.Now() + 3000, KeyLoopFirmware);
     EXPECT_EQ(movie.state == MoviePlaying, c.playable) << c.what;
     EXPECT_EQ(platform.boxes.size(), c.playable ? 0u : 1u) << c.what;
-    chmod(movieFilePath.c_str(), 0600);
-    std::remove(movieFilePath.c_str());
+    chmod(movie.filePath.c_str(), 0600);
+    std::remove(movie.filePath.c_str());
   }
 }
 

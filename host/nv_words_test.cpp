@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "firmware/reset_all.h"
+#include "host/host_state.h"
 
 namespace {
 
 TEST(NvWordsTest, PrimitivesCopyAndStayInsideTheStore) {
-  ResetAllState();
+  ResetHostState();
   const int16_t words[] = {1, -2, 3, 32767, -32768};
   EXPECT_EQ(NvWriteWords(100, words, 5), 5u);
   EXPECT_EQ(NvReadWord(101), -2);

@@ -1,15 +1,16 @@
 #include "host/platform.h"
 
-namespace {
-Platform* currentPlatform = nullptr;
-}
+PlatformRecord platformRecord;
 
 void SetPlatform(Platform* platform) {
-  currentPlatform = platform;
+  platformRecord.current = platform;
 }
 Platform& CurrentPlatform() {
-  return *currentPlatform;
+  return *platformRecord.current;
 }
 bool HasPlatform() {
-  return currentPlatform != nullptr;
+  return platformRecord.current != nullptr;
+}
+void ResetPlatformState() {
+  platformRecord = {};
 }

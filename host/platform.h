@@ -45,6 +45,13 @@ class Platform {
   virtual LocalDateTime LocalTime() = 0;
 };
 
+// The backend the host core runs on; set after the reset of the host records.
+struct PlatformRecord {
+  Platform* current;
+};
+extern PlatformRecord platformRecord;
+
 void SetPlatform(Platform* platform);
 Platform& CurrentPlatform();
 bool HasPlatform();
+void ResetPlatformState();  // no platform

@@ -3,16 +3,13 @@
 #include "host/key_queue.h"
 #include "host/lcd.h"
 
-namespace {
-FirmwareEntryFn firmwareEntry = nullptr;
-PowerOffHookFn powerOffHook = nullptr;
-}  // namespace
+PowerCycleRecord powerCycle;
 
 void SetFirmwareEntry(FirmwareEntryFn entry) {
-  firmwareEntry = entry;
+  powerCycle.firmwareEntry = entry;
 }
 void SetPowerOffHook(PowerOffHookFn hook) {
-  powerOffHook = hook;
+  powerCycle.powerOffHook = hook;
 }
 
 void PowerCycleLoop() {
@@ -25,11 +22,15 @@ void PowerCycleLoop() {
     SetDisplayPage(0);
     PowerState = PowerOn;
     SetFirmwareRunning(true);  // left set when the program quits from inside; the reset clears it
-    if (firmwareEntry) firmwareEntry();
+    if (powerCycle.firmwareEntry) powerCycle.firmwareEntry();
     SetFirmwareRunning(false);
     // The rest of the unwind sequence goes without a pump, so that a power press right after
     // switching off is read by the wait below and switches on again.
     DiscardQueuedKeys();
-    if (powerOffHook) powerOffHook();
+    if (powerCycle.powerOffHook) powerCycle.powerOffHook();
   }
+}
+
+void ResetPowerCycleState() {
+  powerCycle = {};
 }

@@ -13,5 +13,14 @@ void SetFirmwareEntry(FirmwareEntryFn entry);
 using PowerOffHookFn = void (*)();
 void SetPowerOffHook(PowerOffHookFn hook);
 
+struct PowerCycleRecord {
+  FirmwareEntryFn firmwareEntry;
+  PowerOffHookFn powerOffHook;
+};
+extern PowerCycleRecord powerCycle;
+
 // Runs the power-cycle loop forever; it ends only when the platform quits (HostQuit).
 void PowerCycleLoop();
+
+// Both hooks unset.
+void ResetPowerCycleState();

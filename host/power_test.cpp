@@ -11,7 +11,7 @@
 
 namespace {
 
-using PowerTest = HostFixture;
+using PowerTest = HostOnlyFixture;
 
 // A small stack of screens: ENTER opens a deeper one (up to three), ESC or the power key returns;
 // the bottom screen (the main menu) ignores ESC and ends only on the power key.
@@ -38,20 +38,20 @@ void StackFirmware() {
 TEST_F(PowerTest, PowerKeyUnwindsEveryScreenAndSwitchesOff) {
   starts = deepest = 0;
   keysSeen.clear();
-  PressAt(0, 0);     // power on
-  PressAt(100, 12);  // three screens deep
-  PressAt(200, 12);
-  PressAt(300, 12);
-  PressAt(400, 0);    // power off
-  PressAt(2900, 12);  // the instrument is off by now: discarded
+  PressAt(0, KiPower);    // power on
+  PressAt(100, KiEnter);  // three screens deep
+  PressAt(200, KiEnter);
+  PressAt(300, KiEnter);
+  PressAt(400, KiPower);   // power off
+  PressAt(2900, KiEnter);  // the instrument is off by now: discarded
   At(3000, [] {
     EXPECT_EQ(PowerState, PowerOff);
     EXPECT_FALSE(DisplayShowsFrame());
   });
-  PressAt(3100, 3);  // other keys while off do nothing
-  PressAt(3200, 16);
+  PressAt(3100, KiF3);  // other keys while off do nothing
+  PressAt(3200, KiStartStop);
   At(3300, [] { EXPECT_EQ(starts, 1); });
-  PressAt(3500, 0);  // power on again
+  PressAt(3500, KiPower);  // power on again
   At(3600, [] {
     EXPECT_EQ(PowerState, PowerOn);
     EXPECT_TRUE(DisplayShowsFrame());
@@ -72,16 +72,16 @@ TEST_F(PowerTest, PowerKeyUnwindsEveryScreenAndSwitchesOff) {
 TEST_F(PowerTest, SwitchingOffTakesOneTickAndThePowerKeyWorksRightAfter) {
   starts = deepest = 0;
   keysSeen.clear();
-  PressAt(0, 0);
-  PressAt(100, 12);
-  PressAt(200, 12);
-  PressAt(300, 12);
-  PressAt(400, 0);  // from three screens deep
+  PressAt(0, KiPower);
+  PressAt(100, KiEnter);
+  PressAt(200, KiEnter);
+  PressAt(300, KiEnter);
+  PressAt(400, KiPower);  // from three screens deep
   At(450, [] {
     EXPECT_EQ(PowerState, PowerOff);
     EXPECT_FALSE(DisplayShowsFrame());
   });
-  PressAt(700, 0);  // 300 ms after switching off
+  PressAt(700, KiPower);  // 300 ms after switching off
   At(750, [] { EXPECT_EQ(PowerState, PowerOn); });
   RunLoopUntil(1000, StackFirmware);
   EXPECT_EQ(starts, 2);
@@ -114,12 +114,12 @@ TEST_F(PowerTest, APressWhileSwitchingOffStillSwitchesOff) {
   for (Case c : {Case{420, 2000}, Case{450, 2000}, Case{450, 800}}) {
     SetUp();
     escOnlyStarts = 0;
-    PressAt(0, 0);
-    PressAt(100, 12);
-    PressAt(400, 0);
-    PressAt(c.second, 0);
+    PressAt(0, KiPower);
+    PressAt(100, KiEnter);
+    PressAt(400, KiPower);
+    PressAt(c.second, KiPower);
     At(c.third - 10, [c] { EXPECT_EQ(PowerState, PowerOff) << c.second; });
-    PressAt(c.third, 0);
+    PressAt(c.third, KiPower);
     At(c.third + 100, [c] { EXPECT_EQ(PowerState, PowerOn) << c.second; });
     RunLoopUntil(c.third + 200, EscOnlyFirmware);
     EXPECT_EQ(escOnlyStarts, 2) << c.second;
@@ -131,7 +131,7 @@ TEST_F(PowerTest, TheDisplayShowsTheLastPictureWhileSwitchingOff) {
   PowerState = PowerOn;
   SetDisplayPage(0);
   HostSetPixel(1, 1, 4, 0);
-  EnqueueKey(0);
+  EnqueueKey(KiPower);
   HostSetPixel(1, 1, 5, 0);  // drawn by the unwinding firmware: not shown
   ASSERT_EQ(PowerState, PowerStopping);
   EXPECT_TRUE(DisplayShowsFrame());

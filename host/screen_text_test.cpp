@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "firmware/reset_all.h"
+#include "host/host_state.h"
 #include "ui/pixel.h"
 
 namespace {
@@ -20,7 +20,7 @@ void Invert(int x, int y, int w, int h, int fg, int bg) {
 }
 
 TEST(ScreenTextTest, RunsStayVisibleWhilePlainOrHighlighted) {
-  ResetAllState();
+  ResetHostState();
   FillRect(0, 0, 320, 240, 15);
   FakeRun(10, 50, 30, "DMM ");
   FakeRun(40, 50, 30, "TESTS");  // side by side: read as one run

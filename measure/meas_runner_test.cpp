@@ -19,10 +19,6 @@
 
 namespace {
 
-// Key indices of the front panel.
-constexpr KeyIndex kEscIndex = 8, kStartIndex = 16, kF1Index = 1, kF2Index = 2, kF3Index = 3,
-                   kF4Index = 4, kHelpIndex = 10;
-
 std::string ScreenAt(int y) {
   std::string row;
   for (const VisibleText& t : VisibleTexts()) {
@@ -86,14 +82,14 @@ TEST_F(MeasRunnerTest, EscAndStartStopAbortARunAndDischargeExceptInInsulation) {
     MeasCommand commandAfter;
   };
   const Case cases[] = {
-      {MM_LOOP, kEscIndex, -23, MC_SABE},
-      {MM_MURRAY, kStartIndex, -27, MC_SABE},
-      {MM_INSULATION, kEscIndex, -23, MC_E_AB_R},
-      {MM_INSULATION, kStartIndex, -27, MC_E_AB_R},
+      {MM_LOOP, KiEsc, -23, MC_SABE},
+      {MM_MURRAY, KiStartStop, -27, MC_SABE},
+      {MM_INSULATION, KiEsc, -23, MC_E_AB_R},
+      {MM_INSULATION, KiStartStop, -27, MC_E_AB_R},
   };
   for (const Case& c : cases) {
     SetMeasMode(c.mode);
-    EnqueueKey(kF4Index);  // other keys are consumed and ignored
+    EnqueueKey(KiF4);  // other keys are consumed and ignored
     EnqueueKey(c.key);
     int16_t used = -1;
     RunOutputs out{};
@@ -132,7 +128,7 @@ TEST_F(MeasRunnerTest, LineVoltagesEndWithTheirFixedValues) {
   for (const auto& f : fields) EXPECT_EQ(MrFloat(f.offset), f.value) << f.offset;
 
   ClearResults();
-  EnqueueKey(kEscIndex);
+  EnqueueKey(KiEsc);
   EXPECT_EQ(CheckLineVoltages(), -23);
   EXPECT_EQ(MrFloat(MR_VDC_AB), NoValue);
 }
@@ -155,15 +151,18 @@ TEST_F(MeasRunnerTest, PreMeasurementKeysByMode) {
     KeyCode result;
   };
   const Case cases[] = {
-      {MM_MURRAY, kF2Index, KeyF2},          {MM_INTERRUPTION, kF2Index, KeyF2},
-      {MM_INSULATION, kF1Index, KeyF1},      {MM_INSULATION, kF3Index, KeyF3},
-      {MM_C2W_GND, kF1Index, KeyF1},         {MM_LOOP, kEscIndex, KeyEsc},
-      {MM_RDIFF, kStartIndex, KeyStartStop},
+      {MM_MURRAY, KiF2, KeyF2},
+      {MM_INTERRUPTION, KiF2, KeyF2},
+      {MM_INSULATION, KiF1, KeyF1},
+      {MM_INSULATION, KiF3, KeyF3},
+      {MM_C2W_GND, KiF1, KeyF1},
+      {MM_LOOP, KiEsc, KeyEsc},
+      {MM_RDIFF, KiStartStop, KeyStartStop},
   };
   for (const Case& c : cases) {
     SetMeasMode(c.mode);
-    EnqueueKey(kF4Index);  // F4 does nothing while there is no far-end device
-    if (c.mode != MM_C2W_GND && c.mode != MM_INSULATION) EnqueueKey(kF1Index);
+    EnqueueKey(KiF4);  // F4 does nothing while there is no far-end device
+    if (c.mode != MM_C2W_GND && c.mode != MM_INSULATION) EnqueueKey(KiF1);
     EnqueueKey(c.key);
     EXPECT_EQ(PreMeasurementKeys(), c.result) << c.mode << " " << c.key;
     EXPECT_FALSE(KeyAvailable());
@@ -174,18 +173,18 @@ TEST_F(MeasRunnerTest, ModeKeyTogglesTheInputModeAndStartCopiesIt) {
   SetMeasMode(MM_THREE_POINT);
   for (int16_t before : {0, 4, 2}) {
     MrSetShort(MR_INPUT_MODE, before);
-    EnqueueKey(kF3Index);
+    EnqueueKey(KiF3);
     EXPECT_EQ(PreMeasurementKeys(), KeyF3);
     EXPECT_EQ(MrShort(MR_INPUT_MODE), before == 4 ? 2 : 4);
   }
   EXPECT_TRUE(OnScreen("MODE"));
   EXPECT_TRUE(OnScreen("AC/DC"));
   MrSetShort(MR_INPUT_MODE, 4);
-  EnqueueKey(kStartIndex);
+  EnqueueKey(KiStartStop);
   EXPECT_EQ(PreMeasurementKeys(), KeyStartStop);
   EXPECT_EQ(ParamGet(PAR_INPUT_MODE), TX_NOISE_PROTECTED);
   MrSetShort(MR_INPUT_MODE, 0);
-  EnqueueKey(kStartIndex);
+  EnqueueKey(KiStartStop);
   EXPECT_EQ(PreMeasurementKeys(), KeyStartStop);
   EXPECT_EQ(ParamGet(PAR_INPUT_MODE), TX_HIGH_SENSITIVITY);
   EXPECT_EQ(resultMemory.directory.count, 0);  // a trial save stores nothing
@@ -194,13 +193,13 @@ TEST_F(MeasRunnerTest, ModeKeyTogglesTheInputModeAndStartCopiesIt) {
 TEST_F(MeasRunnerTest, CapacitanceVariantsHaveTheirHeadings) {
   SetMeasMode(MM_C2W_GND);
   ClearResults();  // variant 2
-  EnqueueKey(kEscIndex);
+  EnqueueKey(KiEsc);
   PreMeasurementKeys();
   EXPECT_TRUE(OnScreen("2 POLE CAPACITANCES"));
   EXPECT_TRUE(OnScreen("SHORT."));
   ClearScreen();
   MrSetShort(MR_VARIANT, 1);
-  EnqueueKey(kEscIndex);
+  EnqueueKey(KiEsc);
   PreMeasurementKeys();
   EXPECT_TRUE(OnScreen("WITH SHORT CIRCUIT"));
   EXPECT_TRUE(OnScreen("2 POLE"));
@@ -208,10 +207,10 @@ TEST_F(MeasRunnerTest, CapacitanceVariantsHaveTheirHeadings) {
 
 TEST_F(MeasRunnerTest, HelpShowsThePageOfTheMode) {
   SetMeasMode(MM_MURRAY);
-  EnqueueKey(kHelpIndex);
+  EnqueueKey(KiHelp);
   At(1000, [] {
     EXPECT_TRUE(OnScreen("FAULT LOCATION, MURRAY METHOD"));
-    EnqueueKey(kEscIndex);
+    EnqueueKey(KiEsc);
   });
   EXPECT_EQ(PreMeasurementKeys(), KeyHelp);
 }

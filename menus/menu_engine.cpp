@@ -11,8 +11,7 @@
 #include "ui/text.h"
 #include "ui/text_output.h"
 
-int32_t menuDepth = 0;
-bool reportOptionsShown = false;
+MenuStateRecord menuState;
 
 namespace {
 
@@ -44,16 +43,16 @@ int NextShown(const MenuTable& table, int index, int step) {
 
 int RunHandler(MenuHandler handler, int16_t textId) {
   if (!handler) return 0;
-  ++menuDepth;
+  ++menuState.depth;
   int result = handler(textId);
-  --menuDepth;
+  --menuState.depth;
   return result;
 }
 
 }  // namespace
 
 bool MenuItemVisible(int16_t textId) {
-  if (textId >= TX_RES && textId <= TX_CSV) return reportOptionsShown;
+  if (textId >= TX_RES && textId <= TX_CSV) return menuState.reportOptionsShown;
   return true;
 }
 
@@ -101,7 +100,7 @@ int MenuRun(const MenuTable& table, int first) {
         if (soft.label != 0 && MenuItemVisible(soft.label))
           result = RunHandler(soft.handler, soft.label);
       }
-      if (result != 0 && menuDepth != 0) return 1;
+      if (result != 0 && menuState.depth != 0) return 1;
       MenuDraw(table);
     } else if (key == KeyPower) {
       return 1;
@@ -126,13 +125,12 @@ int MenuRun(const MenuTable& table, int first) {
     key = ReadKeyCode();
     if (item.text != 0) InvertBox(item.x, top, width, FontHeight());
     if (key == KeyEsc) {
-      if (menuDepth == 0) continue;  // the main menu stays
+      if (menuState.depth == 0) continue;  // the main menu stays
       return 0;
     }
   }
 }
 
 void ResetMenuState() {
-  menuDepth = 0;
-  reportOptionsShown = false;
+  menuState = {};
 }

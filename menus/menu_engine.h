@@ -29,10 +29,13 @@ struct MenuTable {
   const MenuItem* items;  // ended by an item whose x or y is 0
 };
 
-// How many handlers are running, across all nested engine runs; 0 while the main menu waits.
-extern int32_t menuDepth;
-// The report options of the USB transfer (RES, PDF, HTML, CSV) are shown only while this is set.
-extern bool reportOptionsShown;
+struct MenuStateRecord {
+  // How many handlers are running, across all nested engine runs; 0 while the main menu waits.
+  int32_t depth;
+  // The report options of the USB transfer (RES, PDF, HTML, CSV) are shown only while this is set.
+  bool reportOptionsShown;
+};
+extern MenuStateRecord menuState;
 
 bool MenuItemVisible(int16_t textId);
 int32_t MenuItemY(const MenuTable& table, int index);

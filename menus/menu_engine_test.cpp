@@ -28,9 +28,9 @@ TEST_F(MenuEngineTest, PlacementFollowsShownItemsOnly) {
                             {10, -1, TX_CABLE_FAULT_LOCATION, nullptr, nullptr, 0, 0},
                             {}};
   const MenuTable table = {0, 0, {}, items};
-  reportOptionsShown = false;
+  menuState.reportOptionsShown = false;
   EXPECT_EQ(MenuItemY(table, 2), 62);
-  reportOptionsShown = true;
+  menuState.reportOptionsShown = true;
   EXPECT_EQ(MenuItemY(table, 2), 74);
 }
 
@@ -40,10 +40,10 @@ TEST_F(MenuEngineTest, ReportSoftKeysAreDrawnOnlyWhileShown) {
     for (const VisibleText& t : VisibleTexts()) n += t.y == 228;
     return n;
   };
-  reportOptionsShown = false;
+  menuState.reportOptionsShown = false;
   MenuDraw(DataTransferMenu);
   EXPECT_EQ(soft(), 0);
-  reportOptionsShown = true;
+  menuState.reportOptionsShown = true;
   MenuDraw(DataTransferMenu);
   EXPECT_EQ(soft(), 3);
 }
@@ -62,14 +62,14 @@ TEST_F(MenuEngineTest, HiddenItemsArePassedOverAndHandlersUnwind) {
                             {10, -1, TX_HTML, nullptr, Unwind, 0, 0},
                             {}};
   const MenuTable table = {0, 0, {}, items};
-  reportOptionsShown = false;
-  PressAt(100, 6);   // Up: wraps to 990, passing over the hidden 1098
-  PressAt(200, 12);  // ENTER
-  menuDepth = 1;     // run as a submenu
+  menuState.reportOptionsShown = false;
+  PressAt(100, KiUp);     // Up: wraps to 990, passing over the hidden 1098
+  PressAt(200, KiEnter);  // ENTER
+  menuState.depth = 1;    // run as a submenu
   EXPECT_EQ(MenuRun(table, 0), 1);
   EXPECT_EQ(handled, TX_CABLE_FAULT_LOCATION);
-  EXPECT_EQ(menuDepth, 1);
-  menuDepth = 0;
+  EXPECT_EQ(menuState.depth, 1);
+  menuState.depth = 0;
 }
 
 }  // namespace

@@ -96,9 +96,9 @@ int32_t ResultSave(int32_t automatic) {
     ParamDrawName(notes, 10, kNotesY);
     ParamDrawValue(notes, kValueX, kNotesY);
     SetSoftKeyText(4, TX_NOTES);
-    EditF4Hook = EditNotes;
+    editorState.f4Hook = EditNotes;
     const int32_t edited = ParamEdit(name, kValueX, kNameY, KeyEnter);
-    EditF4Hook = nullptr;
+    editorState.f4Hook = nullptr;
     if ((edited & ED_CHANGED) == 0) return 0;
   }
 

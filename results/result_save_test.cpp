@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr KeyIndex kEnterIndex = 12, kEscIndex = 8, kF3Index = 3, kF4Index = 4;
-
 bool OnScreen(const std::string& text) {
   for (const VisibleText& t : VisibleTexts()) {
     if (t.text.find(text) != std::string::npos) return true;
@@ -37,7 +35,7 @@ class ResultSaveTest : public HostFixture {
   }
   // SAVE RESULT with the name taken as it stands.
   int32_t SaveFromResultScreen() {
-    PressAt(100, kEnterIndex);
+    PressAt(100, KiEnter);
     return ResultSave(0);
   }
   const ResultDirectory& Dir() { return resultMemory.directory; }
@@ -77,17 +75,17 @@ TEST_F(ResultSaveTest, WithoutCableDataOnlyTwoCompanionWordsAreStored) {
 }
 
 TEST_F(ResultSaveTest, EscOnTheNameSavesNothing) {
-  PressAt(100, kEscIndex);
+  PressAt(100, KiEsc);
   EXPECT_EQ(ResultSave(0), 0);
   EXPECT_EQ(Dir().count, 0);
 }
 
 TEST_F(ResultSaveTest, NotesAreTypedFromTheNameEditor) {
-  At(100, [] { KeyButtonEvent(kF4Index, 1); });
+  At(100, [] { KeyButtonEvent(KiF4, 1); });
   At(200, [] { EXPECT_TRUE(OnScreen("NOTES")); });
-  At(300, [] { KeyButtonEvent(6, 1); });             // "5 jkl": J
-  At(1500, [] { KeyButtonEvent(kEnterIndex, 1); });  // notes done
-  At(2000, [] { KeyButtonEvent(kEnterIndex, 1); });  // name done
+  At(300, [] { KeyButtonEvent(KiUp, 1); });      // "5 jkl": J
+  At(1500, [] { KeyButtonEvent(KiEnter, 1); });  // notes done
+  At(2000, [] { KeyButtonEvent(KiEnter, 1); });  // name done
   EXPECT_EQ(ResultSave(0), 2);
   EXPECT_EQ(std::string(ParamText(PAR_NOTES)).substr(0, 1), "J");
 }
@@ -103,11 +101,11 @@ TEST_F(ResultSaveTest, TheStoreFillsAfter192ResultsOfTheInitialKind) {
   EXPECT_EQ(Dir().start[192], 2560u + 192 * 327);
 
   // The next one does not fit: the message until ESC, nothing counted.
-  PressAt(100, kEnterIndex);
+  PressAt(100, KiEnter);
   At(2000, [] {
     EXPECT_TRUE(OnScreen("RESULT MEMORY FULL"));
     EXPECT_TRUE(OnScreen("The test result cannot be saved."));
-    KeyButtonEvent(kEscIndex, 1);
+    KeyButtonEvent(KiEsc, 1);
   });
   EXPECT_EQ(ResultSave(0), 0);
   EXPECT_EQ(Dir().count, 192);
@@ -115,10 +113,10 @@ TEST_F(ResultSaveTest, TheStoreFillsAfter192ResultsOfTheInitialKind) {
   // A test about to start asks whether to go on without saving.
   At(100, [] {
     EXPECT_TRUE(OnScreen("Start test anyway?"));
-    KeyButtonEvent(kF3Index, 1);  // YES
+    KeyButtonEvent(KiF3, 1);  // YES
   });
   EXPECT_EQ(ResultSave(1), 1);
-  At(100, [] { KeyButtonEvent(kF4Index, 1); });  // NO
+  At(100, [] { KeyButtonEvent(KiF4, 1); });  // NO
   EXPECT_EQ(ResultSave(1), 0);
   EXPECT_EQ(Dir().count, 192);
   ResultsCheck();
@@ -139,10 +137,10 @@ TEST_F(ResultSaveTest, TheDirectoryHoldsAtMost200Results) {
   EXPECT_EQ(Dir().count, 200);
   EXPECT_EQ(ResultFreeWords(), 0u);
 
-  PressAt(100, kEnterIndex);
+  PressAt(100, KiEnter);
   At(2000, [] {
     EXPECT_TRUE(OnScreen("RESULT MEMORY FULL"));
-    KeyButtonEvent(kEscIndex, 1);
+    KeyButtonEvent(KiEsc, 1);
   });
   EXPECT_EQ(ResultSave(0), 0);
   EXPECT_EQ(Dir().count, 200);
@@ -175,7 +173,7 @@ TEST_F(ResultSaveTest, RecallLoadsTheResultAndShowsIt) {
     EXPECT_TRUE(OnScreen("0.2500"));
     EXPECT_TRUE(OnScreen("SETUP"));
     EXPECT_FALSE(OnScreen("UNDER CONSTRUCTION"));
-    KeyButtonEvent(kEscIndex, 1);
+    KeyButtonEvent(KiEsc, 1);
   });
   EXPECT_EQ(ResultRecall(0), 1);
   EXPECT_EQ(resultMemory.currentResult, 0);
@@ -191,7 +189,7 @@ TEST_F(ResultSaveTest, SavingThenDeletingTheFirstOfThree) {
   resultMemory.currentResult = 0;
   At(100, [] {
     EXPECT_TRUE(OnScreen("DELETE"));
-    KeyButtonEvent(kF3Index, 1);
+    KeyButtonEvent(KiF3, 1);
   });
   EXPECT_EQ(ResultDelete(1), 1);
   EXPECT_EQ(Dir().count, 2);
@@ -201,9 +199,9 @@ TEST_F(ResultSaveTest, SavingThenDeletingTheFirstOfThree) {
   ASSERT_EQ(ResultLoad(1), 1);
   EXPECT_EQ(CurrentMeasMode(), MM_MURRAY);
 
-  At(100, [] { KeyButtonEvent(kF4Index, 1); });  // NO
+  At(100, [] { KeyButtonEvent(KiF4, 1); });  // NO
   EXPECT_EQ(ResultsErase(1), 0);
-  At(100, [] { KeyButtonEvent(kF3Index, 1); });
+  At(100, [] { KeyButtonEvent(KiF3, 1); });
   EXPECT_EQ(ResultsErase(1), 1);
   EXPECT_EQ(Dir().count, 0);
 }

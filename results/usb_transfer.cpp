@@ -82,18 +82,18 @@ const MenuTable DataTransferMenu = {TX_DATA_TRANSFER,
                                     kDataTransferItems};
 
 int UsbStickScreen(int16_t) {
-  reportOptionsShown = true;
+  menuState.reportOptionsShown = true;
   NvReadWords(usbTransfer.reportSwitches, kNvUsbOptions, kReportSwitchCount);
   usbTransfer.reportSwitches[0] = 0;
   int result = MenuRun(DataTransferMenu, 0);
   // The report keys belong to this menu only; no other screen may find them switched on.
-  reportOptionsShown = false;
+  menuState.reportOptionsShown = false;
   return result;
 }
 
 void DataTransferFocus(int16_t textId) {
-  reportOptionsShown = textId == TX_RESULTS_TO_USB;
-  if (reportOptionsShown)
+  menuState.reportOptionsShown = textId == TX_RESULTS_TO_USB;
+  if (menuState.reportOptionsShown)
     DrawReportOptions();
   else
     ClearReportOptions();

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kPower = 0, kF2 = 2, kF3 = 3, kF4 = 4, kUp = 6, kEsc = 8, kEnter = 12, kDown = 14;
 constexpr int32_t kReportRowY = 214, kSoftKeyLabelRowY = 228;
 
 // What the screen shows at one moment: the soft-key labels, the YES/NO row, the current item.
@@ -30,7 +29,7 @@ class UsbTransferTest : public HostFixture {
   // The screen runs as the handler of a main-menu item, one level down.
   void SetUp() override {
     HostFixture::SetUp();
-    menuDepth = 1;
+    menuState.depth = 1;
   }
   // Presses the keys 200 ms apart from 100 ms on and looks at the screen first and after each
   // key but the last, which leaves the screen.
@@ -64,20 +63,20 @@ class UsbTransferTest : public HostFixture {
 using Texts = std::vector<std::string>;
 
 TEST_F(UsbTransferTest, FirstOpeningOffersTheThreeReportsSwitchedOff) {
-  Keys({kEsc});
+  Keys({KiEsc});
   EXPECT_EQ(UsbStickScreen(TX_USB_STICK), 0);
   ASSERT_EQ(looks.size(), 1u);
   EXPECT_EQ(looks[0].softKeys, (Texts{"PDF", "HTML", "CSV"}));
   EXPECT_EQ(looks[0].reportRow, (Texts{"REPORTS:", "NO", "NO", "NO"}));
   EXPECT_EQ(looks[0].current, "FROM KORVAN TO USB STICK");
   EXPECT_EQ(Words(), (std::vector<int16_t>{0, 0, 0, 0}));
-  EXPECT_FALSE(reportOptionsShown);  // nothing outside this menu shows the report keys
+  EXPECT_FALSE(menuState.reportOptionsShown);  // nothing outside this menu shows the report keys
 }
 
 TEST_F(UsbTransferTest, EachReportKeyTogglesItsOwnSwitchAndWritesTheFourWords) {
   NvWords[0] = 5;  // the reserved switch is written back as 0
   NvWords[4] = 9;  // the word after the switches is not theirs
-  Keys({kF3, kF2, kF4, kF3, kEsc});
+  Keys({KiF3, KiF2, KiF4, KiF3, KiEsc});
   UsbStickScreen(TX_USB_STICK);
   ASSERT_EQ(looks.size(), 5u);
   const Texts rows[] = {
@@ -98,7 +97,7 @@ TEST_F(UsbTransferTest, EachReportKeyTogglesItsOwnSwitchAndWritesTheFourWords) {
 TEST_F(UsbTransferTest, TheReportKeysBelongToTheFirstItemOnly) {
   NvWords[2] = 1;
   //    second  F2    third  F4    wrap to first
-  Keys({kDown, kF2, kDown, kF4, kDown, kEsc});
+  Keys({KiDown, KiF2, KiDown, KiF4, KiDown, KiEsc});
   UsbStickScreen(TX_USB_STICK);
   ASSERT_EQ(looks.size(), 6u);
   EXPECT_EQ(looks[0].reportRow, (Texts{"REPORTS:", "NO", "YES", "NO"}));
@@ -117,7 +116,7 @@ TEST_F(UsbTransferTest, TheReportKeysBelongToTheFirstItemOnly) {
 }
 
 TEST_F(UsbTransferTest, EnterOnAnItemStaysOnTheSameScreen) {
-  Keys({kEnter, kDown, kDown, kEnter, kUp, kEnter, kEsc});
+  Keys({KiEnter, KiDown, KiDown, KiEnter, KiUp, KiEnter, KiEsc});
   EXPECT_EQ(UsbStickScreen(TX_USB_STICK), 0);
   ASSERT_EQ(looks.size(), 7u);
   EXPECT_EQ(looks[1].frame, looks[0].frame);
@@ -129,18 +128,18 @@ TEST_F(UsbTransferTest, EnterOnAnItemStaysOnTheSameScreen) {
 
 TEST_F(UsbTransferTest, TheSwitchesSurviveAPowerCycle) {
   // Main menu: USB STICK is the fifth item.
-  const std::vector<int> open = {kDown, kDown, kDown, kDown, kEnter};
+  const std::vector<int> open = {KiDown, KiDown, KiDown, KiDown, KiEnter};
   uint64_t t = 100;
   auto press = [&](int key, uint64_t gap = 200) {
     PressAt(t, key);
     t += gap;
   };
-  press(kPower, 3000);
+  press(KiPower, 3000);
   for (int k : open) press(k);
-  press(kF3);
+  press(KiF3);
   LookAt(t);
-  press(kPower, 3000);  // off
-  press(kPower, 3000);  // on again: not a first start
+  press(KiPower, 3000);  // off
+  press(KiPower, 3000);  // on again: not a first start
   for (int k : open) press(k);
   LookAt(t);
   RunLoopUntil(t + 100, FirmwareMain);

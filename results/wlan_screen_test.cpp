@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kUp = 6, kEsc = 8, kEnter = 12, kDown = 14;
 // The digit keys: 2 carries ABC, 3 DEF.
 constexpr int kDigit2 = 2, kDigit3 = 3;
 constexpr uint64_t kListShownMs = 1100;  // after the one-second scan
@@ -61,7 +60,7 @@ using Texts = std::vector<std::string>;
 TEST_F(WlanScreenTest, ScansThenListsTheThreeNetworksWithWhatEachNeeds) {
   LookAt(500);
   //     network2 network3 stays  network2 network1 stays
-  Keys({kDown, kDown, kDown, kUp, kUp, kUp, kEsc});
+  Keys({KiDown, KiDown, KiDown, KiUp, KiUp, KiUp, KiEsc});
   for (uint64_t t = kListShownMs - 50; t < kListShownMs + 1200; t += 200) LookAt(t);
   EXPECT_EQ(WlanScreen(TX_WLAN), 0);
   ASSERT_EQ(looks.size(), 8u);
@@ -84,8 +83,8 @@ TEST_F(WlanScreenTest, AnOpenNetworkConnectsWithoutAPasswordAndShowsTheAddress) 
   std::memcpy(wlanSettings.address, "10.1.2.3", 9);
   LookAt(kListShownMs + 500);   // connecting
   LookAt(kListShownMs + 1800);  // the address page
-  uint64_t end = Keys({kDown, kDown, kEnter});
-  Keys({kEnter, kDown, kEsc}, end + 1600);  // only ESC leaves the address page
+  uint64_t end = Keys({KiDown, KiDown, KiEnter});
+  Keys({KiEnter, KiDown, KiEsc}, end + 1600);  // only ESC leaves the address page
   LookAt(end + 1900);
   EXPECT_EQ(WlanScreen(TX_WLAN), 0);
   ASSERT_EQ(looks.size(), 3u);
@@ -99,10 +98,10 @@ TEST_F(WlanScreenTest, AnOpenNetworkConnectsWithoutAPasswordAndShowsTheAddress) 
 
 TEST_F(WlanScreenTest, ATypedPasswordIsStoredWithTheNameAndTheNextOpeningStartsFresh) {
   // network2, ENTER, type A D A (2, 3, 2: each a new tap), ENTER, then ESC on the address page.
-  uint64_t end = Keys({kDown, kEnter, kDigit2, kDigit3, kDigit2, kEnter});
+  uint64_t end = Keys({KiDown, KiEnter, kDigit2, kDigit3, kDigit2, KiEnter});
   LookAt(end - 300);  // the entry before its ENTER
   LookAt(end + 300);  // connecting
-  Keys({kEsc}, end + 1500);
+  Keys({KiEsc}, end + 1500);
   EXPECT_EQ(WlanScreen(TX_WLAN), 0);
   EXPECT_EQ(StoreText(kNvNetworkName), std::string("network2") + std::string(24, '\0'));
   EXPECT_EQ(StoreText(kNvNetworkPassword), std::string("ADA") + std::string(29, '\0'));
@@ -118,7 +117,7 @@ TEST_F(WlanScreenTest, ATypedPasswordIsStoredWithTheNameAndTheNextOpeningStartsF
   platform.ClearQuit();
   const uint64_t now = platform.Now();
   LookAt(now + kListShownMs);
-  Keys({kEsc}, now + kListShownMs + 100);
+  Keys({KiEsc}, now + kListShownMs + 100);
   EXPECT_EQ(WlanScreen(TX_WLAN), 0);
   ASSERT_EQ(looks.size(), 1u);
   EXPECT_EQ(looks[0].back(), "10,180:*********");
@@ -130,7 +129,7 @@ TEST_F(WlanScreenTest, EscInThePasswordEntryLeavesTheStoreAsItWas) {
   for (uint32_t w = kNvNetworkName; w < kNvNetworkPassword + 16; ++w)
     NvWords[w] = static_cast<int16_t>(w);
   LookAt(kListShownMs + 100);
-  uint64_t end = Keys({kEnter, kDigit2, kDigit3, kEsc});
+  uint64_t end = Keys({KiEnter, kDigit2, kDigit3, KiEsc});
   EXPECT_EQ(WlanScreen(TX_WLAN), 0);
   for (uint32_t w = kNvNetworkName; w < kNvNetworkPassword + 16; ++w)
     EXPECT_EQ(NvReadWord(w), static_cast<int16_t>(w)) << w;
@@ -145,11 +144,11 @@ TEST_F(WlanScreenTest, EscInThePasswordEntryLeavesTheStoreAsItWas) {
 
 TEST_F(WlanScreenTest, APasswordOfThirtyTwoCharactersFillsItsWordsExactly) {
   NvWords[kNvNetworkPassword + 16] = 0x1234;  // the word after the password is not its own
-  std::vector<int> keys = {kEnter};
+  std::vector<int> keys = {KiEnter};
   for (int i = 0; i < 33; ++i) keys.push_back(i % 2 ? kDigit3 : kDigit2);  // one too many
-  keys.push_back(kEnter);
+  keys.push_back(KiEnter);
   uint64_t end = Keys(keys);
-  Keys({kEsc}, end + 1500);
+  Keys({KiEsc}, end + 1500);
   WlanScreen(TX_WLAN);
   std::string expected;
   for (int i = 0; i < 16; ++i) expected += "AD";
@@ -163,7 +162,7 @@ TEST_F(WlanScreenTest, TheDemonstrationPasswordIsASettingWithANineCharacterDefau
   EXPECT_NE(wlanSettings.address[0], '\0');
   std::strcpy(wlanSettings.demoPassword, "abcd");
   LookAt(kListShownMs);
-  Keys({kEsc}, kListShownMs + 100);
+  Keys({KiEsc}, kListShownMs + 100);
   WlanScreen(TX_WLAN);
   ASSERT_EQ(looks.size(), 1u);
   EXPECT_EQ(looks[0].back(), "10,180:****");

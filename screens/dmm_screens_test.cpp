@@ -20,9 +20,7 @@
 
 namespace {
 
-// Key indices of the front panel.
-constexpr KeyIndex kPowerIndex = 0, kF1Index = 1, kF2Index = 2, kEscIndex = 8, kHelpIndex = 10,
-                   kNineIndex = 11, kEnterIndex = 12, kStartIndex = 16;
+constexpr KeyIndex kNine = KiRight;  // the 9 key in numeric mode
 
 bool OnScreen(const std::string& text) {
   for (const VisibleText& t : VisibleTexts())
@@ -41,7 +39,7 @@ class DmmScreensTest : public HostFixture {
   // Runs the screen with the keys scheduled so far; fails when it does not return by `until`.
   void RunScreen(int (*screen)(int16_t), uint64_t until) {
     At(until, [this] { timedOut = true; });
-    At(until + 1, [] { KeyButtonEvent(kEscIndex, 1); });
+    At(until + 1, [] { KeyButtonEvent(KiEsc, 1); });
     EXPECT_EQ(screen(0), 0);
     EXPECT_FALSE(timedOut) << "the screen did not return";
   }
@@ -61,20 +59,20 @@ TEST_F(DmmScreensTest, VoltageScreenFreezesOnStartStopAndSwitchesScales) {
     EXPECT_TRUE(OnScreen("SCALE"));
     ++checked;
   });
-  PressAt(600, kStartIndex);
+  PressAt(600, KiStartStop);
   At(800, [&] {
     EXPECT_TRUE(OnScreen("START THE MEASUREMENT WITH START/STOP"));
     EXPECT_FALSE(OnScreen("MEASURING IN PROGRESS"));
     frozenAt = driver.readings + driver.startTick;
     ++checked;
   });
-  PressAt(1500, kF1Index);  // ignored while stopped
+  PressAt(1500, KiF1);  // ignored while stopped
   At(1800, [&] {
     EXPECT_EQ(driver.readings + driver.startTick, frozenAt) << "no live reading while stopped";
     EXPECT_TRUE(OnScreen("START THE MEASUREMENT WITH START/STOP"));
     ++checked;
   });
-  PressAt(1900, kStartIndex);
+  PressAt(1900, KiStartStop);
   At(2300, [&] {
     EXPECT_TRUE(OnScreen("MEASURING IN PROGRESS"));
     EXPECT_NE(driver.readings + driver.startTick, frozenAt);
@@ -83,14 +81,14 @@ TEST_F(DmmScreensTest, VoltageScreenFreezesOnStartStopAndSwitchesScales) {
     EXPECT_FALSE(OnScreen("500"));
     ++checked;
   });
-  PressAt(2400, kF2Index);
+  PressAt(2400, KiF2);
   At(2900, [&] {
     EXPECT_TRUE(WideScale);
     EXPECT_TRUE(OnScreen("500"));
     EXPECT_TRUE(OnScreen("-50.0V"));
     ++checked;
   });
-  PressAt(3000, kEscIndex);
+  PressAt(3000, KiEsc);
   RunScreen(DmmVoltageScreen, 5000);
   EXPECT_EQ(checked, 5);
   EXPECT_TRUE(WideScale) << "the wide scales stay chosen between visits";
@@ -113,24 +111,24 @@ TEST_F(DmmScreensTest, LoopResistanceShowsTheMeanOfTwelveReadings) {
     EXPECT_TRUE(OnScreen("160 Ω"));
     ++checked;
   });
-  PressAt(1100, kF1Index);
+  PressAt(1100, KiF1);
   At(1300, [&] {
     EXPECT_EQ(WorkingLong(WD_TONE), 1u);
     EXPECT_TRUE(OnScreen("ON"));
     ++checked;
   });
-  PressAt(1400, kStartIndex);
+  PressAt(1400, KiStartStop);
   At(1600, [&] {
     EXPECT_TRUE(OnScreen("START THE MEASUREMENT WITH START/STOP"));
     ++checked;
   });
-  PressAt(1700, kHelpIndex);
-  PressAt(1900, kEscIndex);  // leaves the help page
+  PressAt(1700, KiHelp);
+  PressAt(1900, KiEsc);  // leaves the help page
   At(2100, [&] {
     EXPECT_TRUE(OnScreen("LOOP RESISTANCE BETWEEN A AND B"));
     ++checked;
   });
-  PressAt(2200, kEscIndex);
+  PressAt(2200, KiEsc);
   RunScreen(DmmLoopResistanceScreen, 3000);
   EXPECT_EQ(checked, 5);
 }
@@ -141,14 +139,14 @@ TEST_F(DmmScreensTest, LoopLimitEditorKeepsTheRangeAndTheOldValueOnEmptyEntry) {
     float limit;
     const char* shown;
   } steps[] = {
-      {{kNineIndex, kNineIndex, kNineIndex, kNineIndex, kEnterIndex}, 9999, "9999Ω"},
-      {{kEnterIndex}, 9999, "9999Ω"},          // ENTER without digits keeps the limit
-      {{kF1Index, kEnterIndex}, 10, "  10Ω"},  // 1 is below the range
-      {{kNineIndex, kEscIndex}, 10, "  10Ω"},  // ESC keeps it as well
+      {{kNine, kNine, kNine, kNine, KiEnter}, 9999, "9999Ω"},
+      {{KiEnter}, 9999, "9999Ω"},      // ENTER without digits keeps the limit
+      {{KiF1, KiEnter}, 10, "  10Ω"},  // 1 is below the range
+      {{kNine, KiEsc}, 10, "  10Ω"},   // ESC keeps it as well
   };
   uint64_t t = 200;
   for (const Step& step : steps) {
-    PressAt(t, kF2Index);
+    PressAt(t, KiF2);
     for (KeyIndex k : step.keys) PressAt(t += 300, k);
     At(t += 500, [&step, this] {
       EXPECT_EQ(WorkingFloat(WD_LOOP_LIMIT), step.limit);
@@ -157,7 +155,7 @@ TEST_F(DmmScreensTest, LoopLimitEditorKeepsTheRangeAndTheOldValueOnEmptyEntry) {
     });
     t += 100;
   }
-  PressAt(t, kPowerIndex);  // the power key leaves as ESC does
+  PressAt(t, KiPower);  // the power key leaves as ESC does
   RunScreen(DmmLoopResistanceScreen, t + 1000);
   EXPECT_EQ(checked, 4);
 }
@@ -169,12 +167,12 @@ TEST_F(DmmScreensTest, InsulationShowsItsValueOnTheLogScale) {
     EXPECT_TRUE(OnScreen("123MΩ"));
     ++checked;
   });
-  PressAt(600, kStartIndex);
+  PressAt(600, KiStartStop);
   At(800, [&] {
     EXPECT_TRUE(OnScreen("START THE MEASUREMENT WITH START/STOP"));
     ++checked;
   });
-  PressAt(900, kEscIndex);
+  PressAt(900, KiEsc);
   RunScreen(DmmInsulationScreen, 2000);
   EXPECT_EQ(checked, 2);
 }
@@ -187,17 +185,17 @@ TEST_F(DmmScreensTest, CapacitanceShowsItsValueAndStops) {
     EXPECT_TRUE(OnScreen("CAPACITANCE BETWEEN A AND B"));
     ++checked;
   });
-  PressAt(600, kStartIndex);
+  PressAt(600, KiStartStop);
   At(800, [&] {
     EXPECT_TRUE(OnScreen("START THE MEASUREMENT WITH START/STOP"));
     ++checked;
   });
-  PressAt(900, kStartIndex);
+  PressAt(900, KiStartStop);
   At(1200, [&] {
     EXPECT_TRUE(OnScreen("MEASURING IN PROGRESS"));
     ++checked;
   });
-  PressAt(1300, kEscIndex);
+  PressAt(1300, KiEsc);
   RunScreen(DmmCapacitanceScreen, 2000);
   EXPECT_EQ(checked, 3);
 }

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kPower = 0, kF1 = 1, kF4 = 4, kUp = 6, kEsc = 8, kLeft = 9, kHelp = 10, kRight = 11,
-              kEnter = 12, kDown = 14;
+// Digit keys of numeric mode.
+constexpr KeyIndex kDigit0 = KiDown, kDigit1 = KiF1, kDigit2 = KiF2, kDigit4 = KiPageUp;
 
 const int32_t kCableDataList[] = {PAR_CABLE_TEMPERATURE,
                                   PAR_BLANK_ROW,
@@ -111,7 +111,7 @@ class ParamListTest : public HostFixture {
 };
 
 TEST_F(ParamListTest, GeneralSettingsShowsSixRows) {
-  Keys({kEsc});
+  Keys({KiEsc});
   SnapshotAt(50);
   EXPECT_EQ(ParamListScreen(TX_GENERAL_SETTINGS, GeneralSettingsList, 0), 0);
   ASSERT_EQ(names.size(), 1u);
@@ -123,7 +123,7 @@ TEST_F(ParamListTest, GeneralSettingsShowsSixRows) {
 TEST_F(ParamListTest, LanguageStopsAtTheEndsOfItsListAndSwitchesTheTexts) {
   ParamSet(PAR_LANGUAGE, kLanguageItalian);  // ITALIAN, the last entry
   //            to LANGUAGE                          the end  GERMAN
-  Keys({kDown, kDown, kDown, kDown, kDown, kRight, kLeft, kEsc});
+  Keys({KiDown, KiDown, KiDown, KiDown, KiDown, KiRight, KiLeft, KiEsc});
   SnapshotAt(1050);  // before Right
   SnapshotAt(1250);  // after Right
   int32_t result = ParamListScreen(TX_GENERAL_SETTINGS, GeneralSettingsList, 0);
@@ -136,7 +136,7 @@ TEST_F(ParamListTest, LanguageStopsAtTheEndsOfItsListAndSwitchesTheTexts) {
 }
 
 TEST_F(ParamListTest, HelpShowsTheRowsHelpPageOnly) {
-  Keys({kDown, kHelp, kEsc, kDown, kDown, kHelp, kEsc});
+  Keys({KiDown, KiHelp, KiEsc, KiDown, KiDown, KiHelp, KiEsc});
   std::vector<std::vector<std::string>> screens;
   At(450, [&] { screens.push_back(Texts()); });  // the help page
   SnapshotAt(1050);                              // KEY BEEP current
@@ -151,7 +151,7 @@ TEST_F(ParamListTest, HelpShowsTheRowsHelpPageOnly) {
 }
 
 TEST_F(ParamListTest, CursorJumpsOverBlankAndReadOnlyRows) {
-  Keys({kDown, kDown, kEsc});
+  Keys({KiDown, KiDown, KiEsc});
   SnapshotAt(50);
   SnapshotAt(250);
   SnapshotAt(450);
@@ -171,7 +171,7 @@ TEST_F(ParamListTest, CursorJumpsOverBlankAndReadOnlyRows) {
   frames.clear();
   cableDataLocked = true;
   UpdateWireResistance();
-  Keys({kDown, kEsc});
+  Keys({KiDown, KiEsc});
   SnapshotAt(250);
   ParamListScreen(TX_CABLE_DATA, kCableDataList, 0);
   EXPECT_EQ(names[0][0], "CABLE TEMPERATURE*");
@@ -189,25 +189,25 @@ TEST_F(ParamListTest, CursorJumpsOverBlankAndReadOnlyRows) {
 }
 
 TEST_F(ParamListTest, SoftKeysRunTheirActions) {
-  Keys({kF1});
+  Keys({KiF1});
   EXPECT_EQ(ParamListScreen(TX_CABLE_DATA, kCableEditList, 0), PL_ACCEPTED);  // SAVE
 
-  Keys({kRight, kF4});  // Right on the temperature, then APPLY
+  Keys({KiRight, KiF4});  // Right on the temperature, then APPLY
   int32_t result = ParamListScreen(TX_CABLE_DATA, kCableDataList, 0);
   EXPECT_EQ(result, PL_ACCEPTED);  // the temperature is a number: Right changes nothing
 
-  Keys({kDown, kDown, kRight, kF4});  // WIRE MATERIAL Cu -> Al, then APPLY
+  Keys({KiDown, KiDown, KiRight, KiF4});  // WIRE MATERIAL Cu -> Al, then APPLY
   result = ParamListScreen(TX_CABLE_DATA, kCableDataList, 0);
   EXPECT_EQ(result, PL_ACCEPTED | ED_CHANGED);
   EXPECT_EQ(ParamGet(PAR_WIRE_MATERIAL), TX_AL);
 
-  Keys({kF1, kEsc, kPower});  // EDIT (not there yet: it says so until ESC)
+  Keys({KiF1, KiEsc, KiPower});  // EDIT (not there yet: it says so until ESC)
   EXPECT_EQ(ParamListScreen(TX_CABLE_DATA, kCableDataList, 0), 0);
 }
 
 TEST_F(ParamListTest, LongListsScrollWithMarks) {
-  std::vector<int> keys(17, kDown);  // to NOTES, the 18th row
-  keys.push_back(kEsc);
+  std::vector<int> keys(17, KiDown);  // to NOTES, the 18th row
+  keys.push_back(KiEsc);
   Keys(keys);
   std::vector<std::vector<std::string>> screens;
   At(50, [&] { screens.push_back(Texts()); });
@@ -248,20 +248,20 @@ TEST_F(ParamListTest, ChoiceEndsChangeNothingAndDrawNothing) {
 }
 
 TEST_F(ParamListTest, EnterWithoutDigitsClearsOnlyOptionalNumbers) {
-  Keys({kEnter});
+  Keys({KiEnter});
   EXPECT_EQ(ParamEdit(ParamFind(PAR_CABLE_LENGTH), 170, 60, KeyEnter), ED_CHANGED | ED_SCREEN);
   EXPECT_EQ(ParamGet(PAR_CABLE_LENGTH), NoValue16);  // CABLE LENGTH is not set now
 
-  Keys({kEnter});
+  Keys({KiEnter});
   EXPECT_EQ(ParamEdit(ParamFind(PAR_WIRE_CROSS_SECTION), 170, 60, KeyEnter), ED_SCREEN);
   EXPECT_EQ(ParamGet(PAR_WIRE_CROSS_SECTION), 1000);  // WIRE CROSS-SECTION keeps its value
 
-  Keys({2, 5, kEnter});  // 0.24 mm2: the digits 2 and 4 are on keys 2 and 5
+  Keys({kDigit2, kDigit4, KiEnter});  // 0.24 mm2
   EXPECT_EQ(ParamEdit(ParamFind(PAR_WIRE_CROSS_SECTION), 170, 60, KeyEnter),
             ED_CHANGED | ED_SCREEN);
   EXPECT_EQ(ParamGet(PAR_WIRE_CROSS_SECTION), 24);
 
-  Keys({1, 14, 14, 14, kEnter});  // CABLE RESISTANCE 20C 1.000 Ohm/km
+  Keys({kDigit1, kDigit0, kDigit0, kDigit0, KiEnter});  // CABLE RESISTANCE 20C 1.000 Ohm/km
   EXPECT_EQ(ParamEdit(ParamFind(PAR_CABLE_RESISTANCE_20C), 170, 60, KeyEnter),
             ED_CHANGED | ED_SCREEN);
   EXPECT_EQ(ParamGet(PAR_CABLE_RESISTANCE_20C), 1000);
@@ -269,21 +269,21 @@ TEST_F(ParamListTest, EnterWithoutDigitsClearsOnlyOptionalNumbers) {
 }
 
 TEST_F(ParamListTest, TextEditKeepsFifteenCharacters) {
-  std::vector<int> keys(16, 1);  // sixteen 1s into a 16-byte buffer
-  keys.push_back(kEnter);
+  std::vector<int> keys(16, kDigit1);  // sixteen 1s into a 16-byte buffer
+  keys.push_back(KiEnter);
   Keys(keys);
   EXPECT_EQ(ParamEdit(ParamFind(PAR_SETUP_NAME), 170, 60, KeyEnter), ED_CHANGED | ED_SCREEN);
   EXPECT_STREQ(ParamText(PAR_SETUP_NAME), "111111111111111");
 
-  Keys({2, kEsc});
+  Keys({kDigit2, KiEsc});
   EXPECT_EQ(ParamEdit(ParamFind(PAR_SETUP_NAME), 170, 60, KeyEnter), ED_SCREEN);
   EXPECT_STREQ(ParamText(PAR_SETUP_NAME), "111111111111111");
 }
 
 TEST_F(ParamListTest, ChoicePopUpScrollsAndStores) {
   int p = ParamFind(PAR_MEASURING_MODE);  // MEASURING MODE: 19 entries, 17 shown
-  std::vector<int> keys(17, kDown);
-  keys.push_back(kEnter);
+  std::vector<int> keys(17, KiDown);
+  keys.push_back(KiEnter);
   Keys(keys);
   std::vector<std::vector<std::string>> screens;
   At(50, [&] { screens.push_back(Texts()); });
@@ -308,7 +308,7 @@ TEST_F(ParamListTest, ChoicePopUpScrollsAndStores) {
   EXPECT_TRUE(find(screens[1], up));
   EXPECT_TRUE(find(screens[1], down));
 
-  Keys({kDown, kEsc});
+  Keys({KiDown, KiEsc});
   EXPECT_EQ(ParamChoose(p, 170, 40), ED_SCREEN);
   EXPECT_EQ(ParamGet(PAR_MEASURING_MODE), TX_A_3_POINT);
 }

@@ -127,9 +127,7 @@ const ParamRecord ParamInitTable[kParamCount + 1] = {
 // clang-format on
 
 ParamRecord ParamTable[kParamCount + 1];
-bool resistanceManual;
-bool cableDataLocked;
-int32_t* timeSavedRef;
+ParamStateRecord paramState;
 
 int ParamFind(ParamId id) {
   if (id == 0) return -1;
@@ -327,12 +325,11 @@ constexpr int32_t kCableDataList[] = {PAR_CABLE_TYPE,
                                       PAR_MUTUAL_CAPACITANCE,
                                       PAR_WIRE_TO_GND_CAPAC,
                                       0};
-bool wireResistanceRunning;
 }  // namespace
 
 void UpdateWireResistance() {
-  if (wireResistanceRunning) return;
-  wireResistanceRunning = true;
+  if (paramState.wireResistanceRunning) return;
+  paramState.wireResistanceRunning = true;
   if (!resistanceManual) {
     float r20 = static_cast<float>(ParamGet(PAR_CABLE_RESISTANCE_20C)) * 0.001f;
     float t = static_cast<float>(static_cast<int16_t>(ParamGet(PAR_CABLE_TEMPERATURE))) * 0.1f;
@@ -348,21 +345,18 @@ void UpdateWireResistance() {
   } else {
     ParamUpdateList(kCableDataList, -1, GRP_READONLY, 1, GRP_EDIT);
   }
-  wireResistanceRunning = false;
+  paramState.wireResistanceRunning = false;
 }
 
 void ResetParamState() {
   std::memset(ParamTable, 0, sizeof ParamTable);
   std::memset(paramTextArea, 0, sizeof paramTextArea);
-  resistanceManual = false;
-  cableDataLocked = false;
-  timeSavedRef = nullptr;
-  wireResistanceRunning = false;
+  paramState = {};
 }
 
 void ParamRefsRefresh() {
   int language = ParamFind(PAR_LANGUAGE);
   if (language >= 0) SetLanguageRef(&ParamTable[language].value);
   int time = ParamFind(PAR_RESULT_TIME);
-  timeSavedRef = time < 0 ? nullptr : &ParamTable[time].value;
+  paramState.timeSavedRef = time < 0 ? nullptr : &ParamTable[time].value;
 }

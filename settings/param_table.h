@@ -53,14 +53,20 @@ constexpr int kParamCount = 41;
 extern const ParamRecord ParamInitTable[kParamCount + 1];
 extern ParamRecord ParamTable[kParamCount + 1];
 
-// Set by the cable library: the user types WIRE RESISTANCE (Rl/2) directly, so it is not
-// derived; and the applied cable is locked, so its data is read-only.
-extern bool resistanceManual;
-extern bool cableDataLocked;
-
-// Quick references renewed by ParamRefsRefresh: the value of TIME (297), written when a result is
-// saved. Null until the table is first built.
-extern int32_t* timeSavedRef;
+struct ParamStateRecord {
+  // Set by the cable library: the user types WIRE RESISTANCE (Rl/2) directly, so it is not
+  // derived; and the applied cable is locked, so its data is read-only.
+  bool resistanceManual;
+  bool cableDataLocked;
+  bool wireResistanceRunning;  // UpdateWireResistance is not entered again through ParamSet
+  // Quick reference renewed by ParamRefsRefresh: the value of TIME, written when a result is
+  // saved. Null until the table is first built.
+  int32_t* timeSavedRef;
+};
+extern ParamStateRecord paramState;
+// The cable library's two switches by their own names.
+inline bool& resistanceManual = paramState.resistanceManual;
+inline bool& cableDataLocked = paramState.cableDataLocked;
 
 int ParamFind(ParamId id);  // position, or -1
 int32_t ParamGet(ParamId id);

@@ -250,8 +250,8 @@ TEST_F(ParamTableTest, SaveAndApplyReturnTheirArgument) {
 }
 
 TEST_F(ParamTableTest, QuickReferencesPointAtTheLiveValues) {
-  ASSERT_NE(timeSavedRef, nullptr);
-  *timeSavedRef = 12345;
+  ASSERT_NE(paramState.timeSavedRef, nullptr);
+  *paramState.timeSavedRef = 12345;
   EXPECT_EQ(ParamGet(PAR_RESULT_TIME), 12345);
 }
 

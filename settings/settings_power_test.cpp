@@ -9,19 +9,17 @@
 
 namespace {
 
-constexpr int kPowerKey = 0;
-
 class SettingsPowerTest : public HostFixture {
  protected:
   // Power on at `on`, off at `off` (ms from now), with work done while on (at on + 3 s).
   void PowerCycle(uint64_t on, uint64_t off, std::function<void()> whileOn) {
-    PressAt(on, kPowerKey);
+    PressAt(on, KiPower);
     At(on + 3000, [this, whileOn] {
       ASSERT_EQ(PowerState, PowerOn);
       whileOn();
       ++cyclesChecked;
     });
-    PressAt(off, kPowerKey);
+    PressAt(off, KiPower);
     ++cycles;
   }
   // Runs the power-cycle loop until every cycle has been checked.

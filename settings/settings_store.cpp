@@ -2,15 +2,13 @@
 
 #include <cstring>
 
+#include "host/languages.h"
 #include "host/nv_words.h"
 #include "host/platform.h"
 #include "settings/param_table.h"
+#include "ui/language.h"
 
 namespace {
-
-// The PC's language is applied at the first power-on of a program run only; later power-ons keep
-// whatever the user chose.
-bool localeLanguageDone;
 
 bool KeepsValue(int32_t type) {
   return type == PT_SWITCH || type == PT_CHOICE || type == PT_DATETIME || type == PT_SHORT ||
@@ -40,14 +38,9 @@ void WriteBuildStamp() {
   NvWriteWords(kNvBuildStamp, words, kBuildStampWords);
 }
 
-struct LocaleLanguage {
-  int primaryLanguage;
-  int32_t language;
-};
-constexpr LocaleLanguage kLocaleLanguages[] = {
-    {0x19, kLanguageRussian}, {0x07, kLanguageGerman}, {0x10, kLanguageItalian}};
-
 }  // namespace
+
+SettingsStoreRecord settingsStore;
 
 int ParamTableRebuild(int reset) {
   bool sameBuild = StoreHasBuildStamp();
@@ -67,15 +60,14 @@ int ParamTableRebuild(int reset) {
 }
 
 void LanguageFromLocale() {
-  if (localeLanguageDone) return;
-  localeLanguageDone = true;
+  if (settingsStore.localeLanguageDone) return;
+  settingsStore.localeLanguageDone = true;
   int primary = HasPlatform() ? CurrentPlatform().LocalePrimaryLanguage() & 0x3FF : 0;
-  for (const LocaleLanguage& entry : kLocaleLanguages) {
-    if (entry.primaryLanguage == primary) ParamSet(PAR_LANGUAGE, entry.language);
-  }
+  const LanguageRow* row = LanguageByPrimary(primary);
+  if (row && row->followsLocale) ParamSet(PAR_LANGUAGE, LanguageOfColumn(row->column));
   ParamTableRebuild(0);
 }
 
 void ResetSettingsStoreState() {
-  localeLanguageDone = false;
+  settingsStore = {};
 }

@@ -15,4 +15,11 @@ int ParamTableRebuild(int reset);
 // Once per program run: the LANGUAGE of the PC's locale (German, Italian, Russian).
 void LanguageFromLocale();
 
+struct SettingsStoreRecord {
+  // The PC's language is applied at the first power-on of a program run only; later power-ons
+  // keep whatever the user chose.
+  bool localeLanguageDone;
+};
+extern SettingsStoreRecord settingsStore;
+
 void ResetSettingsStoreState();

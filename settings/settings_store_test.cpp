@@ -86,10 +86,10 @@ TEST_F(SettingsStoreTest, SetupsOpenResetsAnImpossibleCount) {
   const Case cases[] = {{45, 0, 1}, {-1, 0, 1}, {44, 44, 0}, {0, 0, 0}, {3, 3, 0}};
   for (const Case& c : cases) {
     NvWords[kNvSetupCount] = c.stored;
-    settingsParked = 0;
+    setupsState.settingsParked = 0;
     EXPECT_EQ(SetupsOpen(), c.result) << c.stored;
     EXPECT_EQ(NvReadWord(kNvSetupCount), c.after) << c.stored;
-    EXPECT_EQ(settingsParked, kParked);
+    EXPECT_EQ(setupsState.settingsParked, kParked);
   }
 }
 
@@ -97,19 +97,19 @@ TEST_F(SettingsStoreTest, ParkedSettingsComeBackAndAreNotOverwritten) {
   ParamTableRebuild(0);
   ParamSet(PAR_CABLE_TEMPERATURE, 123);
   SettingsPark();
-  EXPECT_EQ(settingsParked, kParked);
+  EXPECT_EQ(setupsState.settingsParked, kParked);
   ParamSet(PAR_CABLE_TEMPERATURE, 456);  // the table shows something else meanwhile
   SettingsSave();                        // parked: the slot keeps the user's settings
   SettingsUnpark();
   EXPECT_EQ(ParamGet(PAR_CABLE_TEMPERATURE), 123);
-  EXPECT_EQ(settingsParked, 0);
+  EXPECT_EQ(setupsState.settingsParked, 0);
 
   ParamSet(PAR_CABLE_TEMPERATURE, 321);
   SettingsUnpark();  // not parked: nothing happens
   EXPECT_EQ(ParamGet(PAR_CABLE_TEMPERATURE), 321);
   SettingsSave();
   ParamSet(PAR_CABLE_TEMPERATURE, 0);
-  settingsParked = kParked;
+  setupsState.settingsParked = kParked;
   SettingsUnpark();
   EXPECT_EQ(ParamGet(PAR_CABLE_TEMPERATURE), 321);
 }
@@ -119,8 +119,10 @@ TEST_F(SettingsStoreTest, LocaleChoosesTheLanguageOncePerProgramRun) {
     int locale;
     int32_t language;
   };
-  const Case cases[] = {{0x07, 254}, {0x10, 255},   {0x19, 253},  {0x09, 252},
-                        {0x1B, 252}, {0x0407, 254}, {0x0C10, 255}};
+  const Case cases[] = {{0x07, kLanguageGerman},   {0x10, kLanguageItalian},
+                        {0x19, kLanguageRussian},  {0x09, kLanguageEnglish},
+                        {0x1B, kLanguageEnglish},  {0x0407, kLanguageGerman},
+                        {0x0C10, kLanguageItalian}};
   HeadlessPlatform platform;
   for (const Case& c : cases) {
     ResetAllState();

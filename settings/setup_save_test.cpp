@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kTwo = 2, kF3 = 3, kF4 = 4, kEsc = 8, kEnter = 12, kDel = 13;
+constexpr KeyIndex kTwo = KiF2;  // the 2 key in numeric mode
 
 class SetupSaveTest : public HostFixture {
  protected:
@@ -58,7 +58,7 @@ class SetupSaveTest : public HostFixture {
 
 TEST_F(SetupSaveTest, FullMemoryIsReportedBeforeTheNameIsAsked) {
   SetSetupCount(maxSetups);
-  Save({kEsc});
+  Save({KiEsc});
   ASSERT_EQ(screens.size(), 1u);
   EXPECT_NE(screens[0].find("SETUP MEMORY FULL|"), std::string::npos) << screens[0];
   EXPECT_EQ(screens[0].find("SAVE SETUP"), std::string::npos);
@@ -68,16 +68,16 @@ TEST_F(SetupSaveTest, FullMemoryIsReportedBeforeTheNameIsAsked) {
 TEST_F(SetupSaveTest, SavingUnderAnExistingNameReplacesIt) {
   SetSecondsCounter(1000);
   ParamSet(PAR_CABLE_TEMPERATURE, 111);
-  Save({kTwo, kEnter});  // "A"
+  Save({kTwo, KiEnter});  // "A"
   EXPECT_NE(screens[0].find("SAVE SETUP|"), std::string::npos) << screens[0];
   EXPECT_NE(screens[0].find("SETUP NAME|"), std::string::npos) << screens[0];
   ParamSet(PAR_CABLE_TEMPERATURE, 222);
-  Save({kDel, kTwo, kTwo, kEnter});  // "B"
+  Save({KiDel, kTwo, kTwo, KiEnter});  // "B"
   ASSERT_EQ(SetupCount(), 2);
 
   ParamSet(PAR_CABLE_TEMPERATURE, 333);
   SetSecondsCounter(5000);
-  Save({kDel, kTwo, kEnter, kF3});  // "A" again: replace? YES
+  Save({KiDel, kTwo, KiEnter, KiF3});  // "A" again: replace? YES
   EXPECT_NE(screens[3].find("A stored setup with the same SETUP NAME exists."), std::string::npos)
       << screens[3];
   EXPECT_EQ(SetupCount(), 2);
@@ -89,15 +89,15 @@ TEST_F(SetupSaveTest, SavingUnderAnExistingNameReplacesIt) {
   EXPECT_EQ(ParamGet(PAR_CABLE_TEMPERATURE), 333);
   EXPECT_STREQ(ParamText(PAR_SETUP_NAME), "A");
   EXPECT_EQ(ParamGet(PAR_SETUP_TIME), 5000);
-  EXPECT_EQ(settingsParked, 0);
+  EXPECT_EQ(setupsState.settingsParked, 0);
 }
 
 TEST_F(SetupSaveTest, DecliningTheReplacementChangesNothing) {
   ParamSet(PAR_CABLE_TEMPERATURE, 111);
-  Save({kTwo, kEnter});
+  Save({kTwo, KiEnter});
   std::vector<int16_t> before(NvWords + kNvSetupSlots, NvWords + kNvSetupSlots + setupWords);
   ParamSet(PAR_CABLE_TEMPERATURE, 444);
-  Save({kEnter, kF4});  // the same name "A": NO
+  Save({KiEnter, KiF4});  // the same name "A": NO
   EXPECT_EQ(SetupCount(), 1);
   EXPECT_EQ(std::vector<int16_t>(NvWords + kNvSetupSlots, NvWords + kNvSetupSlots + setupWords),
             before);
@@ -105,12 +105,12 @@ TEST_F(SetupSaveTest, DecliningTheReplacementChangesNothing) {
 }
 
 TEST_F(SetupSaveTest, EmptyNamesAreEqualAndEscSavesNothing) {
-  Save({kEnter});
+  Save({KiEnter});
   EXPECT_EQ(SetupCount(), 1);
   EXPECT_EQ(NameOf(0), "");
-  Save({kEnter, kF3});
+  Save({KiEnter, KiF3});
   EXPECT_EQ(SetupCount(), 1);
-  Save({kTwo, kEsc});
+  Save({kTwo, KiEsc});
   EXPECT_EQ(SetupCount(), 1);
   EXPECT_STREQ(ParamText(PAR_SETUP_NAME), "");
 }

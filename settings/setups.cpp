@@ -172,29 +172,29 @@ int32_t SetupDelete(int32_t i, bool ask) {
 int32_t SetupsErase(bool ask) {
   if (ask && AskConfirm(TX_EMPTY, TX_DELETE_ALL_SETUPS_CONFIRM) == 0) return 0;
   SetSetupCount(0);
-  if (!ask) settingsParked = 0;
+  if (!ask) setupsState.settingsParked = 0;
   return 1;
 }
 
-int32_t settingsParked;
+SetupsStateRecord setupsState;
 
 void SettingsPark() {
   SetupWrite(maxSetups);
-  settingsParked = kParked;
+  setupsState.settingsParked = kParked;
 }
 
 void SettingsUnpark() {
-  if (settingsParked != kParked) return;
+  if (setupsState.settingsParked != kParked) return;
   SetupLoad(maxSetups, nullptr);
-  settingsParked = 0;
+  setupsState.settingsParked = 0;
 }
 
 void SettingsSave() {
-  if (settingsParked != kParked) SetupWrite(maxSetups);
+  if (setupsState.settingsParked != kParked) SetupWrite(maxSetups);
 }
 
 int SetupsOpen() {
-  settingsParked = kParked;
+  setupsState.settingsParked = kParked;
   int16_t count = NvReadWord(kNvSetupCount);
   if (count < 0 || count > maxSetups) {
     NvWords[kNvSetupCount] = 0;
@@ -204,5 +204,5 @@ int SetupsOpen() {
 }
 
 void ResetSetupsState() {
-  settingsParked = 0;
+  setupsState = {};
 }

@@ -37,7 +37,10 @@ int32_t SetupsErase(bool ask);
 // 0x55AA while the user's settings rest in the current-settings slot and the table holds
 // something else (a stored setup or result being looked at).
 constexpr int32_t kParked = 0x55AA;
-extern int32_t settingsParked;
+struct SetupsStateRecord {
+  int32_t settingsParked;
+};
+extern SetupsStateRecord setupsState;
 
 // The current-settings slot: parked while the table shows something else, written back by
 // SettingsSave unless parked.

@@ -18,7 +18,7 @@ class SetupsTest : public ::testing::Test {
     ResetAllState();
     ParamTableRebuild(0);
     SetupsOpen();
-    settingsParked = 0;
+    setupsState.settingsParked = 0;
   }
 
   // Appends a setup named `name` holding the temperature t, as SAVE does after the name check.
@@ -137,7 +137,7 @@ TEST_F(SetupsTest, EraseWithoutAskingDropsTheParkedSettings) {
   SettingsPark();
   EXPECT_EQ(SetupsErase(false), 1);
   EXPECT_EQ(SetupCount(), 0);
-  EXPECT_EQ(settingsParked, 0);
+  EXPECT_EQ(setupsState.settingsParked, 0);
 }
 
 TEST_F(SetupsTest, SlotsOutsideTheStoreAreIgnored) {

@@ -31,19 +31,6 @@
 
 namespace {
 
-// Catalogue rows the pictures are labelled with. The label-set code names these rows in en.txt
-// when it comes; until then the sheet keeps them here, one name per row.
-constexpr int32_t kTextA = 912, kTextB = 914, kTextC = 916, kTextE = 918;
-constexpr int32_t kTextRa = 925, kTextRb = 927, kTextRx = 929, kTextRy = 930, kTextRl2 = 874;
-constexpr int32_t kTextL = 956, kTextLx = 957, kTextLy = 958;
-constexpr int32_t kTextFaE = 904, kTextFbE = 905, kTextVaE = 939, kTextVbE = 940;
-constexpr int32_t kTextRiso = 906, kTextRaE = 908, kTextRbE = 909, kTextRAE = 969, kTextRBE = 970;
-constexpr int32_t kTextCm = 943, kTextCaE = 945, kTextCbE = 946, kTextCAE = 952, kTextCBE = 953;
-constexpr int32_t kTextCab = 948, kTextCaE2 = 949, kTextCbE2 = 950;  // C a-b, C a-E, C b-E
-constexpr int32_t kTextKorvan = 1187, kTextSensitive = 840;
-constexpr int32_t kTextOpenEnds = 723, kTextJoinEnds = 725, kTextWithShortCircuit = 1166;
-constexpr int32_t kTextSmallA = 913, kTextSmallB = 915;
-
 enum Align { kLeft, kRight, kCentred };
 
 struct Label {
@@ -56,7 +43,7 @@ using Labels = std::vector<Label>;
 
 // The wire letters of the test frames: B, A, E at (dx, dy) from (x, y).
 Labels WireLetters(int32_t dx, int32_t yb, int32_t ya, int32_t ye) {
-  return {{kTextB, kLeft, dx, yb}, {kTextA, kLeft, dx, ya}, {kTextE, kLeft, dx, ye}};
+  return {{TX_LETTER_B, kLeft, dx, yb}, {TX_LETTER_A, kLeft, dx, ya}, {TX_E, kLeft, dx, ye}};
 }
 
 struct Placed {
@@ -109,7 +96,7 @@ std::vector<Scene> Scenes() {
                55,
                {},
                {Firmware([] { LabelMurrayBridge(40, 55, 1, 0); })},
-               kTextJoinEnds});
+               TX_JOIN_THE_FAR_ENDINGS_OF_WIRES});
   for (int wire : {0, 1}) {
     s.push_back(
         {wire == 0 ? "112 Murray result: 201 + 202" : "112 Murray result wire b: 1201 + 202",
@@ -137,7 +124,7 @@ std::vector<Scene> Scenes() {
                60,
                {},
                {Firmware([] { LabelKupfmuellerBridge(112, 60, 1, 0); })},
-               kTextOpenEnds});
+               TX_OPEN_THE_FAR_ENDINGS_OF_WIRES});
   s.push_back({"113 Kupfmuller far ends joined: 203 + 214",
                {{203, 40, 60}, {214, 256, 72}},
                113,
@@ -167,7 +154,7 @@ std::vector<Scene> Scenes() {
                55,
                {},
                {Firmware([] { Label3PointBridge(40, 60, 1); })},
-               kTextJoinEnds});
+               TX_JOIN_THE_FAR_ENDINGS_OF_WIRES});
   const struct {
     const char* caption;
     int32_t image, kind, wire;
@@ -190,7 +177,7 @@ std::vector<Scene> Scenes() {
                })}});
   for (int32_t image : {256, 255}) {
     Labels l = WireLetters(9, -10, 22, 51);
-    l.insert(l.end(), {{kTextRb, kLeft, 76, -12}, {kTextRa, kLeft, 76, 20}});
+    l.insert(l.end(), {{TX_RB, kLeft, 76, -12}, {TX_RA, kLeft, 76, 20}});
     s.push_back({image == 256 ? "107 resistance difference: 256" : "107 loop-closing device: 255",
                  {{image, 88, 45}},
                  107,
@@ -208,7 +195,7 @@ std::vector<Scene> Scenes() {
          55,
          {},
          {{WireLetters(-3, 0, 32, 64), 96, 50}},
-         kTextOpenEnds,
+         TX_OPEN_THE_FAR_ENDINGS_OF_WIRES,
          160});
   }
   for (int32_t image : {265, 278}) {
@@ -219,15 +206,15 @@ std::vector<Scene> Scenes() {
                  0,
                  0,
                  {},
-                 {{{{kTextRiso, kLeft, 150, 0},
-                    {twoPole ? kTextRAE : kTextRaE, kRight, 18, 44},
-                    {twoPole ? kTextRBE : kTextRbE, kLeft, 270, 44}},
+                 {{{{TX_R_ISO, kLeft, 150, 0},
+                    {twoPole ? TX_TWO_POLE_R_AE : TX_R_WIRE_A_E, kRight, 18, 44},
+                    {twoPole ? TX_TWO_POLE_R_BE : TX_R_WIRE_B_E, kLeft, 270, 44}},
                    16,
                    30}}});
   }
   {
     Labels l = WireLetters(5, -12, 20, 49);
-    l.push_back({kTextCm, kLeft, 78, 13});
+    l.push_back({TX_CM, kLeft, 78, 13});
     s.push_back({"109 mutual capacitance: 257",
                  {{257, 88, 45}},
                  109,
@@ -235,7 +222,7 @@ std::vector<Scene> Scenes() {
                  45,
                  {},
                  {{l, 88, 45}},
-                 kTextOpenEnds});
+                 TX_OPEN_THE_FAR_ENDINGS_OF_WIRES});
   }
   s.push_back({"109 mutual capacitance result: 259",
                {{259, 0, 40}},
@@ -243,11 +230,11 @@ std::vector<Scene> Scenes() {
                0,
                0,
                {{0, 40, 100, 100}, {200, 40, 100, 100}},
-               {{{{kTextCm, kCentred, 155, 0}}, 0, 40}}});
+               {{{{TX_CM, kCentred, 155, 0}}, 0, 40}}});
   for (int32_t method : {283, 284, 285}) {
     Labels l = WireLetters(5, -10, 22, 51);
     l.insert(l.end(),
-             {{kTextCab, kLeft, 63, 12}, {kTextCaE2, kLeft, 49, 43}, {kTextCbE2, kLeft, 122, 43}});
+             {{TX_C_A_B, kLeft, 63, 12}, {TX_C_A_E, kLeft, 49, 43}, {TX_C_B_E, kLeft, 122, 43}});
     s.push_back({method == 283   ? "110 2 wire & GND start: 258 + 283"
                  : method == 284 ? "110 2 pole: 258 + 284"
                                  : "110 physical: 258 + 285",
@@ -257,7 +244,7 @@ std::vector<Scene> Scenes() {
                  45,
                  {},
                  {{l, 88, 45}},
-                 kTextOpenEnds});
+                 TX_OPEN_THE_FAR_ENDINGS_OF_WIRES});
   }
   s.push_back({"110 with short circuit: 259",
                {{259, 16, 35}},
@@ -265,22 +252,23 @@ std::vector<Scene> Scenes() {
                0,
                0,
                {},
-               {{{{kTextWithShortCircuit, kCentred, 144, -14},
-                  {kTextCm, kCentred, 155, 0},
-                  {kTextCaE, kRight, 18, 42},
-                  {kTextCbE, kLeft, 270, 42}},
+               {{{{TX_WITH_SHORT_CIRCUIT, kCentred, 144, -14},
+                  {TX_CM, kCentred, 155, 0},
+                  {TX_C_WIRE_A_E, kRight, 18, 42},
+                  {TX_C_WIRE_B_E, kLeft, 270, 42}},
                  16,
                  35}}});
-  s.push_back(
-      {"110 2 pole capacitances: 279",
-       {{279, 16, 35}},
-       0,
-       0,
-       0,
-       {},
-       {{{{kTextCm, kCentred, 155, 0}, {kTextCAE, kRight, 18, 42}, {kTextCBE, kLeft, 270, 42}},
-         16,
-         35}}});
+  s.push_back({"110 2 pole capacitances: 279",
+               {{279, 16, 35}},
+               0,
+               0,
+               0,
+               {},
+               {{{{TX_CM, kCentred, 155, 0},
+                  {TX_TWO_POLE_C_AE, kRight, 18, 42},
+                  {TX_TWO_POLE_C_BE, kLeft, 270, 42}},
+                 16,
+                 35}}});
   s.push_back(
       {"110 physical capacitances: 280",
        {{280, 96, 35}},
@@ -288,12 +276,12 @@ std::vector<Scene> Scenes() {
        0,
        0,
        {},
-       {{{{kTextCab, kCentred, 145, 8}, {kTextCaE2, kRight, 106, 46}, {kTextCbE2, kLeft, 180, 46}},
+       {{{{TX_C_A_B, kCentred, 145, 8}, {TX_C_A_E, kRight, 106, 46}, {TX_C_B_E, kLeft, 180, 46}},
          16,
          35}}});
   {
     Labels l = WireLetters(5, -11, 21, 50);
-    l.insert(l.end(), {{kTextCaE2, kRight, 74, 42}, {kTextCbE2, kLeft, 110, 42}});
+    l.insert(l.end(), {{TX_C_A_E, kRight, 74, 42}, {TX_C_B_E, kLeft, 110, 42}});
     s.push_back({"111 capacitive balance: 260",
                  {{260, 88, 45}},
                  111,
@@ -301,15 +289,15 @@ std::vector<Scene> Scenes() {
                  45,
                  {},
                  {{l, 88, 45}},
-                 kTextOpenEnds});
+                 TX_OPEN_THE_FAR_ENDINGS_OF_WIRES});
   }
   for (int flag : {1, 0}) {
     const bool a = flag == 1;
-    Labels l = {{a ? kTextB : kTextA, kLeft, 5, -11},
-                {a ? kTextA : kTextB, kLeft, 5, 21},
-                {kTextE, kLeft, 5, 50},
-                {a ? kTextCaE2 : kTextCbE2, kRight, 62, 43},
-                {a ? kTextCbE2 : kTextCaE2, kLeft, 129, 43}};
+    Labels l = {{a ? TX_LETTER_B : TX_LETTER_A, kLeft, 5, -11},
+                {a ? TX_LETTER_A : TX_LETTER_B, kLeft, 5, 21},
+                {TX_E, kLeft, 5, 50},
+                {a ? TX_C_A_E : TX_C_B_E, kRight, 62, 43},
+                {a ? TX_C_B_E : TX_C_A_E, kLeft, 129, 43}};
     std::vector<Placed> images = {{a ? 261 : 1261, 96, 50}, {262, 184, 81}};
     if (!a) images.push_back({214, 259, 51});  // the closed-loop variant
     s.push_back({a ? "117 interruption wire a, open: 261 + 262"
@@ -320,7 +308,7 @@ std::vector<Scene> Scenes() {
                  50,
                  {},
                  {{l, 96, 50}},
-                 a ? kTextOpenEnds : kTextJoinEnds});
+                 a ? TX_OPEN_THE_FAR_ENDINGS_OF_WIRES : TX_JOIN_THE_FAR_ENDINGS_OF_WIRES});
   }
   // The voltage headers side by side (each screen draws one at (22, 156)).
   {
@@ -329,11 +317,11 @@ std::vector<Scene> Scenes() {
     for (int k = 0; k < 4; ++k) {
       const int32_t dx = k * 78 - 10, dy = -120;
       h.images.push_back({ids[k], 22 + dx, 156 + dy});
-      h.labels.push_back({{{kTextSmallB, kLeft, 18, 155},
-                           {kTextB, kLeft, 62, 155},
-                           {kTextSmallA, kLeft, 18, 170},
-                           {kTextA, kLeft, 62, 170},
-                           {kTextE, kLeft, 62, 185}},
+      h.labels.push_back({{{TX_LETTER_B_SMALL, kLeft, 18, 155},
+                           {TX_LETTER_B, kLeft, 62, 155},
+                           {TX_LETTER_A_SMALL, kLeft, 18, 170},
+                           {TX_LETTER_A, kLeft, 62, 170},
+                           {TX_E, kLeft, 62, 185}},
                           dx,
                           dy});
     }

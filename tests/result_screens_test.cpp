@@ -160,7 +160,7 @@ class ResultScreens : public HostFixture {
  protected:
   // The display as the tile's screen leaves it.
   std::vector<uint8_t> Draw(const Tile& tile, int32_t language) {
-    ResetAllState();
+    Restart();
     ParamTableRebuild(0);
     ParamSet(PAR_LANGUAGE, language);
     ParamSet(PAR_SAVE_WARNING, 0);

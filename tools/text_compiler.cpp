@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/languages.h"
 #include "tools/text_source.h"
 
 int main(int argc, char** argv) {
@@ -15,11 +16,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: korvan-textc OUT.cpp OUT.h TEXT_DIRECTORY\n");
     return 2;
   }
-  const char* const names[kCatalogueLanguages] = {"en", "ru", "de", "it", "sk"};
+  static_assert(kLanguageRows == kCatalogueLanguages);
   std::array<LanguageSource, kCatalogueLanguages> sources;
   for (int lang = 0; lang < kCatalogueLanguages; ++lang) {
     LanguageSource& s = sources[lang];
-    s.fileName = std::string(argv[3]) + "/" + names[lang] + ".txt";
+    s.fileName = std::string(argv[3]) + "/" + kLanguages[lang].name + ".txt";
     s.codePage = lang == 1 ? CodePage::Cyrillic : CodePage::Western;
     std::ifstream in(s.fileName, std::ios::binary);
     s.present = static_cast<bool>(in);
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     }
   }
   for (int lang = 1; lang < kCatalogueLanguages; ++lang)
-    std::printf("texts: %s: %d of %d rows from English%s\n", names[lang],
+    std::printf("texts: %s: %d of %d rows from English%s\n", kLanguages[lang].name,
                 catalogue.rowsFromEnglish[lang], kCatalogueRows,
                 sources[lang].present ? "" : " (no file)");
   return 0;

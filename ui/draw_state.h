@@ -8,3 +8,5 @@ struct DrawState {
   int32_t background;
 };
 extern DrawState drawState;
+
+void ResetDrawState();  // black on white

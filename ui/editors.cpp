@@ -19,7 +19,7 @@ const TapTable TapTableFull = {"0 -_=+/?\\|", "1!()[]{}<>", "ABCabc2@.", "DEFdef
                                "TUVtuv8*'\"", "WXYZwxyz9~"};
 const TapTable TapTableDigits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 
-EditHookFn EditF4Hook;
+EditorStateRecord editorState;
 
 namespace {
 
@@ -118,11 +118,11 @@ KeyCode EditText(char* buf, int32_t x, int32_t y, int32_t n, int32_t columns, in
       p = 0;
       occupied = false;
       lastTap = KeyNone;
-    } else if (k == KeyF4 && EditF4Hook != nullptr) {
+    } else if (k == KeyF4 && editorState.f4Hook != nullptr) {
       f.Invert();
       SetNormalColours();
       SetNumericMode(0);
-      EditF4Hook();
+      editorState.f4Hook();
       SetNumericMode(1);
       SetInverseColours();
       f.Invert();
@@ -260,5 +260,5 @@ void PrintValue32(int32_t value, int32_t decimals, int32_t min, int32_t max) {
 }
 
 void ResetEditorState() {
-  EditF4Hook = nullptr;
+  editorState = {};
 }

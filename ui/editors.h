@@ -17,7 +17,10 @@ extern const TapTable TapTableDigits;
 // Run by F4 in a one-row text editor while installed (the result-naming screen offers its notes
 // there); empty by default. The caller installs it before editing and removes it afterwards.
 using EditHookFn = void (*)();
-extern EditHookFn EditF4Hook;
+struct EditorStateRecord {
+  EditHookFn f4Hook;
+};
+extern EditorStateRecord editorState;
 
 // Edits the zero-terminated text in buf (size n) in a field of columns x rows cells of the given
 // width from (x, y). ENTER keeps the text before the cursor, ESC empties it. Returns KeyEnter or

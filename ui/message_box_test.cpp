@@ -42,18 +42,18 @@ class DialogTest : public HostFixture {
 };
 
 TEST_F(DialogTest, AskConfirmIgnoresEscAndAnswersNoToThePowerKey) {
-  PressAt(100, 8);  // ESC: ignored
+  PressAt(100, KiEsc);  // ESC: ignored
   At(200, [] {
     EXPECT_TRUE(Visible("EMPTY"));
     EXPECT_TRUE(Visible("YES"));
     EXPECT_TRUE(Visible("NO"));
   });
-  PressAt(300, 4);  // F4
+  PressAt(300, KiF4);  // F4
   EXPECT_EQ(AskConfirm(TX_EMPTY, TX_DELETE_ALL_SETUPS_CONFIRM), 0);
-  PressAt(100, 3);
+  PressAt(100, KiF3);
   EXPECT_EQ(AskConfirm(TX_EMPTY, TX_DELETE_ALL_SETUPS_CONFIRM), 1);
-  PressAt(100, 8);
-  PressAt(200, 0);  // the power key
+  PressAt(100, KiEsc);
+  PressAt(200, KiPower);  // the power key
   EXPECT_EQ(AskConfirm(TX_EMPTY, TX_DELETE_ALL_SETUPS_CONFIRM), 0);
 }
 
@@ -64,9 +64,9 @@ TEST_F(DialogTest, ShowMessageWaitsForEscAndPageZeroDrawsNothing) {
   EXPECT_EQ(platform.Now(), start);
   EXPECT_TRUE(std::equal(before.begin(), before.end(), std::begin(lcd.frame)));
 
-  PressAt(100, 12);
-  PressAt(200, 0);  // ignored, like every key but ESC
-  PressAt(300, 8);
+  PressAt(100, KiEnter);
+  PressAt(200, KiPower);  // ignored, like every key but ESC
+  PressAt(300, KiEsc);
   ShowMessage(TX_UNDER_CONSTRUCTION_PAGE, TX_UNDER_CONSTRUCTION_PAGE);
   EXPECT_GE(platform.Now() - start, 300u);
   EXPECT_TRUE(Visible("UNDER CONSTRUCTION"));

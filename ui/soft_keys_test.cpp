@@ -95,7 +95,7 @@ TEST_F(SoftKeysTest, BlinkEndsRestoredInEitherPhase) {
     FillRect(0, 0, 320, 240, 15);
     FillRect(50, 50, 5, 5, 0);
     uint64_t start = platform.Now();
-    PressAt(keyAt, 12);
+    PressAt(keyAt, KiEnter);
     BlinkUntilKey(40, 40, 30, 20);
     EXPECT_GE(platform.Now() - start, keyAt);
     EXPECT_EQ(GetPixel(40, 40), 15) << keyAt;
@@ -106,7 +106,7 @@ TEST_F(SoftKeysTest, BlinkEndsRestoredInEitherPhase) {
   bool seen[2] = {};
   At(300, [&] { seen[0] = GetPixel(40, 40) == 0; });
   At(1000, [&] { seen[1] = GetPixel(40, 40) == 15; });
-  PressAt(1100, 12);
+  PressAt(1100, KiEnter);
   FillRect(0, 0, 320, 240, 15);
   BlinkUntilKey(40, 40, 30, 20);
   EXPECT_TRUE(seen[0]);
@@ -124,7 +124,7 @@ TEST_F(SoftKeysTest, BlinkPhasesLast650Milliseconds) {
       last = now;
     });
   }
-  PressAt(3000, 12);
+  PressAt(3000, KiEnter);
   BlinkUntilKey(40, 40, 30, 20);
   ASSERT_GE(turns.size(), 4u);
   for (size_t i = 1; i < turns.size(); ++i) EXPECT_EQ(turns[i] - turns[i - 1], 650u) << i;

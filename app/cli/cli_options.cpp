@@ -4,9 +4,11 @@
 #include <map>
 
 #include "host/headless/printable.h"
+#include "host/languages.h"
 
 const char* const kCliHelp =
-    "usage: korvan-cli [--script FILE|-] [--movie FILE [--loops N]] [--locale en|ru|de|it|other]\n"
+    "usage: korvan-cli [--script FILE|-] [--movie FILE [--loops N]] [--locale "
+    "en|ru|de|it|sk|other]\n"
     "                  [--clock \"YYYY-MM-DD hh:mm:ss\"] [--shot FILE.png] [--scale N]\n"
     "                  [--gif FILE.gif] [--text] [--monkey N [--seed S]] [--help] [--version]\n"
     "\n"
@@ -17,7 +19,7 @@ const char* const kCliHelp =
     "\n"
     "  --script FILE   run a key script (\"-\": standard input)\n"
     "  --movie FILE    play a key movie as the desktop program does, --loops times (default 1)\n"
-    "  --locale L      the PC locale's language: en, ru, de, it or other (default: from LANG)\n"
+    "  --locale L      the PC locale's language: en, ru, de, it, sk or other (default: from LANG)\n"
     "  --clock T       the PC's local time at start (default: now); the instrument's clock covers\n"
     "                  2000-2099 and starts at the nearest end for a year outside\n"
     "  --shot FILE     write the display at the end as PNG, enlarged --scale times (1-16);\n"
@@ -60,11 +62,13 @@ bool ParseCount(const std::string& s, uint64_t min, uint64_t max, uint64_t* valu
 }
 
 bool LanguageId(const std::string& name, int* id) {
-  static const std::map<std::string, int> kIds = {
-      {"en", 0x09}, {"ru", 0x19}, {"de", 0x07}, {"it", 0x10}, {"other", 0x00}};
-  auto it = kIds.find(name);
-  if (it == kIds.end()) return false;
-  *id = it->second;
+  if (name == "other") {
+    *id = 0;
+    return true;
+  }
+  const LanguageRow* row = LanguageByName(name);
+  if (!row) return false;
+  *id = row->primaryLanguage;
   return true;
 }
 
@@ -92,7 +96,7 @@ const OptionSpec kOptions[] = {
     {"--scale", Takes::Value, "a number from 1 to 16"},
     {"--monkey", Takes::Value, "a number of keys from 1 to 100000000"},
     {"--seed", Takes::Value, "a number"},
-    {"--locale", Takes::Value, "en, ru, de, it or other"},
+    {"--locale", Takes::Value, "en, ru, de, it, sk or other"},
     {"--clock", Takes::Value, "a date and time \"YYYY-MM-DD hh:mm:ss\" that exists"},
 };
 

@@ -30,7 +30,7 @@ TEST(CliOptions, UsageErrorsAreOneLineNamingTheProblemAndTheHint) {
       {{"--loops", "0", "--movie", "m.dat"}, "option --loops takes a number from 1 to 1000000"},
       {{"--monkey", "0"}, "option --monkey takes a number of keys from 1 to 100000000, not '0'"},
       {{"--seed", "x", "--monkey", "5"}, "option --seed takes a number, not 'x'"},
-      {{"--locale", "fr"}, "option --locale takes en, ru, de, it or other, not 'fr'"},
+      {{"--locale", "fr"}, "option --locale takes en, ru, de, it, sk or other, not 'fr'"},
       {{"--text=yes"}, "option --text takes no value"},
       {{"--help=1"}, "option --help takes no value"},
       {{"--shot", ""}, "option --shot needs a file name, not an empty one"},
@@ -85,6 +85,16 @@ TEST(CliOptions, ValuesComeAfterASpaceOrAnEqualsSign) {
   EXPECT_EQ(m.options.monkeyKeys, 10u);
   EXPECT_EQ(m.options.seed, 0u);
   EXPECT_EQ(Parse({"--monkey", "10"}).options.seed, 77u);  // the caller's default
+}
+
+TEST(CliOptions, LocaleTakesEveryLanguageOfTheTableAndOther) {
+  const std::pair<const char*, int> cases[] = {{"en", 0x09}, {"ru", 0x19}, {"de", 0x07},
+                                               {"it", 0x10}, {"sk", 0x1b}, {"other", 0}};
+  for (const auto& [name, id] : cases) {
+    const CliCommand c = Parse({"--locale", name});
+    ASSERT_EQ(c.action, CliCommand::Run) << name << ": " << c.err;
+    EXPECT_EQ(c.options.localeLanguage, id) << name;
+  }
 }
 
 TEST(CliOptions, NoArgumentsRunsToTheMainMenuAndSaysSo) {

@@ -7,15 +7,13 @@
 
 #include "app/cli/cli_options.h"
 #include "app/cli/runner.h"
+#include "host/languages.h"
 
 namespace {
 
 int LanguageId(const std::string& name) {
-  if (name == "en") return 0x09;
-  if (name == "ru") return 0x19;
-  if (name == "de") return 0x07;
-  if (name == "it") return 0x10;
-  return 0x00;
+  const LanguageRow* row = LanguageByName(name);
+  return row ? row->primaryLanguage : 0;
 }
 
 // The language part of LC_ALL / LC_MESSAGES / LANG, as the PC locale would give it.
@@ -24,7 +22,7 @@ int LanguageFromEnvironment() {
     const char* v = std::getenv(var);
     if (v && *v) return LanguageId(std::string(v).substr(0, 2));
   }
-  return 0x09;
+  return LanguageByName("en")->primaryLanguage;
 }
 
 LocalDateTime Now() {

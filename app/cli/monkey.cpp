@@ -76,7 +76,7 @@ void Monkey::CheckPowerOff() {
   if (PowerState != PowerStopping) Fail("the firmware ended without the power key");
   if (NumericMode()) Fail("digit mode was left on at power-off");
   if (keyQueue.readIndex != keyQueue.writeIndex) Fail("keys were left in the queue at power-off");
-  if (settingsParked != 0) Fail("the settings were still parked at power-off");
+  if (setupsState.settingsParked != 0) Fail("the settings were still parked at power-off");
   for (int p = 0; p < kParamCount; ++p) {
     if (!ParamInRange(p)) Fail("a parameter was out of range at power-off");
   }
@@ -102,7 +102,7 @@ void Monkey::CheckPowerOff() {
 // Counts the power-offs that found a report switched on or a network stored: the monkey reached
 // those screens and worked them.
 void Monkey::CheckTransferStore() {
-  if (reportOptionsShown) Fail("the report keys were left shown at power-off");
+  if (menuState.reportOptionsShown) Fail("the report keys were left shown at power-off");
   if (NvReadWord(kNvUsbOptions) != 0) Fail("the reserved report switch was not 0 at power-off");
   bool anyReport = false;
   for (uint32_t w = kNvUsbOptions + 1; w < kNvUsbOptions + kReportSwitchCount; ++w) {
@@ -151,7 +151,7 @@ void Monkey::Step() {
       powerPending_ = true;
       powerPressedAt_ = platform_.Now();
     }
-    KeyButtonEvent(0, 1);
+    KeyButtonEvent(KiPower, 1);
   } else if (roll < 10) {
     // Hold an arrow or DEL: the button's repeat events over 0.6 to 2 seconds.
     static constexpr int kHeld[] = {6, 9, 11, 14, 13};

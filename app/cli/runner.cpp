@@ -291,7 +291,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
           << ": " << problem << "\n";
       return 2;
     }
-    movieFilePath = options.moviePath;
+    movie.filePath = options.moviePath;
   }
 
   GifRecorder gif;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/headless/key_script.h"
+#include "host/languages.h"
 #include "host/platform.h"
 
 struct RunOptions {
@@ -23,7 +24,7 @@ struct RunOptions {
   std::string shotOutputDirectory = ".";
   std::string moviePath;
   int loops = 1;
-  int localeLanguage = 0x09;
+  int localeLanguage = LanguageByName("en")->primaryLanguage;
   LocalDateTime clock = {2000, 1, 1, 0, 0, 0};
   std::string shotPath;
   int scale = 1;

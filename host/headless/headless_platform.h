@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/languages.h"
 #include "host/platform.h"
 
 class HeadlessPlatform : public Platform {
@@ -48,7 +49,7 @@ class HeadlessPlatform : public Platform {
   std::deque<bool> yesNoAnswers;
   std::map<int, bool> menuChecks;
 
-  int localeLanguage = 0x09;
+  int localeLanguage = LanguageByName("en")->primaryLanguage;
   LocalDateTime localTime = {2000, 1, 1, 0, 0, 0};
   uint64_t repaints = 0;
 

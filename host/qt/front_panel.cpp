@@ -283,7 +283,7 @@ void FrontPanelWindow::SetZoom(int zoom) {
 QString FrontPanelWindow::StatusText() const {
   if (movie.state == MovieRecording)
     return QString::fromUtf8(kRecordingText) +
-           QFileInfo(QString::fromStdString(movieFilePath)).absoluteFilePath();
+           QFileInfo(QString::fromStdString(movie.filePath)).absoluteFilePath();
   if (movie.state == MoviePlaying) return QString::fromUtf8(kPlayingText);
   return QString::fromUtf8(PowerState == PowerOff ? kOffText : kOnText);
 }

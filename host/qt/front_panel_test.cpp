@@ -165,12 +165,12 @@ class FrontPanelTest : public QObject {
     PanelUnderTest panel;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("KORVANmv.dat"));
-    movieFilePath = file.toStdString();
+    movie.filePath = file.toStdString();
     QAction* play = panel.window.CommandAction(CmdMoviePlay);
     QAction* record = panel.window.CommandAction(CmdMovieRecord);
     auto recordOneKey = [&] {
       panel.Choose(CmdMovieRecord);
-      QTest::mouseClick(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(12));
+      QTest::mouseClick(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(KiEnter));
       panel.Choose(CmdMovieRecord);
     };
 
@@ -186,7 +186,7 @@ class FrontPanelTest : public QObject {
     QCOMPARE(movie.state, MovieRecording);
     panel.Choose(CmdMoviePlay);  // ignored while recording
     QVERIFY(!play->isChecked());
-    QTest::mouseClick(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(12));
+    QTest::mouseClick(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(KiEnter));
     panel.Choose(CmdMovieRecord);
     QVERIFY(!record->isChecked());
     QCOMPARE(FileSize(file), 5);
@@ -229,7 +229,6 @@ class FrontPanelTest : public QObject {
     QCOMPARE(FileSize(file), -1);
     QCOMPARE(panel.boxes.size(), boxesBefore + 2);
     QCOMPARE(panel.boxes.back().text, QStringLiteral("Delete existing movie?"));
-    movieFilePath = "KORVANmv.dat";
   }
 
   void helpBoxesShowAboutTextAndKeyboard() {

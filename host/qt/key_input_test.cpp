@@ -32,10 +32,15 @@ class KeyInputTest : public QObject {
     QTest::addColumn<Keys>("queued");
     QTest::addColumn<int>("thenOnly");  // what any later repeat may add; -1 for nothing
     // Nine notifications: the press at 0 ms and repeats at 500, 600, ... 1200 ms.
-    QTest::newRow("ENTER, single") << 12 << Keys{12} << -1;
-    QTest::newRow("DEL, repeat") << 13 << Keys(9, 13) << 13;
-    QTest::newRow("up arrow, hold") << 6 << Keys{6, 6, 6, 6, 6, 6, 6, 106, 106} << 106;
-    QTest::newRow("left arrow, hold") << 9 << Keys{9, 9, 9, 9, 9, 9, 9, 109, 109} << 109;
+    QTest::newRow("ENTER, single") << int{KiEnter} << Keys{KiEnter} << -1;
+    QTest::newRow("DEL, repeat") << int{KiDel} << Keys(9, KiDel) << int{KiDel};
+    QTest::newRow("up arrow, hold")
+        << int{KiUp} << Keys{KiUp, KiUp, KiUp, KiUp, KiUp, KiUp, KiUp, KiUpHeld, KiUpHeld}
+        << int{KiUpHeld};
+    QTest::newRow("left arrow, hold")
+        << int{KiLeft}
+        << Keys{KiLeft, KiLeft, KiLeft, KiLeft, KiLeft, KiLeft, KiLeft, KiLeftHeld, KiLeftHeld}
+        << int{KiLeftHeld};
   }
   void heldButtonQueuesByItsRepeatMode() {
     QFETCH(int, key);
@@ -61,28 +66,28 @@ class KeyInputTest : public QObject {
 
   void buttonRepeatsFirstAfterHalfASecondThenEveryTenth() {
     PanelUnderTest panel;
-    KeyButton* button = panel.window.Key(6);
-    QTest::mousePress(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(6));
+    KeyButton* button = panel.window.Key(KiUp);
+    QTest::mousePress(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(KiUp));
     QCOMPARE(button->RepeatIntervalMs(), 500);
     QTRY_VERIFY_WITH_TIMEOUT(button->HeldCount() >= 2, 5000);
     QCOMPARE(button->RepeatIntervalMs(), 100);
-    QTest::mouseRelease(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(6));
+    QTest::mouseRelease(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(KiUp));
     QCOMPARE(button->RepeatIntervalMs(), 0);
   }
 
   void releaseAnywhereReleasesTheButton() {
     PanelUnderTest panel;
     QWindow* window = panel.window.windowHandle();
-    KeyButton* button = panel.window.Key(6);
-    const QPoint elsewhere = panel.KeyCentre(16);
-    QTest::mousePress(window, Qt::LeftButton, {}, panel.KeyCentre(6));
+    KeyButton* button = panel.window.Key(KiUp);
+    const QPoint elsewhere = panel.KeyCentre(KiStartStop);
+    QTest::mousePress(window, Qt::LeftButton, {}, panel.KeyCentre(KiUp));
     QVERIFY(button->IsDown());
     QTest::mouseMove(window, elsewhere);
     QVERIFY(button->IsDown());  // held outside, it keeps repeating
     QTest::mouseRelease(window, Qt::LeftButton, {}, elsewhere);
     QVERIFY(!button->IsDown());
-    QVERIFY(!panel.window.Key(16)->IsDown());
-    QCOMPARE(QueuedKeys(), Keys{6});
+    QVERIFY(!panel.window.Key(KiStartStop)->IsDown());
+    QCOMPARE(QueuedKeys(), Keys{KiUp});
   }
 
   void anotherWindowTakingTheMouseReleasesTheButton() {
@@ -93,8 +98,8 @@ class KeyInputTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&other));
     panel.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&panel.window));
-    KeyButton* button = panel.window.Key(13);
-    QTest::mousePress(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(13));
+    KeyButton* button = panel.window.Key(KiDel);
+    QTest::mousePress(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(KiDel));
     QVERIFY(button->IsDown());
     other.activateWindow();
     QTRY_VERIFY(!button->IsDown());
@@ -102,8 +107,8 @@ class KeyInputTest : public QObject {
 
   void releaseInsideAPopupThatOpenedMeanwhileReleasesTheButton() {
     PanelUnderTest panel;
-    KeyButton* button = panel.window.Key(13);
-    QTest::mousePress(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(13));
+    KeyButton* button = panel.window.Key(KiDel);
+    QTest::mousePress(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(KiDel));
     QMenu popup;
     popup.addAction(QStringLiteral("item"));
     popup.popup(panel.window.mapToGlobal(QPoint(150, 150)));
@@ -120,31 +125,31 @@ class KeyInputTest : public QObject {
     QTest::mousePress(&plain, Qt::LeftButton);
     QCOMPARE(plain.grab().toImage().pixelColor(5, 5), QColor(Qt::black));
     QTest::mouseRelease(&plain, Qt::LeftButton);
-    QCOMPARE(QueuedKeys(), Keys{12});
+    QCOMPARE(QueuedKeys(), Keys{KiEnter});
   }
 
   void pcKeysQueueTheirInstrumentKey_data() {
     QTest::addColumn<int>("qtKey");
     QTest::addColumn<QString>("text");
     QTest::addColumn<Keys>("queued");
-    QTest::newRow("F12 is power") << int(Qt::Key_F12) << QString() << Keys{0};
-    QTest::newRow("F1") << int(Qt::Key_F1) << QString() << Keys{1};
-    QTest::newRow("F4") << int(Qt::Key_F4) << QString() << Keys{4};
-    QTest::newRow("8") << int(Qt::Key_8) << "8" << Keys{10};
-    QTest::newRow("?") << int(Qt::Key_Question) << "?" << Keys{10};
-    QTest::newRow("5") << int(Qt::Key_5) << "5" << Keys{6};
-    QTest::newRow("0") << int(Qt::Key_0) << "0" << Keys{14};
-    QTest::newRow("C") << int(Qt::Key_C) << "c" << Keys{15};
-    QTest::newRow("S") << int(Qt::Key_S) << "s" << Keys{16};
-    QTest::newRow("Page Up") << int(Qt::Key_PageUp) << QString() << Keys{5};
-    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << QString() << Keys{7};
-    QTest::newRow("Up") << int(Qt::Key_Up) << QString() << Keys{6};
-    QTest::newRow("Down") << int(Qt::Key_Down) << QString() << Keys{14};
-    QTest::newRow("Left") << int(Qt::Key_Left) << QString() << Keys{9};
-    QTest::newRow("Right") << int(Qt::Key_Right) << QString() << Keys{11};
-    QTest::newRow("Esc") << int(Qt::Key_Escape) << "\x1b" << Keys{8};
-    QTest::newRow("Enter") << int(Qt::Key_Return) << "\r" << Keys{12};
-    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "\b" << Keys{13};
+    QTest::newRow("F12 is power") << int(Qt::Key_F12) << QString() << Keys{KiPower};
+    QTest::newRow("F1") << int(Qt::Key_F1) << QString() << Keys{KiF1};
+    QTest::newRow("F4") << int(Qt::Key_F4) << QString() << Keys{KiF4};
+    QTest::newRow("8") << int(Qt::Key_8) << "8" << Keys{KiHelp};
+    QTest::newRow("?") << int(Qt::Key_Question) << "?" << Keys{KiHelp};
+    QTest::newRow("5") << int(Qt::Key_5) << "5" << Keys{KiUp};
+    QTest::newRow("0") << int(Qt::Key_0) << "0" << Keys{KiDown};
+    QTest::newRow("C") << int(Qt::Key_C) << "c" << Keys{KiPrint};
+    QTest::newRow("S") << int(Qt::Key_S) << "s" << Keys{KiStartStop};
+    QTest::newRow("Page Up") << int(Qt::Key_PageUp) << QString() << Keys{KiPageUp};
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << QString() << Keys{KiPageDown};
+    QTest::newRow("Up") << int(Qt::Key_Up) << QString() << Keys{KiUp};
+    QTest::newRow("Down") << int(Qt::Key_Down) << QString() << Keys{KiDown};
+    QTest::newRow("Left") << int(Qt::Key_Left) << QString() << Keys{KiLeft};
+    QTest::newRow("Right") << int(Qt::Key_Right) << QString() << Keys{KiRight};
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << "\x1b" << Keys{KiEsc};
+    QTest::newRow("Enter") << int(Qt::Key_Return) << "\r" << Keys{KiEnter};
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "\b" << Keys{KiDel};
     QTest::newRow("X is no key") << int(Qt::Key_X) << "x" << Keys{};
   }
   void pcKeysQueueTheirInstrumentKey() {
@@ -163,16 +168,16 @@ class KeyInputTest : public QObject {
     // QTest hands its "delay" argument to the window system as the repeat count: 1 it is.
     QTest::keyClick(panel.window.windowHandle(), Qt::Key_F2, Qt::NoModifier, 1);
     QTest::keyClick(panel.window.windowHandle(), Qt::Key_Question, Qt::ShiftModifier, 1);
-    QTRY_COMPARE(QueuedKeys(), (Keys{2, 10}));  // key events reach Qt asynchronously
+    QTRY_COMPARE(QueuedKeys(), (Keys{KiF2, KiHelp}));  // key events reach Qt asynchronously
   }
 
   void playingMovieAnimatesButtonsButQueuesNothing() {
     PanelUnderTest panel;
     movie.state = MoviePlaying;
-    KeyButton* button = panel.window.Key(0);
-    QTest::mousePress(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(0));
+    KeyButton* button = panel.window.Key(KiPower);
+    QTest::mousePress(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(KiPower));
     QVERIFY(button->IsDown());
-    QTest::mouseRelease(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(0));
+    QTest::mouseRelease(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(KiPower));
     QVERIFY(!button->IsDown());
     QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
     QKeyEvent five(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
@@ -184,9 +189,9 @@ class KeyInputTest : public QObject {
 
   void tooltipNamesThePcKeys() {
     PanelUnderTest panel;
-    QVERIFY(panel.window.Key(0)->toolTip().contains(QStringLiteral("F12")));
-    QVERIFY(panel.window.Key(10)->toolTip().endsWith(QStringLiteral("8, ?")));
-    QVERIFY(panel.window.Key(5)->toolTip().endsWith(QStringLiteral("Page Up, 4")));
+    QVERIFY(panel.window.Key(KiPower)->toolTip().contains(QStringLiteral("F12")));
+    QVERIFY(panel.window.Key(KiHelp)->toolTip().endsWith(QStringLiteral("8, ?")));
+    QVERIFY(panel.window.Key(KiPageUp)->toolTip().endsWith(QStringLiteral("Page Up, 4")));
   }
 };
 

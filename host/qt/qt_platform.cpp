@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "host/languages.h"
 #include "host/qt/front_panel.h"
 
 QtPlatform::QtPlatform(FrontPanelWindow* window)
@@ -94,21 +95,7 @@ LocalDateTime QtPlatform::LocalTime() {
 }
 
 int PrimaryLanguageId(QLocale::Language language) {
-  struct Pair {
-    QLocale::Language language;
-    int id;
-  };
-  static constexpr Pair kIds[] = {
-      {QLocale::Czech, 0x05},     {QLocale::Danish, 0x06},     {QLocale::German, 0x07},
-      {QLocale::Greek, 0x08},     {QLocale::English, 0x09},    {QLocale::Spanish, 0x0a},
-      {QLocale::Finnish, 0x0b},   {QLocale::French, 0x0c},     {QLocale::Hungarian, 0x0e},
-      {QLocale::Italian, 0x10},   {QLocale::Dutch, 0x13},      {QLocale::NorwegianBokmal, 0x14},
-      {QLocale::Polish, 0x15},    {QLocale::Portuguese, 0x16}, {QLocale::Romanian, 0x18},
-      {QLocale::Russian, 0x19},   {QLocale::Croatian, 0x1a},   {QLocale::Slovak, 0x1b},
-      {QLocale::Swedish, 0x1d},   {QLocale::Turkish, 0x1f},    {QLocale::Ukrainian, 0x22},
-      {QLocale::Slovenian, 0x24},
-  };
-  for (const Pair& p : kIds)
-    if (p.language == language) return p.id;
-  return 0;
+  const QString name = QLocale(language).name();  // "de_DE": the language part comes first
+  const LanguageRow* row = LanguageByName(name.left(name.indexOf(u'_')).toStdString());
+  return row ? row->primaryLanguage : 0;
 }

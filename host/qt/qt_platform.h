@@ -41,6 +41,6 @@ class QtPlatform : public Platform {
   int nextOneShot_ = 1;
 };
 
-// The Windows primary language id of a Qt language (0x07 German, 0x09 English, 0x10 Italian,
-// 0x19 Russian, ...), 0 for a language without one here.
+// The Windows primary language id of a Qt language that the instrument speaks (kLanguages in
+// host/languages.h); 0 for any other, which leaves the instrument's language as it is.
 int PrimaryLanguageId(QLocale::Language language);

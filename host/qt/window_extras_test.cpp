@@ -66,7 +66,7 @@ class WindowExtrasTest : public QObject {
   void statusBarTellsWhatStateTheInstrumentIsIn() {
     PanelUnderTest panel;
     QTemporaryDir dir;
-    movieFilePath = dir.filePath(QStringLiteral("KORVANmv.dat")).toStdString();
+    movie.filePath = dir.filePath(QStringLiteral("KORVANmv.dat")).toStdString();
     QLabel* label = panel.window.StatusLabel();
     // Below the panel, outside the instrument's picture.
     QVERIFY(panel.window.statusBar()->isAncestorOf(label));
@@ -82,14 +82,13 @@ class WindowExtrasTest : public QObject {
     QTRY_COMPARE(panel.window.StatusText(), recording);
     QTRY_COMPARE(label->toolTip(), recording);
     QVERIFY(label->text().endsWith(QStringLiteral("KORVANmv.dat")));
-    QTest::mouseClick(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(0));
+    QTest::mouseClick(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(KiPower));
     panel.Choose(CmdMovieRecord);
     panel.Choose(CmdMoviePlay);
     QTRY_COMPARE(label->text(), QString::fromUtf8("Playing movie \u2014 keys are ignored"));
     panel.Choose(CmdMoviePlay);
     PowerState = PowerOff;
     QTRY_COMPARE(label->text(), QString::fromUtf8("Off \u2014 press F12 or the red key"));
-    movieFilePath = "KORVANmv.dat";
   }
 
   void saveDisplayAsWritesWhatKorvanCliWrites() {
@@ -166,8 +165,8 @@ class WindowExtrasTest : public QObject {
       QVERIFY(panel.window.CommandAction(FrontPanelWindow::kZoomCommand + 3)->isChecked());
       QVERIFY(!panel.window.CommandAction(FrontPanelWindow::kZoomCommand + 1)->isChecked());
       QCOMPARE(panel.window.Display()->geometry(), QRect(30, 120, 960, 720));
-      const KeyRecord& enter = keyTable[12];
-      QCOMPARE(panel.window.Key(12)->geometry(),
+      const KeyRecord& enter = keyTable[KiEnter];
+      QCOMPARE(panel.window.Key(KiEnter)->geometry(),
                QRect(3 * enter.x, 3 * enter.y, 3 * enter.width, 3 * enter.height));
       // Nearest neighbour: display pixel (3, 2) is the square (9..11, 6..8).
       const QImage shown = panel.window.Display()->grab().toImage();
@@ -176,7 +175,7 @@ class WindowExtrasTest : public QObject {
       for (QPoint p : {QPoint(8, 6), QPoint(12, 8), QPoint(9, 5), QPoint(11, 9)})
         QCOMPARE(shown.pixelColor(p), QColor(Qt::black));
       // The keys still work where they are drawn.
-      QTest::mouseClick(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(12));
+      QTest::mouseClick(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(KiEnter));
       QCOMPARE(QueuedKeys(), (Keys{12}));
       panel.window.move(60, 40);
       placed = panel.window.pos();

@@ -7,25 +7,32 @@
 
 #include "firmware/reset_all.h"
 #include "host/headless/headless_platform.h"
+#include "host/host_state.h"
 #include "host/key_input.h"
 #include "host/keys.h"
+#include "host/platform.h"
 #include "host/power.h"
 #include "host/power_cycle.h"
 
 class HostFixture : public ::testing::Test {
  protected:
+  // reset: ResetAllState for the firmware's tests, ResetHostState for the host core's own.
+  explicit HostFixture(void (*reset)() = ResetAllState) : reset_(reset) {}
+
   void SetUp() override {
-    ResetAllState();
-    SetPlatform(&platform);
-    SetFirmwareEntry(nullptr);
+    Restart();
     // A test that waits for a key that never comes ends here instead of running forever.
     platform.Schedule(kWatchdogMs, [this] { platform.RequestQuit(); });
   }
   static constexpr uint64_t kWatchdogMs = 3600 * 1000;
-  void TearDown() override {
-    SetPowerOffHook(nullptr);
-    SetFirmwareEntry(nullptr);
-    SetPlatform(nullptr);
+  // The platform dies with the test; the hooks went with the reset.
+  void TearDown() override { ResetPlatformState(); }
+
+  // As at the start of a new run of the program: every record reset (no hooks, no firmware),
+  // then this platform bound again.
+  void Restart() {
+    reset_();
+    SetPlatform(&platform);
   }
 
   // Presses a key button once at instrument time ms (from now).
@@ -53,4 +60,13 @@ class HostFixture : public ::testing::Test {
   }
 
   HeadlessPlatform platform;
+
+ private:
+  void (*reset_)();
+};
+
+// For the host core's own tests: the host records alone are reset.
+class HostOnlyFixture : public HostFixture {
+ protected:
+  HostOnlyFixture() : HostFixture(ResetHostState) {}
 };

@@ -33,7 +33,6 @@ bool ResetFirst(bool freshSettings) {
   if (freshSettings)
     QSettings(QStringLiteral("korvan-demo"), QStringLiteral("korvan-demo")).clear();
   ResetAllState();
-  SetFirmwareEntry(nullptr);
   return true;
 }
 }  // namespace
@@ -55,7 +54,7 @@ PanelUnderTest::PanelUnderTest(bool debugMode, bool freshSettings)
 }
 
 PanelUnderTest::~PanelUnderTest() {
-  SetPlatform(nullptr);
+  ResetPlatformState();
 }
 
 void PanelUnderTest::Choose(int command) {
