@@ -49,7 +49,7 @@ int StoredSettingsStatus(int16_t textId) {
     case TX_STORED_RESULTS:
       return StoredResultsScreen(textId);
     default:
-      return UnderConstruction(textId);
+      return 0;
   }
 }
 
@@ -126,11 +126,6 @@ const MenuTable CableFaultLocationMenu = {TX_CABLE_FAULT_LOCATION,
 const MenuTable DmmTestsMenu = {
     TX_DMM_TESTS, 0, {kCalKey[0], kCalKey[1], kCalKey[2], kCalKey[3]}, kDmmItems};
 const MenuTable CalibrationMenu = {TX_CALIBRATION, 0, {}, kCalibrationItems};
-
-int UnderConstruction(int16_t textId) {
-  ShowMessage(textId, TX_UNDER_CONSTRUCTION_PAGE);
-  return 0;
-}
 
 void MainMenuLoop() {
   LoadWorkingData();
