@@ -236,14 +236,10 @@ void DrawInstrumentBox(int32_t x, int32_t y) {
     }
   }
   if (place->inputDy != 0) {
-    const int16_t input = MrShort(MR_INPUT_MODE);
-    const int32_t text = input == kInputNoiseProtected    ? TX_PROTECTED
-                         : input == kInputHighSensitivity ? TX_SENSITIVE
-                                                          : 0;
-    if (text != 0) {
-      SetCursor(x + place->inputDx, y + place->inputDy);
-      PutTextCentred(text);
-    }
+    // Every input mode but noise protected measures with high sensitivity, the 0 of a fresh
+    // start too, so the box never leaves the line empty.
+    SetCursor(x + place->inputDx, y + place->inputDy);
+    PutTextCentred(MrShort(MR_INPUT_MODE) == kInputNoiseProtected ? TX_PROTECTED : TX_SENSITIVE);
   }
   SetNormalColours();
 }

@@ -146,6 +146,7 @@ TEST_F(Diagrams, InstrumentBoxNamesTheInputMode) {
     const char* shown;
   } cases[] = {{MM_MURRAY, kInputHighSensitivity, "Sensitive"},
                {MM_MURRAY, kInputNoiseProtected, "Protected"},
+               {MM_THREE_POINT, 0, "Sensitive"},  // the input mode of a fresh start
                {MM_RDIFF, kInputNoiseProtected, "Protected"},
                {MM_LOOP, kInputNoiseProtected, ""}};
   for (const auto& c : cases) {

@@ -10,7 +10,9 @@
 #include "screens/acdc_screen.h"
 #include "screens/cable_tests.h"
 #include "screens/dmm_screens.h"
+#include "screens/fault_location.h"
 #include "screens/insulation_test.h"
+#include "screens/interruption.h"
 #include "settings/param_list.h"
 #include "ui/catalogue.h"
 #include "ui/message_box.h"
@@ -47,7 +49,7 @@ int StoredSettingsStatus(int16_t textId) {
     case TX_STORED_RESULTS:
       return StoredResultsScreen(textId);
     default:
-      return UnderConstruction(textId);
+      return 0;
   }
 }
 
@@ -88,10 +90,10 @@ const MenuItem kCableParameterItems[] = {
 };
 
 const MenuItem kFaultLocationItems[] = {
-    ITEM(110, 70, TX_MURRAY_METHOD, UnderConstruction, TX_MURRAY_HELP_PAGE),
-    ITEM(110, -1, TX_3_POINT_METHOD, UnderConstruction, TX_THREE_POINT_HELP_PAGE),
-    ITEM(110, -1, TX_KUPFMULLER_METHOD, UnderConstruction, TX_KUPFMULLER_HELP_PAGE),
-    ITEM(110, -1, TX_INTERRUPTION, UnderConstruction, TX_INTERRUPTION_HELP_PAGE),
+    ITEM(110, 70, TX_MURRAY_METHOD, MurrayMethod, TX_MURRAY_HELP_PAGE),
+    ITEM(110, -1, TX_3_POINT_METHOD, ThreePointMethod, TX_THREE_POINT_HELP_PAGE),
+    ITEM(110, -1, TX_KUPFMULLER_METHOD, KupfmuellerMethod, TX_KUPFMULLER_HELP_PAGE),
+    ITEM(110, -1, TX_INTERRUPTION, InterruptionMeasurement, TX_INTERRUPTION_HELP_PAGE),
     END_ITEMS,
 };
 
@@ -124,11 +126,6 @@ const MenuTable CableFaultLocationMenu = {TX_CABLE_FAULT_LOCATION,
 const MenuTable DmmTestsMenu = {
     TX_DMM_TESTS, 0, {kCalKey[0], kCalKey[1], kCalKey[2], kCalKey[3]}, kDmmItems};
 const MenuTable CalibrationMenu = {TX_CALIBRATION, 0, {}, kCalibrationItems};
-
-int UnderConstruction(int16_t textId) {
-  ShowMessage(textId, TX_UNDER_CONSTRUCTION_PAGE);
-  return 0;
-}
 
 void MainMenuLoop() {
   LoadWorkingData();

@@ -10,7 +10,3 @@ extern const MenuTable CalibrationMenu;
 
 // Runs the main menu until the power key; then one power-on ends.
 void MainMenuLoop();
-
-// The handler of items whose screens are still being built: a message titled with the item's
-// text reading "UNDER CONSTRUCTION", until ESC.
-int UnderConstruction(int16_t textId);

@@ -23,5 +23,5 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$demo" ]; then
   echo "The display ${WAYLAND_DISPLAY:-$DISPLAY} cannot be opened: running without a window." >&2
 fi
 shot="$PWD/korvan-main-menu.png"
-build/demo/app/cli/korvan-cli --shot "$shot" --scale 2
+build/release/app/cli/korvan-cli --shot "$shot" --scale 2
 echo "No display: the main menu is in $shot"

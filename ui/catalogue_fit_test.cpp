@@ -238,6 +238,8 @@ const Place kPlaces[] = {
       TX_USE_THIS_URL_IN_YOUR_BROWSER}},
     // Inside the instrument's box of a connection picture (65 pixels, framed).
     {"instrument box", 2, 63, 127, {TX_SENSITIVE, TX_PROTECTED}},
+    // The bridge variant written in the instrument's box from 25 pixels right of its place.
+    {"variant in the instrument box", 2, 25, 127, {TX_DC, TX_AC}},
     // Right-aligned to end at the countdown's seconds (x 190).
     {"countdown label", 2, 190, 127, {TX_TIME_LEFT}},
     // The standard cables: the group title from x 5, the type heading before the cross-sections

@@ -1,0 +1,106 @@
+#include "screens/interruption.h"
+
+#include "host/key_queue.h"
+#include "measure/meas_driver.h"
+#include "measure/meas_result.h"
+#include "measure/meas_runner.h"
+#include "results/show_result.h"
+#include "ui/catalogue.h"
+#include "ui/draw.h"
+#include "ui/font.h"
+#include "ui/screen_frame.h"
+#include "ui/soft_keys.h"
+
+namespace {
+
+constexpr int32_t kFrameX = 96, kFrameY = 50;
+constexpr uint32_t kRunSeconds = 32;
+constexpr int32_t kCountdownX = 190, kCountdownY = 180;
+constexpr int32_t kDischarge = 300;
+
+// The demonstration capacitances of the wires to earth (F).
+constexpr float kDemoCAE = 160e-9f;
+constexpr float kDemoCBE = 120e-9f;
+
+// Where the run E_AB_LA leaves its outputs (byte offsets).
+constexpr int32_t kRunAvg[6] = {222, 226, 230, 238, 242, 246};
+constexpr int32_t kRunLast6 = 234, kRunUsed = 250, kRunOverCount = 252;
+
+float Ratio(int16_t method, float faulty, float sound) {
+  return method == IM_OPEN_LOOP ? faulty / sound : 2.0f / (sound / faulty + 1.0f);
+}
+
+void DrawStartScreen(int16_t method) {
+  SetMeasMode(MM_INTERRUPTION);
+  ClearScreen();
+  ClearResults();
+  MrSetShort(MR_VARIANT, method);
+  SelectFont(2);
+  SetNormalColours();
+  DrawTestFrame(MM_INTERRUPTION, kFrameX, kFrameY, 0, 1, 1);
+  SetSoftKeyText(2, TX_METHOD);
+}
+
+}  // namespace
+
+float InterruptionRatio(int16_t method, float cAE, float cBE, int16_t* faultyWire) {
+  *faultyWire = 0;
+  // A ratio needs two measured capacitances; a zero one would divide by zero.
+  if (!(cAE > 0) || !(cBE > 0) || IsNoValue(cAE) || IsNoValue(cBE)) return NoValue;
+  const float q = Ratio(method, cAE, cBE);
+  if (q <= 1.0f) return q;
+  // Wire a came out the longer one: wire b is broken, and the ratio is taken the other way.
+  *faultyWire = 1;
+  return Ratio(method, cBE, cAE);
+}
+
+int32_t InterruptionRun() {
+  SelectFont(2);
+  SetNormalColours();
+  DrawTestFrame(MM_INTERRUPTION, kFrameX, kFrameY, 0, 2, 1);
+  StartCountdown(TX_TIME_LEFT, kRunSeconds, kCountdownX, kCountdownY);
+  runner.overdriven = 0;
+
+  float avg[6] = {};
+  float last6 = 0;
+  int16_t used = 0, overCount = 0;
+  RunOutputs outputs{
+      {&avg[0], &avg[1], &avg[2], &avg[3], &avg[4], &avg[5]}, &last6, &used, &overCount};
+  const int32_t r = RunMeasurement(MC_E_AB_LA, outputs);
+  if (r < 0) return r;
+  for (int i = 0; i < 6; ++i) MrSetFloat(kRunAvg[i], avg[i]);
+  MrSetFloat(kRunLast6, last6);
+  MrSetShort(kRunUsed, used);
+  MrSetShort(kRunOverCount, overCount);
+  ShowOverdriven();
+
+  MrSetFloat(MR_C_AE, kDemoCAE);
+  MrSetFloat(MR_C_BE, kDemoCBE);
+  int16_t faultyWire = 0;
+  MrSetFloat(MR_CRATIO, InterruptionRatio(MrShort(MR_VARIANT), kDemoCAE, kDemoCBE, &faultyWire));
+  MrSetShort(MR_FAULTY_WIRE, faultyWire);
+  Discharge(kDischarge);
+  return 1;
+}
+
+int InterruptionMeasurement(int16_t) {
+  int16_t method = IM_CLOSED_LOOP;  // each time the screen is entered
+  for (;;) {
+    DrawStartScreen(method);
+    const KeyCode k = PreMeasurementKeys();
+    // The help page switches the method as the METHOD key does.
+    if (k == KeyF2 || k == KeyHelp) {
+      method = method == IM_OPEN_LOOP ? IM_CLOSED_LOOP : IM_OPEN_LOOP;
+      continue;
+    }
+    if (k == KeyEsc) break;
+    if (k != KeyStartStop) continue;  // MODE: the input mode changed, redraw
+
+    const int32_t r = InterruptionRun();
+    if (r == kRunStartStop) continue;
+    if (r < 0) break;
+    if (ShowResult(RV_FRESH) != KeyStartStop) break;
+  }
+  StopMeasurement();
+  return 0;
+}
