@@ -21,7 +21,7 @@ fi
 tools=build/web/host-tools
 cmake -S . -B "$tools" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVAN_TESTS=OFF -DKORVAN_QT=OFF \
   -DKORVAN_BENCH=OFF >/dev/null
-cmake --build "$tools" -j "$jobs" --target korvan-imagec korvan-fontc korvan-textc
+cmake --build "$tools" -j "$jobs" --target korvan-imagec korvan-fontc korvan-textc korvan-moviec
 
 emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVAN_TESTS=OFF \
   -DKORVAN_QT=OFF -DKORVAN_BENCH=OFF -DKORVAN_HOST_TOOLS="$PWD/$tools/tools" >/dev/null

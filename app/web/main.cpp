@@ -9,6 +9,7 @@
 #include "host/power_cycle.h"
 #include "host/web/browser_page.h"
 #include "host/web/web_platform.h"
+#include "resources/tour_movie.h"
 #include "ui/clock.h"
 
 namespace {
@@ -28,6 +29,7 @@ int main() {
   SetPlatform(&platform);
   SetFirmwareEntry(FirmwareMain);
   movie.filePath = "/KORVANmv.dat";  // in the page's memory; the page downloads and loads it
+  SetBuiltInMovie(kTourMovie, kTourMovieSize);  // Play without a movie of the user's own
   page.Ready();
   SetClockFromPc();  // the instrument's clock starts at the browser's local time
   // The link's keys start now, as a key script's do after the clock is set.

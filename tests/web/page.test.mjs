@@ -198,6 +198,18 @@ describe("korvan-demo.html", () => {
     await again.close();
   });
 
+  it("plays the built-in tour when no movie was picked", async () => {
+    const { page, problems, close } = await openPage(PAGE_URL);
+    const dark = await canvasPixels(page);
+    await page.click("#play");
+    await page.clock.runFor(8000);  // the tour switches the instrument on and opens the menu
+    assert.match(await page.textContent("#status"), /^Playing/);
+    const lit = await canvasPixels(page);
+    assert.ok(differingPixels(lit, dark) > 320 * 240 / 2, "the tour lights the display");
+    assert.deepEqual(problems, []);
+    await close();
+  });
+
   it("shows a lit main menu in a plain headless screenshot of a link", () => {
     const shot = path.join(work, "screenshot.png");
     execFileSync(CHROMIUM, ["--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
