@@ -12,6 +12,7 @@
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/screen_reading.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
 #include "ui/draw_state.h"
@@ -25,13 +26,6 @@ std::string ScreenAt(int y) {
     if (t.y <= y && y < t.y + t.height) row += t.text + "|";
   }
   return row;
-}
-
-bool OnScreen(const std::string& text) {
-  for (const VisibleText& t : VisibleTexts()) {
-    if (t.text.find(text) != std::string::npos) return true;
-  }
-  return false;
 }
 
 class MeasRunnerTest : public HostFixture {

@@ -13,16 +13,10 @@
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/screen_reading.h"
 #include "ui/catalogue.h"
 
 namespace {
-
-bool OnScreen(const std::string& text) {
-  for (const VisibleText& t : VisibleTexts()) {
-    if (t.text.find(text) != std::string::npos) return true;
-  }
-  return false;
-}
 
 class ResultSaveTest : public HostFixture {
  protected:

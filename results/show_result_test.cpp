@@ -17,17 +17,12 @@
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/screen_reading.h"
 #include "ui/catalogue.h"
 #include "ui/screen_frame.h"
 #include "ui/soft_keys.h"
 
 namespace {
-
-bool OnScreen(const std::string& text) {
-  for (const VisibleText& t : VisibleTexts())
-    if (t.text.find(text) != std::string::npos) return true;
-  return false;
-}
 
 // The soft-key labels as they stand, F1 to F4, separated by '|'.
 std::string SoftKeys() {

@@ -18,17 +18,12 @@
 #include "settings/settings_store.h"
 #include "settings/setups.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/screen_reading.h"
 #include "ui/catalogue.h"
 #include "ui/screen_frame.h"
 #include "ui/soft_keys.h"
 
 namespace {
-
-bool OnScreen(const std::string& text) {
-  for (const VisibleText& t : VisibleTexts())
-    if (t.text.find(text) != std::string::npos) return true;
-  return false;
-}
 
 // The names in the first column, top to bottom, and which of them is highlighted.
 std::vector<std::string> Rows(int* selected = nullptr) {

@@ -14,16 +14,11 @@
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/screen_reading.h"
 #include "ui/catalogue.h"
 #include "ui/screen_frame.h"
 
 namespace {
-
-bool OnScreen(const std::string& text) {
-  for (const VisibleText& t : VisibleTexts())
-    if (t.text.find(text) != std::string::npos) return true;
-  return false;
-}
 
 TEST(CapacitiveBalanceTest, ComparesTheTwoCapacitancesToEarth) {
   struct Case {

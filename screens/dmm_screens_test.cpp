@@ -14,6 +14,7 @@
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/screen_reading.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
 #include "ui/screen_frame.h"
@@ -21,12 +22,6 @@
 namespace {
 
 constexpr KeyIndex kNine = KiRight;  // the 9 key in numeric mode
-
-bool OnScreen(const std::string& text) {
-  for (const VisibleText& t : VisibleTexts())
-    if (t.text.find(text) != std::string::npos) return true;
-  return false;
-}
 
 class DmmScreensTest : public HostFixture {
  protected:

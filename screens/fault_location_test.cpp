@@ -16,27 +16,11 @@
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/screen_reading.h"
 #include "ui/draw.h"
 #include "ui/screen_frame.h"
 
 namespace {
-
-constexpr KeyIndex kF2Index = 2, kF3Index = 3, kEscIndex = 8, kHelpIndex = 10, kStartIndex = 16;
-
-bool OnScreen(const std::string& text) {
-  for (const VisibleText& t : VisibleTexts())
-    if (t.text.find(text) != std::string::npos) return true;
-  return false;
-}
-
-// The text of the row whose runs cover y, runs separated by "|".
-std::string RowAt(int y) {
-  std::string row;
-  for (const VisibleText& t : VisibleTexts()) {
-    if (t.y <= y && y < t.y + t.height) row += t.text + "|";
-  }
-  return row;
-}
 
 class FaultLocationTest : public HostFixture {
  protected:
@@ -60,7 +44,7 @@ class FaultLocationTest : public HostFixture {
     At(until, [this, run] {
       if (run != runs) return;
       timedOut = true;
-      KeyButtonEvent(kEscIndex, 1);
+      KeyButtonEvent(KiEsc, 1);
     });
     EXPECT_EQ(screen(0), 0);
     EXPECT_FALSE(timedOut) << "the screen did not return";
@@ -170,7 +154,7 @@ TEST_F(FaultLocationTest, RunStepsFillTheRunAreaOfEachMethod) {
         EXPECT_FALSE(OnScreen("OPEN THE FAR ENDINGS OF WIRES"));
         EXPECT_EQ(MrFloat(MR_KUEPF_STEP), 20000.0f);
         EXPECT_TRUE(IsNoValue(MrFloat(298))) << "the second phase has not run yet";
-        EnqueueKey(kStartIndex);
+        EnqueueKey(KiStartStop);
       });
     }
     ASSERT_EQ(FaultLocationRunSteps(), 1);
@@ -240,11 +224,11 @@ TEST_F(FaultLocationTest, MurrayResultWithALengthGivesTheDistances) {
 
 TEST_F(FaultLocationTest, EscAndStartStopAbortTheRunWithoutResults) {
   for (int16_t mode : {MM_MURRAY, MM_THREE_POINT, MM_KUEPFMUELLER}) {
-    for (KeyIndex key : {kEscIndex, kStartIndex}) {
+    for (KeyIndex key : {KiEsc, KiStartStop}) {
       SCOPED_TRACE(testing::Message() << mode << " key " << key);
       StartRecord(mode);
       EnqueueKey(key);
-      EXPECT_EQ(FaultLocationRunSteps(), key == kEscIndex ? kRunEsc : kRunStartStop);
+      EXPECT_EQ(FaultLocationRunSteps(), key == KiEsc ? kRunEsc : kRunStartStop);
       EXPECT_TRUE(IsNoValue(MrFloat(MR_LXL)));
       EXPECT_EQ(driver.command, MC_SABE) << "an aborted run discharges the line";
     }
@@ -256,8 +240,8 @@ TEST_F(FaultLocationTest, KupfmuellerFarEndPromptLeavesOnEscAndAbortsOnASecondSt
     std::vector<KeyIndex> keys;  // pressed together at the prompt
     int32_t result;
   } cases[] = {
-      {{kF2Index, kEscIndex}, kRunEsc},  // other keys wait on
-      {{kStartIndex, kStartIndex}, kRunStartStop},
+      {{KiF2, KiEsc}, kRunEsc},  // other keys wait on
+      {{KiStartStop, KiStartStop}, kRunStartStop},
   };
   for (const auto& c : cases) {
     StartRecord(MM_KUEPFMUELLER);
@@ -304,44 +288,44 @@ TEST_F(FaultLocationTest, StartScreensToggleTheVariantWithTheAcDcKeyAndHelp) {
       EXPECT_TRUE(OnScreen("Protected"));
       ++checked;
     });
-    PressAt(400, kF2Index);
+    PressAt(400, KiF2);
     At(700, [&] {
       EXPECT_EQ(MrShort(MR_VARIANT), 1);
       EXPECT_EQ(BoxVariant(), "AC");
       ++checked;
     });
-    PressAt(800, kF3Index);  // MODE: the input mode changes, the variant stays
+    PressAt(800, KiF3);  // MODE: the input mode changes, the variant stays
     At(1100, [&] {
       EXPECT_EQ(MrShort(MR_VARIANT), 1);
       EXPECT_EQ(BoxVariant(), "AC");
       EXPECT_TRUE(OnScreen("Sensitive"));
       ++checked;
     });
-    PressAt(1200, kHelpIndex);
+    PressAt(1200, KiHelp);
     At(1500, [&] {
       EXPECT_TRUE(OnScreen("FAULT LOCATION"));
       EXPECT_EQ(BoxVariant(), "");
       ++checked;
     });
-    PressAt(1600, kEscIndex);  // leaves the help page: the variant flips back
+    PressAt(1600, KiEsc);  // leaves the help page: the variant flips back
     At(1900, [&] {
       EXPECT_EQ(MrShort(MR_VARIANT), 0);
       EXPECT_EQ(BoxVariant(), "DC");
       ++checked;
     });
-    PressAt(2000, kEscIndex);
+    PressAt(2000, KiEsc);
     RunScreen(c.screen, 3000);
     EXPECT_EQ(checked, 5);
   }
 }
 
 TEST_F(FaultLocationTest, StartStopDuringTheKupfmuellerRunReturnsToTheStartScreen) {
-  PressAt(300, kF2Index);  // AC survives the return
-  PressAt(600, kStartIndex);
+  PressAt(300, KiF2);  // AC survives the return
+  PressAt(600, KiStartStop);
   WhenOnScreen("CONTINUE WITH START/STOP", [&] {
     // The first START goes on to the second phase, the second one stops it.
-    EnqueueKey(kStartIndex);
-    EnqueueKey(kStartIndex);
+    EnqueueKey(KiStartStop);
+    EnqueueKey(KiStartStop);
     ++checked;
     WhenOnScreen("START THE MEASUREMENT WITH START/STOP", [&] {
       EXPECT_TRUE(OnScreen("OPEN THE FAR ENDINGS OF WIRES"));
@@ -351,7 +335,7 @@ TEST_F(FaultLocationTest, StartStopDuringTheKupfmuellerRunReturnsToTheStartScree
       EXPECT_TRUE(IsNoValue(MrFloat(MR_RL)));
       EXPECT_EQ(BoxVariant(), "AC");
       ++checked;
-      EnqueueKey(kEscIndex);
+      EnqueueKey(KiEsc);
     });
   });
   RunScreen(KupfmuellerMethod, 60000);
@@ -360,10 +344,10 @@ TEST_F(FaultLocationTest, StartStopDuringTheKupfmuellerRunReturnsToTheStartScree
 }
 
 TEST_F(FaultLocationTest, EscAtTheFarEndPromptLeavesTheMethod) {
-  PressAt(300, kStartIndex);
+  PressAt(300, KiStartStop);
   WhenOnScreen("CONTINUE WITH START/STOP", [&] {
     ++checked;
-    EnqueueKey(kEscIndex);
+    EnqueueKey(KiEsc);
   });
   RunScreen(KupfmuellerMethod, 60000);
   EXPECT_EQ(checked, 1);

@@ -14,26 +14,10 @@
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/screen_reading.h"
 #include "ui/screen_frame.h"
 
 namespace {
-
-constexpr KeyIndex kF2Index = 2, kF3Index = 3, kEscIndex = 8, kHelpIndex = 10, kStartIndex = 16;
-
-bool OnScreen(const std::string& text) {
-  for (const VisibleText& t : VisibleTexts())
-    if (t.text.find(text) != std::string::npos) return true;
-  return false;
-}
-
-// The text of the row whose runs cover y, runs separated by "|".
-std::string RowAt(int y) {
-  std::string row;
-  for (const VisibleText& t : VisibleTexts()) {
-    if (t.y <= y && y < t.y + t.height) row += t.text + "|";
-  }
-  return row;
-}
 
 TEST(InterruptionRatio, TheSmallerCapacitanceIsTheBrokenWire) {
   const struct {
@@ -94,7 +78,7 @@ class InterruptionTest : public HostFixture {
     At(until, [this, run] {
       if (run != runs) return;
       timedOut = true;
-      KeyButtonEvent(kEscIndex, 1);
+      KeyButtonEvent(KiEsc, 1);
     });
     EXPECT_EQ(InterruptionMeasurement(0), 0);
     EXPECT_FALSE(timedOut) << "the screen did not return";
@@ -141,10 +125,10 @@ TEST_F(InterruptionTest, OpenLoopResultWithALengthGivesTheDistances) {
 }
 
 TEST_F(InterruptionTest, EscAndStartStopAbortTheRun) {
-  for (KeyIndex key : {kEscIndex, kStartIndex}) {
+  for (KeyIndex key : {KiEsc, KiStartStop}) {
     StartRecord(IM_OPEN_LOOP);
     EnqueueKey(key);
-    EXPECT_EQ(InterruptionRun(), key == kEscIndex ? kRunEsc : kRunStartStop);
+    EXPECT_EQ(InterruptionRun(), key == KiEsc ? kRunEsc : kRunStartStop);
     EXPECT_TRUE(IsNoValue(MrFloat(MR_CRATIO)));
     EXPECT_TRUE(IsNoValue(MrFloat(MR_C_AE)));
   }
@@ -160,41 +144,41 @@ TEST_F(InterruptionTest, StartScreenBeginsClosedAndSwitchesWithMethodAndHelp) {
     EXPECT_TRUE(OnScreen("MODE"));
     ++checked;
   });
-  PressAt(400, kF2Index);
+  PressAt(400, KiF2);
   At(700, [&] {
     EXPECT_EQ(MrShort(MR_VARIANT), IM_OPEN_LOOP);
     ++checked;
   });
-  PressAt(800, kF3Index);
+  PressAt(800, KiF3);
   At(1100, [&] {
     EXPECT_EQ(MrShort(MR_VARIANT), IM_OPEN_LOOP);
     EXPECT_EQ(MrShort(MR_INPUT_MODE), kInputHighSensitivity);
     ++checked;
   });
-  PressAt(1200, kHelpIndex);
+  PressAt(1200, KiHelp);
   At(1500, [&] {
     EXPECT_TRUE(OnScreen("Finds where ONE wire of a pair is broken."));  // the help page
     ++checked;
   });
-  PressAt(1600, kEscIndex);
+  PressAt(1600, KiEsc);
   At(1900, [&] {
     EXPECT_EQ(MrShort(MR_VARIANT), IM_CLOSED_LOOP);
     EXPECT_TRUE(OnScreen("METHOD"));
     ++checked;
   });
-  PressAt(2000, kEscIndex);
+  PressAt(2000, KiEsc);
   RunScreen(3000);
   EXPECT_EQ(checked, 5);
   // Entered again, the screen begins with CLOSED LOOP whatever was chosen last.
   checked = 0;
-  PressAt(300, kF2Index);
-  PressAt(600, kEscIndex);
+  PressAt(300, KiF2);
+  PressAt(600, KiEsc);
   RunScreen(1000);
   At(300, [&] {
     EXPECT_EQ(MrShort(MR_VARIANT), IM_CLOSED_LOOP);
     ++checked;
   });
-  PressAt(400, kEscIndex);
+  PressAt(400, KiEsc);
   RunScreen(1000);
   EXPECT_EQ(checked, 1);
 }

@@ -1,0 +1,19 @@
+// What a test reads off the display: whether a text stands anywhere on it, and the runs of one row.
+#pragma once
+#include <string>
+
+#include "host/screen_text.h"
+
+inline bool OnScreen(const std::string& text) {
+  for (const VisibleText& t : VisibleTexts())
+    if (t.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// The text of the row whose runs cover y, runs separated by "|".
+inline std::string RowAt(int y) {
+  std::string row;
+  for (const VisibleText& t : VisibleTexts())
+    if (t.y <= y && y < t.y + t.height) row += t.text + "|";
+  return row;
+}
