@@ -12,8 +12,7 @@
 #include <sstream>
 
 #include "app/cli/monkey.h"
-#include "firmware/firmware_main.h"
-#include "firmware/reset_all.h"
+#include "firmware/firmware_session.h"
 #include "host/headless/frame_image.h"
 #include "host/headless/headless_platform.h"
 #include "host/headless/key_script.h"
@@ -24,8 +23,6 @@
 #include "host/keys.h"
 #include "host/lcd.h"
 #include "host/movie.h"
-#include "host/power.h"
-#include "host/power_cycle.h"
 #include "host/screen_text.h"
 #include "resources/tour_movie.h"
 #include "ui/clock.h"
@@ -232,12 +229,10 @@ std::string VisibleTextListing() {
 }
 
 int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
-  ResetAllState();
   HeadlessPlatform platform;
   platform.localeLanguage = options.localeLanguage;
   platform.localTime = options.clock;
-  SetPlatform(&platform);
-  SetFirmwareEntry(FirmwareMain);
+  InstrumentSession session = FirmwareSession(platform);
   int status = 0;
 
   // Read every input before the instrument starts, so bad input never half-runs.
@@ -308,7 +303,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   }
 
   std::unique_ptr<Monkey> monkey;
-  try {
+  session.Run([&] {
     SetClockFromPc();
     if (options.timeLimitMs > 0)
       platform.Schedule(options.timeLimitMs, [&platform] { platform.RequestQuit(); });
@@ -332,9 +327,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
       platform.Schedule(0, [] { KeyButtonEvent(KiPower, 1); });
       platform.Schedule(kPowerOnSettleMs, [&platform] { platform.RequestQuit(); });
     }
-    PowerCycleLoop();
-  } catch (const HostQuit&) {
-  }
+  });
 
   if (!options.shotPath.empty()) {
     if (std::string e = WritePng(options.shotPath, CurrentDisplayIndices(), options.scale);
@@ -351,7 +344,5 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
       status = 2;
     }
   }
-  SetPowerOffHook(nullptr);
-  SetPlatform(nullptr);
   return status;
 }

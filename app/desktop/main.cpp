@@ -4,11 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "firmware/firmware_main.h"
-#include "firmware/reset_all.h"
+#include "firmware/firmware_session.h"
 #include "host/movie.h"
-#include "host/power.h"
-#include "host/power_cycle.h"
 #include "host/qt/command_line.h"
 #include "host/qt/front_panel.h"
 #include "host/qt/qt_platform.h"
@@ -38,20 +35,12 @@ int main(int argc, char* argv[]) {
   }
   if (command.checkDisplay) return 0;
 
-  ResetAllState();
   FrontPanelWindow window(debugMode);
   QtPlatform platform(&window);
-  SetPlatform(&platform);
+  InstrumentSession session = FirmwareSession(platform);
   window.PlaceOnDesktop();
   window.show();
 
-  SetFirmwareEntry(FirmwareMain);
   SetBuiltInMovie(kTourMovie, kTourMovieSize);  // File > Movie > Play without KORVANmv.dat
-  try {
-    SetClockFromPc();  // the instrument's clock starts at the PC's local time
-    PowerCycleLoop();
-  } catch (const HostQuit& quit) {
-    return quit.exitCode;
-  }
-  return 0;
+  return session.Run(SetClockFromPc);  // the instrument's clock starts at the PC's local time
 }

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "firmware/reset_all.h"
 #include "host/headless/headless_platform.h"
 #include "host/host_state.h"
+#include "host/instrument_session.h"
 #include "host/key_input.h"
 #include "host/keys.h"
 #include "host/platform.h"
@@ -25,14 +27,14 @@ class HostFixture : public ::testing::Test {
     platform.Schedule(kWatchdogMs, [this] { platform.RequestQuit(); });
   }
   static constexpr uint64_t kWatchdogMs = 3600 * 1000;
-  // The platform dies with the test; the hooks went with the reset.
-  void TearDown() override { ResetPlatformState(); }
+  // The platform dies with the test: the session ends first, unbinding it and the hooks.
+  void TearDown() override { session_.reset(); }
 
   // As at the start of a new run of the program: every record reset (no hooks, no firmware),
   // then this platform bound again.
   void Restart() {
-    reset_();
-    SetPlatform(&platform);
+    session_.reset();
+    session_.emplace(platform, nullptr, reset_);
   }
 
   // Presses a key button once at instrument time ms (from now).
@@ -46,10 +48,7 @@ class HostFixture : public ::testing::Test {
     SetFirmwareEntry(firmware);
     platform.ClearQuit();
     platform.Schedule(ms, [this] { platform.RequestQuit(); });
-    try {
-      PowerCycleLoop();
-    } catch (const HostQuit&) {
-    }
+    session_->Run();
   }
 
   // Pumps until instrument time ms (outside the power-cycle loop).
@@ -63,6 +62,7 @@ class HostFixture : public ::testing::Test {
 
  private:
   void (*reset_)();
+  std::optional<InstrumentSession> session_;  // after the platform, so it ends first
 };
 
 // For the host core's own tests: the host records alone are reset.

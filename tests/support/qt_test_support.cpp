@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "firmware/firmware_session.h"
 #include "firmware/reset_all.h"
 #include "host/key_queue.h"
 #include "host/power.h"
@@ -21,7 +22,7 @@ std::vector<KeyIndex> QueuedKeys() {
 }
 
 namespace {
-// Every window starts from a fresh instrument.
+// Every window is built on a fresh instrument (the session resets it once more, to the same).
 bool ResetFirst(bool freshSettings) {
   static QTemporaryDir scratch;
   static const bool redirected = [] {
@@ -38,8 +39,9 @@ bool ResetFirst(bool freshSettings) {
 }  // namespace
 
 PanelUnderTest::PanelUnderTest(bool debugMode, bool freshSettings)
-    : window((ResetFirst(freshSettings), debugMode)), platform(&window) {
-  SetPlatform(&platform);
+    : window((ResetFirst(freshSettings), debugMode)),
+      platform(&window),
+      session(FirmwareSession(platform)) {
   window.SetBoxAnswer([this](BoxKind kind, const QString& caption, const QString& text) {
     boxes.push_back({kind, caption, text});
     if (kind != BoxKind::Question || answers.empty()) return false;
@@ -51,10 +53,6 @@ PanelUnderTest::PanelUnderTest(bool debugMode, bool freshSettings)
   window.show();
   window.activateWindow();
   if (!QTest::qWaitForWindowExposed(&window)) qWarning("front panel not exposed");
-}
-
-PanelUnderTest::~PanelUnderTest() {
-  ResetPlatformState();
 }
 
 void PanelUnderTest::Choose(int command) {

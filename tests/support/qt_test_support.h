@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/instrument_session.h"
 #include "host/keys.h"
 #include "host/qt/front_panel.h"
 #include "host/qt/qt_platform.h"
@@ -24,10 +25,10 @@ class PanelUnderTest {
   // freshSettings: the window's remembered settings (zoom, position, ...) are cleared first, so
   // every test starts as a first run; the settings live in a scratch folder, never the user's.
   explicit PanelUnderTest(bool debugMode = false, bool freshSettings = true);
-  ~PanelUnderTest();
 
   FrontPanelWindow window;
   QtPlatform platform;
+  InstrumentSession session;
   std::vector<SeenBox> boxes;  // every box the user would have seen, in order
   std::deque<bool> answers;    // answers to the next questions; an empty queue answers No
 
