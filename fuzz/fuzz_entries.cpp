@@ -1,11 +1,7 @@
 #include "fuzz/fuzz_entries.h"
 
-#include <unistd.h>
-
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -14,10 +10,9 @@
 #include "host/headless/headless_platform.h"
 #include "host/headless/key_script.h"
 #include "host/headless/script_movie.h"
+#include "host/instrument_session.h"
 #include "host/key_queue.h"
 #include "host/movie.h"
-#include "host/power.h"
-#include "host/power_cycle.h"
 #include "ui/draw.h"
 #include "ui/font.h"
 #include "ui/image.h"
@@ -53,24 +48,21 @@ void FuzzKeyScript(const uint8_t* data, size_t size) {
     if (!MovieRecordsProblem(file, &record).empty() || DecodeMovie(bytes) != movie.keys)
       std::abort();
   }
-  // A script that parses runs on the instrument in a scratch directory: its pictures all go to one
-  // file there, and every expect-shot compares with a picture that does not exist.
-  char directory[] = "/tmp/korvan-fuzz-script-XXXXXX";
-  if (!mkdtemp(directory)) return;
-  std::string shot = std::string(directory) + "/shot.png";
+  // A script that parses runs on the instrument with its pictures kept in memory, each named
+  // shot.png; every expect-shot compares with a golden picture under /dev/null, which cannot
+  // exist.
   for (ScriptCommand& c : parsed.commands) {
-    if (c.kind == ScriptCommand::Shot) c.argument = shot;
+    if (c.kind == ScriptCommand::Shot) c.argument = "shot.png";
     if (c.kind == ScriptCommand::ExpectShot) c.argument = "golden.png";
   }
   RunOptions options;
   options.scriptName = "<fuzz>";
-  options.scriptDirectory = directory;
-  options.shotOutputDirectory = directory;
+  options.scriptDirectory = "/dev/null";
+  options.writeScriptPictures = false;
   options.commands = &parsed.commands;
   options.timeLimitMs = kFuzzScriptMs;
   std::ostringstream out, err;
   int status = RunHeadless(options, out, err);
-  std::filesystem::remove_all(directory);
   if (status == 2 && err.str().find(".png") == std::string::npos) std::abort();
 }
 
@@ -88,39 +80,24 @@ void FuzzMovieFile(const uint8_t* data, size_t size) {
         static_cast<int32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24);
   }
   bool wholePasses = accepted && lastStamp <= kFuzzPassTicks;
-  char path[] = "/tmp/korvan-fuzz-movie-XXXXXX";
-  int fd = mkstemp(path);
-  if (fd < 0) return;
-  bool written = write(fd, data, size) == static_cast<ssize_t>(size);
-  close(fd);
-  if (written) {
-    ResetAllState();
+  // Played from memory as the built-in tour is: playback reads built-in bytes and file bytes alike
+  // once they are fetched.
+  SetBuiltInMovie(data, size);
+  {
     HeadlessPlatform platform;
-    SetPlatform(&platform);
-    SetFirmwareEntry(KeyLoop);
-    std::string saved = movie.filePath;
-    movie.filePath = path;
+    InstrumentSession session(platform, KeyLoop, ResetAllState);
     platform.Schedule(0, [wholePasses] {
-      MovieCommand(CmdMoviePlay);
+      PlayBuiltInMovie();
       if (!wholePasses) movie.movieTick = INT32_MAX - 400;
     });
     // A pass lasts until its last stamp, at least one step per record, and a few steps more.
     uint64_t limitMs =
         wholePasses ? 2 * 50 * static_cast<uint64_t>(lastStamp + records + 20) : 20000;
     platform.Schedule(limitMs, [&platform] { platform.RequestQuit(); });
-    try {
-      PowerCycleLoop();
-    } catch (const HostQuit&) {
-    }
-    bool looped = movie.passesCompleted >= 2;
-    movie.filePath = saved;
-    SetFirmwareEntry(nullptr);
-    SetPlatform(nullptr);
-    unlink(path);
-    if (wholePasses && !looped) std::abort();  // the movie stopped repeating
-    return;
+    session.Run();
   }
-  unlink(path);
+  SetBuiltInMovie(nullptr, 0);                                 // it survives the resets
+  if (wholePasses && movie.passesCompleted < 2) std::abort();  // the movie stopped repeating
 }
 
 void FuzzPackedImage(const uint8_t* data, size_t size) {

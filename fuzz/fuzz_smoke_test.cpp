@@ -41,7 +41,7 @@ void Smoke(Entry entry, const std::vector<std::string>& seeds, int rounds, uint6
 TEST(FuzzSmoke, KeyScripts) {
   Smoke(FuzzKeyScript,
         {"power\nwait 2s\nexpect \"MAIN\"\n", "hold up 1.5s\ntype 123\n# x\nshot a.png\n",
-         "expect-current \"a\\\"b\"\nwait 99999999999999ms\n"},
+         "expect-current \"a\\\"b\"\nwait 99999999999999ms\n", "power\nexpect-shot menu.png\n"},
         400, 1);
 }
 

@@ -82,30 +82,36 @@ void Play() {
   StartOrStopPlaying();
 }
 
+// Fetches the 5 bytes of the record at position from the movie that plays: false at its end (or
+// before a cut-off record), and *readable false when the movie file cannot be opened now. The
+// two sources differ in this alone.
+bool FetchRecordBytes(long position, unsigned char r[5], bool* readable) {
+  *readable = true;
+  if (position < 0) return false;
+  if (movie.source == MovieBuiltIn) {
+    if (static_cast<size_t>(position) + 5 > builtInSize) return false;
+    std::copy(builtInBytes + position, builtInBytes + position + 5, r);
+    return true;
+  }
+  FILE* f = OpenMovie("rb");
+  if (!f) {
+    *readable = false;
+    return false;
+  }
+  const bool whole = std::fseek(f, position, SEEK_SET) == 0 && std::fread(r, 1, 5, f) == 5;
+  std::fclose(f);
+  return whole;
+}
+
 // Reads the record at the playback position: true with *key, *stamp and the position after it;
 // false at the end of the movie (or before a cut-off record). *readable is false when the movie
 // file cannot be opened now.
 bool ReadRecordAt(long position, int* key, int32_t* stamp, long* after, bool* readable) {
   unsigned char r[5];
-  bool whole = false;
-  *readable = true;
-  if (movie.source == MovieBuiltIn) {
-    whole = position >= 0 && static_cast<size_t>(position) + 5 <= builtInSize;
-    if (whole) std::copy(builtInBytes + position, builtInBytes + position + 5, r);
-    *after = position + 5;
-  } else {
-    FILE* f = OpenMovie("rb");
-    if (!f) {
-      *readable = false;
-      return false;
-    }
-    whole = std::fseek(f, position, SEEK_SET) == 0 && std::fread(r, 1, 5, f) == 5;
-    *after = std::ftell(f);
-    std::fclose(f);
-  }
-  if (!whole) return false;
+  if (!FetchRecordBytes(position, r, readable)) return false;
   *key = r[0];
   *stamp = static_cast<int32_t>(r[1] | r[2] << 8 | r[3] << 16 | static_cast<uint32_t>(r[4]) << 24);
+  *after = position + 5;
   return true;
 }
 

@@ -70,9 +70,13 @@ class ScriptDriver {
         case ScriptCommand::Wait:
           return Later(c.durationMs);
         case ScriptCommand::Shot:
-          if (std::string e = WritePng(c.argument, CurrentDisplayIndices(), options_.scale);
-              !e.empty())
+          if (!options_.writeScriptPictures) {
+            if (EncodePng(CurrentDisplayIndices(), options_.scale).empty())
+              return Fail(c, 2, "cannot encode " + c.argument);
+          } else if (std::string e = WritePng(c.argument, CurrentDisplayIndices(), options_.scale);
+                     !e.empty()) {
             return Fail(c, 2, e);
+          }
           break;
         case ScriptCommand::ExpectShot:
           if (!CompareShot(c)) return;
@@ -161,6 +165,10 @@ class ScriptDriver {
       stem.resize(stem.size() - 4);
     const std::string actualPath = options_.shotOutputDirectory + "/" + stem + ".actual.png";
     const std::string diffPath = options_.shotOutputDirectory + "/" + stem + ".diff.png";
+    if (!options_.writeScriptPictures) {
+      Fail(c, 1, "expect-shot " + c.argument + " failed: " + difference);
+      return false;
+    }
     std::string wrote = "; wrote " + actualPath;
     if (std::string e = WriteRgbPng(actualPath, now); !e.empty()) wrote = "; " + e;
     if (!diff.rgb.empty()) {

@@ -23,6 +23,10 @@ struct RunOptions {
   // korvan-cli); on a mismatch the actual and difference pictures go to shotOutputDirectory.
   bool updateGoldens = false;
   std::string shotOutputDirectory = ".";
+  // For fuzzing: a script's pictures are made but never written to files: shot encodes its PNG
+  // in memory, a failed expect-shot reports the difference without the actual and difference
+  // pictures.
+  bool writeScriptPictures = true;
   std::string moviePath;
   bool tour = false;  // play the built-in demonstration tour
   int loops = 1;      // passes of the movie or the tour

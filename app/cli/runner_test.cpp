@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "host/headless/frame_image.h"
 #include "host/headless/png_file.h"
 #include "host/lcd.h"
 #include "host/movie.h"
@@ -211,6 +212,39 @@ TEST_F(RunnerTest, ExpectShotComparesWithTheGoldenPictureExactly) {
   EXPECT_EQ(marked.rgb[changed], 255);  // the differing pixel in red, the rest paled
   EXPECT_EQ(marked.rgb[changed + 1], 0);
   EXPECT_GE(marked.rgb[0], 160);
+}
+
+TEST_F(RunnerTest, ScriptPicturesCanStayOutOfFiles) {
+  RunOptions options;
+  options.scriptText = "power\nwait 3s\nexpect-shot golden/menu.png\n";
+  options.scriptDirectory = directory;
+  options.shotOutputDirectory = directory;
+  ASSERT_EQ(mkdir((directory + "/golden").c_str(), 0755), 0);
+  options.updateGoldens = true;
+  ASSERT_EQ(Run(options), 0) << err.str();
+  RgbImage golden;
+  ASSERT_EQ(ReadRgbPng(directory + "/golden/menu.png", golden), "");
+  golden.rgb[(static_cast<size_t>(7) * golden.width + 300) * 3] ^= 0x40;
+  ASSERT_EQ(WriteRgbPng(directory + "/golden/menu.png", golden), "");
+
+  options.updateGoldens = false;
+  options.writeScriptPictures = false;
+  options.scriptText =
+      "power\nwait 3s\nshot " + directory + "/s.png\nexpect-shot golden/menu.png\n";
+  ASSERT_EQ(Run(options), 1);
+  EXPECT_NE(err.str().find("<script>:4: expect-shot golden/menu.png failed: 1 pixel differs, "
+                           "the first at (300, 7)\n"),
+            std::string::npos)
+      << err.str();
+  for (const char* name : {"/s.png", "/menu.actual.png", "/menu.diff.png"})
+    EXPECT_NE(access((directory + name).c_str(), F_OK), 0) << name;
+
+  // The picture made in memory is the file a shot writes.
+  const std::string file = directory + "/shot.png";
+  ASSERT_EQ(WritePng(file, CurrentDisplayIndices(), 2), "");
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<uint8_t> written{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_EQ(EncodePng(CurrentDisplayIndices(), 2), written);
 }
 
 TEST_F(RunnerTest, AFailedPictureWriteIsBadOutputNotACrash) {

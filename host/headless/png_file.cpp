@@ -26,19 +26,26 @@ struct PngPicture {
 }
 void IgnoreWarning(png_structp, png_const_charp) {}
 
-// 0 written; 1 cannot open or close the file; 2 libpng failed while encoding or writing.
-int WritePicture(const char* path, const PngPicture& picture) {
-  FILE* f = std::fopen(path, "wb");
-  if (!f) return 1;
+void AppendBytes(png_structp png, png_bytep bytes, size_t length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), bytes, bytes + length);
+}
+void NoFlush(png_structp) {}
+
+// Encodes the picture into the open file f, or into *memory when f is null: 0 done, 2 libpng
+// failed while encoding or writing.
+int EncodePicture(const PngPicture& picture, FILE* f, std::vector<uint8_t>* memory) {
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, IgnoreWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(f);
     return 2;
   }
-  png_init_io(png, f);
+  if (f)
+    png_init_io(png, f);
+  else
+    png_set_write_fn(png, memory, AppendBytes, NoFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width),
                static_cast<png_uint_32>(picture.height), 8, picture.colourType, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -48,6 +55,17 @@ int WritePicture(const char* path, const PngPicture& picture) {
     png_write_row(png, picture.pixels + static_cast<size_t>(y) * picture.rowBytes);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  return 0;
+}
+
+// 0 written; 1 cannot open or close the file; 2 libpng failed while encoding or writing.
+int WritePicture(const char* path, const PngPicture& picture) {
+  FILE* f = std::fopen(path, "wb");
+  if (!f) return 1;
+  if (EncodePicture(picture, f, nullptr) != 0) {
+    std::fclose(f);
+    return 2;
+  }
   return std::fclose(f) == 0 ? 0 : 1;
 }
 
@@ -73,18 +91,34 @@ RgbImage DisplayRgb(const std::vector<uint8_t>& indices) {
   return image;
 }
 
-std::string WritePng(const std::string& path, const std::vector<uint8_t>& indices, int scale) {
+namespace {
+// The display's palette picture, each pixel enlarged to scale x scale; pixels holds its rows.
+PngPicture DisplayPicture(const std::vector<uint8_t>& indices, int scale,
+                          std::vector<uint8_t>& pixels, png_color (&palette)[16]) {
   const int width = kLcdWidth * scale, height = kLcdHeight * scale;
-  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
+  pixels.resize(static_cast<size_t>(width) * height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       pixels[static_cast<size_t>(y) * width + x] = indices[(y / scale) * kLcdWidth + x / scale];
-  png_color palette[16];
   for (int i = 0; i < 16; ++i)
     palette[i] = {lcdPalette[i].red, lcdPalette[i].green, lcdPalette[i].blue};
-  const PngPicture picture{width,   height,        PNG_COLOR_TYPE_PALETTE,
-                           palette, pixels.data(), static_cast<size_t>(width)};
-  return Written(WritePicture(path.c_str(), picture), path);
+  return {width,   height,        PNG_COLOR_TYPE_PALETTE,
+          palette, pixels.data(), static_cast<size_t>(width)};
+}
+}  // namespace
+
+std::string WritePng(const std::string& path, const std::vector<uint8_t>& indices, int scale) {
+  std::vector<uint8_t> pixels;
+  png_color palette[16];
+  return Written(WritePicture(path.c_str(), DisplayPicture(indices, scale, pixels, palette)), path);
+}
+
+std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& indices, int scale) {
+  std::vector<uint8_t> pixels, bytes;
+  png_color palette[16];
+  if (EncodePicture(DisplayPicture(indices, scale, pixels, palette), nullptr, &bytes) != 0)
+    bytes.clear();
+  return bytes;
 }
 
 std::string WriteRgbPng(const std::string& path, const RgbImage& image) {

@@ -16,5 +16,7 @@ RgbImage DisplayRgb(const std::vector<uint8_t>& indices);
 // Each returns an error message, or an empty string on success.
 // The display as a 16-colour palette picture, each pixel enlarged to scale x scale.
 std::string WritePng(const std::string& path, const std::vector<uint8_t>& indices, int scale);
+// WritePng's file in memory (empty when it cannot be encoded).
+std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& indices, int scale);
 std::string WriteRgbPng(const std::string& path, const RgbImage& image);
 std::string ReadRgbPng(const std::string& path, RgbImage& image);
