@@ -3,17 +3,13 @@
 #include "host/lcd.h"
 #include "host/platform.h"
 
-PowerStateValue PowerState = PowerOff;
-
-namespace {
-bool firmwareRunning = false;
-}  // namespace
+PowerRecord powerRecord;
 
 bool FirmwareRunning() {
-  return firmwareRunning;
+  return powerRecord.firmwareRunning;
 }
 void SetFirmwareRunning(bool running) {
-  firmwareRunning = running;
+  powerRecord.firmwareRunning = running;
 }
 
 bool DisplayShowsFrame() {
@@ -33,6 +29,6 @@ void PumpMessages() {
 }
 
 void ResetPowerState() {
-  PowerState = PowerOff;
-  firmwareRunning = false;
+  powerRecord = {};
+  powerRecord.state = PowerOff;
 }

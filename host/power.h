@@ -6,7 +6,14 @@
 #include "host/lcd.h"
 
 enum PowerStateValue : int32_t { PowerOff = 0, PowerOn = 1, PowerStopping = 2 };
-extern PowerStateValue PowerState;
+
+struct PowerRecord {
+  PowerStateValue state;
+  bool firmwareRunning;  // see FirmwareRunning
+};
+extern PowerRecord powerRecord;
+// The power state under the name the firmware knows it by.
+inline PowerStateValue& PowerState = powerRecord.state;
 
 // True from the start of FirmwareMain until it returns: a power press in that time unwinds the
 // firmware, also while PowerState is already Stopping. The power-cycle loop sets it.
@@ -27,4 +34,4 @@ struct HostQuit {
   int exitCode;
 };
 
-void ResetPowerState();
+void ResetPowerState();  // off, no firmware running
