@@ -47,8 +47,8 @@ void ResetAllState() {
   ResetResultMemoryState();
   ResetCableLibraryState();
   // The links between subsystems that must not include one another.
-  TrialSave = ResultSave;
-  resultSerialNumber = identity.serialNumber;
-  CableLibraryStart = CableLibraryStartUp;
+  runner.trialSave = ResultSave;
+  resultMemory.serialNumber = identity.serialNumber;
+  workingData.cableLibraryStart = CableLibraryStartUp;
   cableActionLinks = {CableEditAction, UserCableAction, StandardCableAction};
 }

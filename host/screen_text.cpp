@@ -22,9 +22,9 @@ struct ScreenTextRecordSet {
   size_t count = 0;
   uint64_t nextOrder = 0;
   int tallest = 0;  // the greatest height of a run recorded: how far above a new run to look
+  std::vector<VisibleText> frozen;  // what the display showed when switching off began
 };
 ScreenTextRecordSet screenText;
-std::vector<VisibleText> frozenTexts;
 constexpr size_t kPruneAbove = 256;
 
 enum class Seen { Gone, Plain, Highlighted };
@@ -139,12 +139,12 @@ std::vector<VisibleText> VisibleTexts() {
 }
 
 void FreezeScreenText() {
-  frozenTexts = VisibleTexts();
+  screenText.frozen = VisibleTexts();
 }
 
 std::vector<VisibleText> DisplayedTexts() {
   if (!DisplayShowsFrame()) return {};
-  if (PowerState == PowerStopping) return frozenTexts;
+  if (PowerState == PowerStopping) return screenText.frozen;
   return VisibleTexts();
 }
 
@@ -157,5 +157,5 @@ void ResetScreenTextState() {
   screenText.count = 0;
   screenText.nextOrder = 0;
   screenText.tallest = 0;
-  frozenTexts.clear();
+  screenText.frozen.clear();
 }

@@ -12,9 +12,7 @@
 #include "ui/number_format.h"
 #include "ui/text.h"
 
-float DmmValue;
-float DmmValue2;
-bool WideScale;
+LiveScaleRecord liveScale;
 
 namespace {
 
@@ -204,7 +202,5 @@ void ShowLiveScale(int32_t kind, int32_t update) {
 }
 
 void ResetLiveScaleState() {
-  DmmValue = 0;
-  DmmValue2 = 0;
-  WideScale = false;
+  liveScale = {};
 }

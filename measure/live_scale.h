@@ -6,11 +6,18 @@
 #pragma once
 #include <cstdint>
 
-// The values of the current DMM screen (the voltage screen: DC and AC volts).
-extern float DmmValue;
-extern float DmmValue2;
-// The wide voltage ranges (510 V DC, 360 V AC) instead of 0-104 V; kept between visits.
-extern bool WideScale;
+struct LiveScaleRecord {
+  // The values of the current DMM screen (the voltage screen: DC and AC volts).
+  float dmmValue;
+  float dmmValue2;
+  // The wide voltage ranges (510 V DC, 360 V AC) instead of 0-104 V; kept between visits.
+  bool wideScale;
+};
+extern LiveScaleRecord liveScale;
+// The same under the names the screens know them by.
+inline float& DmmValue = liveScale.dmmValue;
+inline float& DmmValue2 = liveScale.dmmValue2;
+inline bool& WideScale = liveScale.wideScale;
 
 // Kinds of ShowLiveScale.
 enum : int32_t {

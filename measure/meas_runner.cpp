@@ -15,7 +15,6 @@
 #include "ui/text_output.h"
 
 RunnerRecord runner;
-TrialSaveFn TrialSave;
 
 namespace {
 
@@ -275,7 +274,7 @@ KeyCode PreMeasurementKeys() {
     if ((key == KeyF1 && (keys & PK_F1)) || (key == KeyF3 && (keys & PK_F3))) return key;
     if (key == KeyStartStop) {
       // Without a result memory to ask, nothing stands in the way of the test.
-      if (TrialSave != nullptr && TrialSave(1) == 0) return KeyEsc;
+      if (runner.trialSave != nullptr && runner.trialSave(1) == 0) return KeyEsc;
       ParamSet(PAR_INPUT_MODE, MrShort(MR_INPUT_MODE) == kInputNoiseProtected
                                    ? TX_NOISE_PROTECTED
                                    : TX_HIGH_SENSITIVITY);

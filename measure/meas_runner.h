@@ -17,16 +17,16 @@ struct CountdownRecord {
   uint32_t lastDrawn;  // survives from one countdown to the next
 };
 
+// The trial save of the result memory that START/STOP makes before a test starts (ResultSave in
+// its automatic form): 0 keeps the test from starting.
+using TrialSaveFn = int32_t (*)(int32_t automatic);
+
 struct RunnerRecord {
   int32_t overdriven;  // bit 0: a counted reading was overdriven; cleared by the test screens
   CountdownRecord countdown;
+  TrialSaveFn trialSave;  // none after the reset; the start-up installs the result memory's
 };
 extern RunnerRecord runner;
-
-// The trial save of the result memory that START/STOP makes before a test starts (ResultSave in
-// its automatic form): 0 keeps the test from starting. Installed at start-up.
-using TrialSaveFn = int32_t (*)(int32_t automatic);
-extern TrialSaveFn TrialSave;
 
 // Abort results of a run.
 constexpr int32_t kRunEsc = -KeyEsc;

@@ -6,7 +6,6 @@
 #include "settings/settings_store.h"
 
 WorkingDataRecord workingData;
-CableLibraryStartFn CableLibraryStart;
 
 namespace {
 
@@ -69,7 +68,7 @@ void LoadWorkingData() {
     if (length < 0 || length > kSectionMaxLength) bad = true;
     if (bad) workingData.words[WD_SECTIONS + s * kSectionWords] = 0;
   }
-  if (CableLibraryStart != nullptr) CableLibraryStart(valid);
+  if (workingData.cableLibraryStart != nullptr) workingData.cableLibraryStart(valid);
 }
 
 void SaveWorkingData() {
@@ -78,6 +77,5 @@ void SaveWorkingData() {
 }
 
 void ResetWorkingDataState() {
-  std::memset(&workingData, 0, sizeof workingData);
-  CableLibraryStart = nullptr;
+  workingData = {};
 }

@@ -25,8 +25,13 @@ constexpr int kSectionCount = 10;
 constexpr int kSectionWords = 13;
 constexpr int16_t kSectionMaxLength = 10000;
 
+// Run by LoadWorkingData with whether the stored block was valid: the cable library restores
+// its state from the block.
+using CableLibraryStartFn = void (*)(bool blockValid);
+
 struct WorkingDataRecord {
   uint16_t words[kWorkingDataWords];
+  CableLibraryStartFn cableLibraryStart;  // installed by the cable library; none until then
 };
 extern WorkingDataRecord workingData;
 
@@ -35,11 +40,6 @@ void SetWorkingFloat(int32_t word, float value);
 uint32_t WorkingLong(int32_t word);
 void SetWorkingLong(int32_t word, uint32_t value);
 int16_t SectionLength(int section);
-
-// Run by LoadWorkingData with whether the stored block was valid: the cable library restores
-// its state from the block. Installed by the cable library; none until then.
-using CableLibraryStartFn = void (*)(bool blockValid);
-extern CableLibraryStartFn CableLibraryStart;
 
 // The first step of the main menu: the block from the store, or the defaults when its marker
 // is wrong; sections from the first impossible length on are emptied.

@@ -24,7 +24,7 @@ void RecordCableStart(bool valid) {
 }
 
 TEST_F(WorkingDataTest, AnEmptyStoreGivesTheDefaults) {
-  CableLibraryStart = RecordCableStart;
+  workingData.cableLibraryStart = RecordCableStart;
   cableStarts = 0;
   LoadWorkingData();
   EXPECT_EQ(WorkingLong(WD_MARKER), kWorkingDataMarker);
@@ -51,9 +51,9 @@ TEST_F(WorkingDataTest, TheBlockLiesAtWords256To428) {
   EXPECT_EQ(NvReadWord(428), 0x4321);
   EXPECT_EQ(NvReadWord(429), 0);
 
-  CableLibraryStart = RecordCableStart;
+  workingData.cableLibraryStart = RecordCableStart;
   ResetWorkingDataState();
-  CableLibraryStart = RecordCableStart;
+  workingData.cableLibraryStart = RecordCableStart;
   LoadWorkingData();
   EXPECT_TRUE(blockValidSeen);
   EXPECT_EQ(WorkingFloat(WD_LOOP_LIMIT), 250.0f);

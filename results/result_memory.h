@@ -28,11 +28,10 @@ struct ResultDirectory {
 struct ResultMemoryRecord {
   ResultDirectory directory;
   int32_t currentResult;  // the result being written, recalled or deleted
+  // The instrument's serial number as results carry it (set at start-up; null stores it empty).
+  const char* serialNumber;
 };
 extern ResultMemoryRecord resultMemory;
-
-// The instrument's serial number as results carry it (set at start-up; null stores it empty).
-extern const char* resultSerialNumber;
 
 // Storage codes: a parameter or a choice value as results store it.
 struct StorageCodePair {

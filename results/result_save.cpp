@@ -19,8 +19,6 @@
 #include "ui/text.h"
 #include "ui/text_output.h"
 
-const char* resultSerialNumber;
-
 namespace {
 
 constexpr const char* kSoftwareVersion = "0.01";
@@ -64,7 +62,7 @@ int32_t AppendData(int32_t first, int32_t words) {
 
 int32_t ResultWriteHeader(int32_t automatic) {
   ParamSet(PAR_RESULT_TIME, static_cast<int32_t>(GetSecondsCounter()));
-  CopyText(PAR_SERIAL_NUMBER, resultSerialNumber);
+  CopyText(PAR_SERIAL_NUMBER, resultMemory.serialNumber);
   CopyText(PAR_SOFTWARE_VERSION, kSoftwareVersion);
 
   ResultDirectory& d = resultMemory.directory;

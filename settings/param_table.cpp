@@ -59,9 +59,8 @@ enum : int32_t {
   TB_SOFTWARE = 64,
   TB_CABLE_TYPE = 80,
   TB_NOTES = 96,
-  kTextAreaSize = 96 + 129,
 };
-char paramTextArea[kTextAreaSize];
+static_assert(kParamTextAreaSize == TB_NOTES + 129);
 
 constexpr uint16_t Flags(int32_t type, int32_t group, int32_t format = 0, uint16_t more = 0) {
   return static_cast<uint16_t>(type | group << PF_GROUP_SHIFT | format << PF_FORMAT_SHIFT | more);
@@ -176,7 +175,7 @@ char* ParamTextAt(int position) {
   if (!InTable(position) || (ParamInitTable[position].flags & PF_TYPE_MASK) != PT_TEXT) {
     return nullptr;
   }
-  return paramTextArea + ParamInitTable[position].value - 1;
+  return paramState.textArea + ParamInitTable[position].value - 1;
 }
 
 int32_t ParamTextSize(int position) {
@@ -350,7 +349,6 @@ void UpdateWireResistance() {
 
 void ResetParamState() {
   std::memset(ParamTable, 0, sizeof ParamTable);
-  std::memset(paramTextArea, 0, sizeof paramTextArea);
   paramState = {};
 }
 

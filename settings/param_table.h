@@ -53,7 +53,11 @@ constexpr int kParamCount = 41;
 extern const ParamRecord ParamInitTable[kParamCount + 1];
 extern ParamRecord ParamTable[kParamCount + 1];
 
+// The text values of the table, each in its buffer of this area (param_table.cpp).
+constexpr int kParamTextAreaSize = 96 + 129;
+
 struct ParamStateRecord {
+  char textArea[kParamTextAreaSize];
   // Set by the cable library: the user types WIRE RESISTANCE (Rl/2) directly, so it is not
   // derived; and the applied cable is locked, so its data is read-only.
   bool resistanceManual;

@@ -4,14 +4,14 @@ namespace {
 const int32_t kEnglishBeforeParameters = kLanguageEnglish;
 }  // namespace
 
-const int32_t* LanguageRef = &kEnglishBeforeParameters;
+LanguageStateRecord languageState = {&kEnglishBeforeParameters};
 
 void SetLanguageRef(const int32_t* value) {
-  LanguageRef = value ? value : &kEnglishBeforeParameters;
+  languageState.ref = value ? value : &kEnglishBeforeParameters;
 }
 
 int32_t LanguageColumn() {
-  const int32_t language = *LanguageRef;
+  const int32_t language = *languageState.ref;
   if (language < kLanguageEnglish || language > kLanguageSlovak) return 0;
   return language - kLanguageEnglish;
 }

@@ -25,10 +25,13 @@ static_assert(LanguageOfColumn(LanguageByName("ru")->column) == kLanguageRussian
                   LanguageOfColumn(LanguageByName("sk")->column) == kLanguageSlovak,
               "the language names of the catalogue follow the columns of kLanguages");
 
-// The current language value. Until the parameter table loads it refers to a constant English;
-// the parameter table then points it at the LANGUAGE parameter's value.
-extern const int32_t* LanguageRef;
-// Points LanguageRef at value; nullptr returns it to the constant English.
+struct LanguageStateRecord {
+  // The current language value. Until the parameter table loads it refers to a constant English;
+  // the parameter table then points it at the LANGUAGE parameter's value.
+  const int32_t* ref;
+};
+extern LanguageStateRecord languageState;
+// Points the current language at value; nullptr returns it to the constant English.
 void SetLanguageRef(const int32_t* value);
 // The catalogue column (and font slot) of the current language: 0-4. A value outside
 // kLanguageEnglish-kLanguageSlovak counts as English.
