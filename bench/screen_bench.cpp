@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/cli/runner.h"
+#include "firmware/menu_tree.h"
 #include "firmware/reset_all.h"
 #include "host/clocks.h"
 #include "host/headless/frame_image.h"
@@ -19,7 +20,6 @@
 #include "host/lcd.h"
 #include "host/screen_text.h"
 #include "menus/menu_engine.h"
-#include "menus/menu_tree.h"
 #include "ui/draw.h"
 #include "ui/font.h"
 #include "ui/screen_frame.h"

@@ -1,17 +1,11 @@
 #include "cables/user_cables.h"
 
 #include "cables/applied_cable.h"
-#include "results/stored_list.h"
 #include "settings/param_table.h"
 #include "settings/setups.h"
 #include "ui/catalogue.h"
 
-namespace {
-
-const StoredListColumn kCableColumns[] = {
-    {PAR_SETUP_NAME, 1}, {PAR_CABLE_TYPE, 140}, {PAR_WIRE_CROSS_SECTION, 240}, {0, 0}};
-
-}  // namespace
+UserCableLinks userCableLinks;
 
 bool IsCableSetup() {
   return ParamGet(PAR_SETUP_TYPE) == TX_CABLE;
@@ -23,8 +17,8 @@ int32_t UserCablePick() {
   const bool wasLocked = cableDataLocked;
   cableDataLocked = false;
   UpdateWireResistance();
-  const int32_t result = StoredList(SL_SETUPS, SL_PICK, IsCableSetup, kCableColumns, 0);
-  if (result >= kStoredListPicked) SetupLoad(result - kStoredListPicked, CableParams);
+  const int32_t result = userCableLinks.list ? userCableLinks.list() : 0;
+  if (result >= kUserCablePicked) SetupLoad(result - kUserCablePicked, CableParams);
   cableDataLocked = wasLocked;
   UpdateWireResistance();
   return result;

@@ -1,11 +1,11 @@
 #include "firmware/firmware_main.h"
 
+#include "firmware/menu_tree.h"
 #include "host/clocks.h"
 #include "host/key_queue.h"
 #include "host/nv_words.h"
 #include "measure/working_data.h"
 #include "menus/about_screen.h"
-#include "menus/menu_tree.h"
 #include "results/result_memory.h"
 #include "settings/settings_store.h"
 #include "settings/setups.h"

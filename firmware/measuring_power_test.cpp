@@ -2,34 +2,15 @@
 // instrument.
 #include <gtest/gtest.h>
 
-#include "firmware/firmware_main.h"
 #include "host/nv_words.h"
 #include "measure/working_data.h"
 #include "results/result_memory.h"
 #include "settings/settings_store.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/power_cycle_fixture.h"
 
 namespace {
 
-class MeasuringPowerTest : public HostFixture {
- protected:
-  // Power on at `on`, off at `off` (ms from now), with work done in the main menu (on + 3 s).
-  void PowerCycle(uint64_t on, uint64_t off, std::function<void()> whileOn) {
-    PressAt(on, KiPower);
-    At(on + 3000, [this, whileOn] {
-      ASSERT_EQ(PowerState, PowerOn);
-      whileOn();
-      ++checked;
-    });
-    PressAt(off, KiPower);
-    ++cycles;
-  }
-  void Run(uint64_t until) {
-    RunLoopUntil(until, FirmwareMain);
-    EXPECT_EQ(checked, cycles);
-  }
-  int cycles = 0, checked = 0;
-};
+using MeasuringPowerTest = PowerCycleFixture;
 
 TEST_F(MeasuringPowerTest, TheLoopLimitSurvivesAPowerCycle) {
   PowerCycle(100, 5000, [] {

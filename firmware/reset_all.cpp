@@ -2,8 +2,8 @@
 
 #include "cables/cable_library.h"
 #include "cables/cable_menus.h"
+#include "cables/user_cables.h"
 #include "host/host_state.h"
-#include "measure/live_scale.h"
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
@@ -11,8 +11,10 @@
 #include "menus/about_screen.h"
 #include "menus/menu_engine.h"
 #include "results/result_memory.h"
+#include "results/stored_list.h"
 #include "results/usb_transfer.h"
 #include "results/wlan_screen.h"
+#include "screens/live_scale.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "settings/setups.h"
@@ -51,4 +53,5 @@ void ResetAllState() {
   resultMemory.serialNumber = identity.serialNumber;
   workingData.cableLibraryStart = CableLibraryStartUp;
   cableActionLinks = {CableEditAction, UserCableAction, StandardCableAction};
+  userCableLinks = {UserCableList};
 }

@@ -8,7 +8,7 @@
 #include "host/nv_words.h"
 #include "measure/meas_result.h"
 #include "measure/working_data.h"
-#include "screens/cable_footer.h"
+#include "results/cable_footer.h"
 #include "settings/nv_map.h"
 #include "settings/settings_store.h"
 

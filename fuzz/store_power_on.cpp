@@ -5,14 +5,21 @@
 
 #include "firmware/reset_all.h"
 #include "host/nv_words.h"
+#include "settings/param_ids.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "settings/setups.h"
 
 namespace {
 
-constexpr int32_t kCableList[] = {127, 148, 151, 153, 155, 156, 157, 159, 160, 0};
-constexpr int32_t kLockedByTheCable[] = {127, 160, 148, 151, 156, 157};
+constexpr int32_t kCableList[] = {PAR_CABLE_TYPE,           PAR_WIRE_CROSS_SECTION,
+                                  PAR_WIRE_RESISTANCE_RL_2, PAR_CABLE_TEMPERATURE,
+                                  PAR_CABLE_LENGTH,         PAR_MUTUAL_CAPACITANCE,
+                                  PAR_WIRE_TO_GND_CAPAC,    PAR_CABLE_RESISTANCE_20C,
+                                  PAR_WIRE_MATERIAL,        0};
+constexpr int32_t kLockedByTheCable[] = {PAR_CABLE_TYPE,         PAR_WIRE_MATERIAL,
+                                         PAR_WIRE_CROSS_SECTION, PAR_WIRE_RESISTANCE_RL_2,
+                                         PAR_MUTUAL_CAPACITANCE, PAR_WIRE_TO_GND_CAPAC};
 
 // The initial flags, with the cable data read-only while the applied cable is locked.
 uint16_t ExpectedFlags(const ParamRecord& initial) {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "firmware/menu_tree.h"
 #include "host/lcd.h"
 #include "host/screen_text.h"
-#include "menus/menu_tree.h"
 #include "results/usb_transfer.h"
 #include "tests/support/host_fixture.h"
 #include "ui/catalogue.h"

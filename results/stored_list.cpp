@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "cables/user_cables.h"
 #include "host/key_queue.h"
 #include "results/result_memory.h"
 #include "settings/param_edit.h"
@@ -270,4 +271,11 @@ int32_t StoredResultsScreen(int16_t) {
       {PAR_RESULT_NAME, 1}, {PAR_MEASURING_MODE, 140}, {PAR_RESULT_TIME, 222}, {0, 0}};
   StoredList(SL_RESULTS, SL_BROWSE, nullptr, kColumns, TX_STORED_RESULTS_TITLE);
   return 0;
+}
+
+int32_t UserCableList() {
+  static_assert(kUserCablePicked == kStoredListPicked);
+  static const StoredListColumn kCableColumns[] = {
+      {PAR_SETUP_NAME, 1}, {PAR_CABLE_TYPE, 140}, {PAR_WIRE_CROSS_SECTION, 240}, {0, 0}};
+  return StoredList(SL_SETUPS, SL_PICK, IsCableSetup, kCableColumns, 0);
 }

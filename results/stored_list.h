@@ -23,5 +23,9 @@ constexpr int32_t kStoredListPicked = 0x1000;
 int32_t StoredList(int32_t items, int32_t mode, StoredListFilter filter,
                    const StoredListColumn* columns, int32_t title);
 
+// USER DEFINED CABLES: the stored setups that hold a user cable, to pick one (name, cable type
+// and cross-section as columns, no title). The cable library reaches it through its links.
+int32_t UserCableList();
+
 // STORED RESULTS of the main menu: the stored results to browse, open and delete.
 int32_t StoredResultsScreen(int16_t textId);

@@ -7,9 +7,9 @@
 
 #include "host/lcd.h"
 #include "host/screen_text.h"
-#include "measure/live_scale.h"
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
+#include "screens/live_scale.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "tests/support/host_fixture.h"

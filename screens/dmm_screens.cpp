@@ -2,12 +2,12 @@
 
 #include "host/clocks.h"
 #include "host/key_queue.h"
-#include "measure/live_scale.h"
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
 #include "measure/working_data.h"
 #include "results/value_display.h"
+#include "screens/live_scale.h"
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
 #include "ui/catalogue.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "host/screen_text.h"
-#include "measure/live_scale.h"
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "measure/working_data.h"
+#include "screens/live_scale.h"
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"

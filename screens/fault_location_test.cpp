@@ -12,7 +12,7 @@
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
-#include "screens/cable_footer.h"
+#include "results/cable_footer.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "tests/support/host_fixture.h"

@@ -1,12 +1,18 @@
 #!/usr/bin/env python3
-"""Fails on an include circle between the files of the tree.
+"""Fails on an include circle between the files of the tree, or on an include that runs up the
+layers of the firmware.
 
 A file and its header are one unit (host/movie.h and host/movie.cpp are "host/movie"), so a
 circle is two units that need each other, directly or through others: key_queue.cpp including
 movie.h while movie.cpp includes key_queue.h is a circle. Tests and fuzz entries are left out:
 they sit on top and are never included.
 
-    check_includes.py [SOURCE_ROOT]     exit 0 no circle, 1 circles (listed), 2 bad usage
+Each folder is one library, and the libraries form layers (LAYERS, lowest first): a file may
+include files of its own folder and of the layers below it, never of one above. The backends
+(host/headless, host/qt, host/web) stand on the host core alone; app/ and tools/ sit on top.
+
+    check_includes.py [SOURCE_ROOT]     exit 0 all sound, 1 circles or upward includes (listed),
+                                        2 bad usage
 """
 import os
 import re
@@ -14,6 +20,8 @@ import sys
 
 FOLDERS = ("host", "ui", "settings", "menus", "measure", "screens", "results", "cables",
            "firmware", "app", "tools")
+LAYERS = ("host", "ui", "settings", "menus", "measure", "cables", "results", "screens", "firmware")
+BACKENDS = {"host/headless": ("host",), "host/qt": ("host",), "host/web": ("host", "host/headless")}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -86,6 +94,31 @@ def circles(graph):
     return sorted(found)
 
 
+def folder_of(unit):
+    """The library a unit belongs to: a backend, a layer, or None for app/ and tools/."""
+    for backend in BACKENDS:
+        if unit.startswith(backend + "/"):
+            return backend
+    top = unit.split("/")[0]
+    return top if top in LAYERS else None
+
+
+def upward(graph):
+    """Every include of a unit from a folder it may not include: (unit, included) pairs."""
+    found = []
+    for unit in sorted(graph):
+        mine = folder_of(unit)
+        if mine is None:
+            continue
+        allowed = set(BACKENDS[mine]) if mine in BACKENDS else set(LAYERS[:LAYERS.index(mine)])
+        allowed.add(mine)
+        for other in sorted(graph[unit]):
+            theirs = folder_of(other)
+            if theirs is not None and theirs not in allowed:
+                found.append((unit, other))
+    return found
+
+
 def main(argv):
     if len(argv) > 2:
         print(__doc__, file=sys.stderr)
@@ -97,9 +130,13 @@ def main(argv):
         members = set(group)
         links = [f"{a} -> {b}" for a in group for b in sorted(graph[a]) if b in members]
         print("include circle: " + ", ".join(group) + "\n  " + "\n  ".join(links))
-    if not found:
-        print(f"no include circle among {len(graph)} units")
-    return 1 if found else 0
+    wrong = upward(graph)
+    for unit, other in wrong:
+        print(f"include runs up the layers: {unit} -> {other}")
+    if not found and not wrong:
+        print(f"no include circle among {len(graph)} units; every include runs down the layers "
+              + " < ".join(LAYERS))
+    return 1 if found or wrong else 0
 
 
 if __name__ == "__main__":

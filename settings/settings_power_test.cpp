@@ -1,34 +1,14 @@
 // The settings across power cycles of the whole instrument.
 #include <gtest/gtest.h>
 
-#include "firmware/firmware_main.h"
 #include "host/nv_words.h"
 #include "settings/settings_store.h"
 #include "settings/setups.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/power_cycle_fixture.h"
 
 namespace {
 
-class SettingsPowerTest : public HostFixture {
- protected:
-  // Power on at `on`, off at `off` (ms from now), with work done while on (at on + 3 s).
-  void PowerCycle(uint64_t on, uint64_t off, std::function<void()> whileOn) {
-    PressAt(on, KiPower);
-    At(on + 3000, [this, whileOn] {
-      ASSERT_EQ(PowerState, PowerOn);
-      whileOn();
-      ++cyclesChecked;
-    });
-    PressAt(off, KiPower);
-    ++cycles;
-  }
-  // Runs the power-cycle loop until every cycle has been checked.
-  void Run(uint64_t until) {
-    RunLoopUntil(until, FirmwareMain);
-    EXPECT_EQ(cyclesChecked, cycles);
-  }
-  int cycles = 0, cyclesChecked = 0;
-};
+using SettingsPowerTest = PowerCycleFixture;
 
 TEST_F(SettingsPowerTest, SettingsSurvivePowerCycles) {
   NvWords[100] = 7;  // the low words are cleared at the first start

@@ -127,7 +127,11 @@ CliCommand Print(const std::string& text) {
 }
 
 std::string Quoted(const std::string& text) {
-  return "'" + PrintableExcerpt(text) + "'";
+  // Appended rather than "'" + excerpt + "'", which GCC 12 at -O2 warns of falsely (-Wrestrict).
+  std::string quoted = "'";
+  quoted += PrintableExcerpt(text);
+  quoted += '\'';
+  return quoted;
 }
 
 }  // namespace

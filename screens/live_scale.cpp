@@ -1,4 +1,4 @@
-#include "measure/live_scale.h"
+#include "screens/live_scale.h"
 
 #include <algorithm>
 #include <cmath>

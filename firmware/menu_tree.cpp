@@ -1,4 +1,4 @@
-#include "menus/menu_tree.h"
+#include "firmware/menu_tree.h"
 
 #include "cables/cable_menus.h"
 #include "measure/working_data.h"

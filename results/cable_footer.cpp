@@ -1,4 +1,4 @@
-#include "screens/cable_footer.h"
+#include "results/cable_footer.h"
 
 #include <cmath>
 #include <cstring>
