@@ -7,7 +7,7 @@
 #include "host/clocks.h"
 #include "host/key_queue.h"
 #include "host/lcd.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/session_fixture.h"
 
 namespace {
 
