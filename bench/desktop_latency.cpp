@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "firmware/reset_all.h"
+#include "host/instrument_session.h"
 #include "host/key_queue.h"
 #include "host/power.h"
 #include "host/qt/display_view.h"
@@ -64,10 +65,10 @@ BENCHMARK(BM_KeyClickToRepaintedDisplay)
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  ResetAllState();
+  ResetAllState();  // before the window is built, as at the program's start
   FrontPanelWindow panel(false);
   QtPlatform platform(&panel);
-  SetPlatform(&platform);
+  InstrumentSession session(platform, nullptr, ResetAllState);
   panel.show();
   if (!QTest::qWaitForWindowExposed(&panel)) return 1;
   window = &panel;

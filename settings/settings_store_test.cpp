@@ -8,6 +8,7 @@
 
 #include "firmware/reset_all.h"
 #include "host/headless/headless_platform.h"
+#include "host/instrument_session.h"
 #include "host/nv_words.h"
 #include "settings/param_table.h"
 #include "settings/setups.h"
@@ -125,8 +126,7 @@ TEST_F(SettingsStoreTest, LocaleChoosesTheLanguageOncePerProgramRun) {
                         {0x0C10, kLanguageItalian}};
   HeadlessPlatform platform;
   for (const Case& c : cases) {
-    ResetAllState();
-    SetPlatform(&platform);
+    InstrumentSession session(platform, nullptr, ResetAllState);
     platform.localeLanguage = c.locale;
     ParamTableRebuild(0);
     LanguageFromLocale();
@@ -136,7 +136,6 @@ TEST_F(SettingsStoreTest, LocaleChoosesTheLanguageOncePerProgramRun) {
     LanguageFromLocale();  // a later power-on keeps the user's choice
     EXPECT_EQ(ParamGet(PAR_LANGUAGE), kLanguageItalian);
   }
-  SetPlatform(nullptr);
 }
 
 TEST_F(SettingsStoreTest, PowerOnOrderRestoresTheUsersSettings) {

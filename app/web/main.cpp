@@ -3,10 +3,8 @@
 
 #include <string>
 
-#include "firmware/firmware_main.h"
-#include "firmware/reset_all.h"
+#include "firmware/firmware_session.h"
 #include "host/movie.h"
-#include "host/power_cycle.h"
 #include "host/web/browser_page.h"
 #include "host/web/web_platform.h"
 #include "resources/tour_movie.h"
@@ -25,15 +23,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* korvan_link_fragment() {
 }
 
 int main() {
-  ResetAllState();
-  SetPlatform(&platform);
-  SetFirmwareEntry(FirmwareMain);
+  // The session lives as long as the page: its loop never returns.
+  static InstrumentSession session = FirmwareSession(platform);
   movie.filePath = "/KORVANmv.dat";  // in the page's memory; the page downloads and loads it
   SetBuiltInMovie(kTourMovie, kTourMovieSize);  // Play without a movie of the user's own
   page.Ready();
-  SetClockFromPc();  // the instrument's clock starts at the browser's local time
-  // The link's keys start now, as a key script's do after the clock is set.
-  if (const std::string problem = platform.OpenFragment(page.Fragment()); !problem.empty())
-    page.ShowNote(problem);
-  PowerCycleLoop();  // never returns: the page lives until the browser closes it
+  session.Run([] {
+    SetClockFromPc();  // the instrument's clock starts at the browser's local time
+    // The link's keys start now, as a key script's do after the clock is set.
+    if (const std::string problem = platform.OpenFragment(page.Fragment()); !problem.empty())
+      page.ShowNote(problem);
+  });
 }

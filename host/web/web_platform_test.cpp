@@ -13,6 +13,7 @@
 #include "firmware/reset_all.h"
 #include "host/clocks.h"
 #include "host/headless/frame_image.h"
+#include "host/instrument_session.h"
 #include "host/key_queue.h"
 #include "host/movie.h"
 #include "host/power.h"
@@ -91,14 +92,11 @@ class WebPlatformTest : public ::testing::Test {
                                const std::string& fragment, double endMs,
                                FirmwareEntryFn firmware = FirmwareMain) {
     page.end = endMs;
-    SetPlatform(&platform);
-    SetFirmwareEntry(firmware);
-    try {
+    InstrumentSession session(platform, firmware, ResetAllState);
+    session.Run([&] {
       SetClockFromPc();
       EXPECT_EQ(platform.OpenFragment(fragment), "");
-      PowerCycleLoop();
-    } catch (const HostQuit&) {
-    }
+    });
     return CurrentDisplayIndices();
   }
 
