@@ -1,7 +1,6 @@
 #include "results/cable_footer.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "cables/cable_formulas.h"
 #include "measure/diagrams.h"
@@ -90,17 +89,8 @@ void PutCableName() {
     PutText(TX_MS_CABLE);
     return;
   }
-  char field[9];
-  const char* name = ParamText(PAR_CABLE_TYPE);
-  const size_t length = name != nullptr ? std::strlen(name) : 0;
-  std::memset(field, ' ', 8);
-  field[8] = 0;
-  if (length > 8) {
-    std::memcpy(field, name, 7);
-    field[7] = '.';
-  } else if (length > 0) {
-    std::memcpy(field, name, length);
-  }
+  char field[kCableNameBytes];
+  ShortCableName(ParamText(PAR_CABLE_TYPE), field);
   SetCursor(100, 155);
   PutString(field);
   const int32_t cross = ParamGet(PAR_WIRE_CROSS_SECTION);  // 0.01 mm2
