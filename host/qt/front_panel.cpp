@@ -403,6 +403,9 @@ void FrontPanelWindow::RepaintDisplay() {
 }
 
 void FrontPanelWindow::PauseIdleClocks() {
+  // The bar tells the state the instrument now waits in: the tick that otherwise keeps it
+  // current may be about to pause (switched on, the main menu reads no ticks).
+  UpdateStatus();
   if (movie.state != MovieIdle) return;
   const bool off = PowerState == PowerOff;
   if (off || !clocks.ticksRead)

@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <sstream>
 
 #include "app/cli/runner.h"
@@ -62,6 +63,22 @@ class WindowExtrasTest : public QObject {
     Type(Qt::Key_Return);
     QCOMPARE(QueuedKeys(), (Keys{14, 12}));
     QVERIFY(!panel.window.EnlargedWindow());  // File > Display did not run
+  }
+
+  void statusBarFollowsThePowerKey() {
+    PanelUnderTest panel;
+    QLabel* label = panel.window.StatusLabel();
+    QString whileOn;
+    QTimer::singleShot(20, [&] {
+      QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+      QCoreApplication::sendEvent(&panel.window, &f12);
+    });
+    QTimer::singleShot(1000, [&] {  // the firmware waits in its start-up or the main menu
+      whileOn = label->text();
+      panel.Choose(CmdExit);
+    });
+    QCOMPARE(panel.session.Run(), 0);
+    QCOMPARE(whileOn, QString::fromUtf8("On \u2014 F12 or the red key switches it off"));
   }
 
   void statusBarTellsWhatStateTheInstrumentIsIn() {
