@@ -12,7 +12,7 @@
 #include "screens/live_scale.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/screen_reading.h"
 #include "ui/screen_frame.h"
 
@@ -34,27 +34,7 @@ TEST(VoltageLevelTest, GradesTheDangerOfAPair) {
   }
 }
 
-class AcDcTest : public HostFixture {
- protected:
-  void SetUp() override {
-    HostFixture::SetUp();
-    ParamTableRebuild(0);
-    ClearScreen();
-  }
-  void RunScreen(uint64_t until) {
-    auto returned = std::make_shared<bool>(false);
-    At(until, [this, returned] {
-      if (*returned) return;
-      timedOut = true;
-      KeyButtonEvent(KiEsc, 1);
-    });
-    EXPECT_EQ(AcDcMeasurementScreen(0), 0);
-    *returned = true;
-    EXPECT_FALSE(timedOut) << "the screen did not return";
-  }
-  int checked = 0;
-  bool timedOut = false;
-};
+class AcDcTest : public ScreenFixture {};
 
 TEST(VoltageCautionTest, BoxAndLinesByLevel) {
   ResetAllState();
@@ -130,7 +110,7 @@ TEST_F(AcDcTest, SoftKeysSwitchThePairs) {
     t += 500;
   }
   PressAt(t, KiEsc);
-  RunScreen(t + 1000);
+  RunScreen(AcDcMeasurementScreen, t + 1000);
   EXPECT_EQ(checked, 7);
 }
 
@@ -159,7 +139,7 @@ TEST_F(AcDcTest, SurveyOfAllPairsAndBackToBE) {
     ++checked;
   });
   PressAt(2700, KiEsc);
-  RunScreen(4000);
+  RunScreen(AcDcMeasurementScreen, 4000);
   EXPECT_EQ(checked, 2);
 }
 
@@ -191,7 +171,7 @@ TEST_F(AcDcTest, ScaleAndStartStop) {
   });
   PressAt(2400, KiF1);
   PressAt(2700, KiEsc);
-  RunScreen(4000);
+  RunScreen(AcDcMeasurementScreen, 4000);
   EXPECT_EQ(checked, 4);
   EXPECT_EQ(WideScale, wide);
 }
@@ -209,7 +189,7 @@ TEST_F(AcDcTest, F3CutsTheSurveyShort) {
     ++checked;
   });
   PressAt(1000, KiEsc);
-  RunScreen(2000);
+  RunScreen(AcDcMeasurementScreen, 2000);
   EXPECT_EQ(checked, 1);
 }
 

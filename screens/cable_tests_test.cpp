@@ -13,7 +13,7 @@
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/screen_reading.h"
 #include "ui/catalogue.h"
 #include "ui/screen_frame.h"
@@ -78,26 +78,15 @@ TEST(InsulationCommandTest, VoltageAndRangeBitsJoinTheBase) {
 
 // The screens run on the headless platform; the result screen is left with ESC (no save
 // warning), the start screen with ESC.
-class CableTestScreens : public HostFixture {
+class CableTestScreens : public ScreenFixture {
  protected:
   void SetUp() override {
-    HostFixture::SetUp();
-    ParamTableRebuild(0);
+    ScreenFixture::SetUp();
     ParamSet(PAR_SAVE_WARNING, 0);
-    ClearScreen();
   }
-  // Runs the screen with the keys scheduled so far; fails when it has not returned by `until`
-  // (and then leaves it with ESC).
+  // A screen that overstays is left with four ESC presses, enough from inside its result.
   void RunScreen(int (*screen)(int16_t), uint64_t until) {
-    auto returned = std::make_shared<bool>(false);
-    At(until, [this, returned] {
-      if (*returned) return;
-      timedOut = true;
-      for (int i = 0; i < 4; ++i) KeyButtonEvent(KiEsc, 1);
-    });
-    EXPECT_EQ(screen(0), 0);
-    *returned = true;
-    EXPECT_FALSE(timedOut) << "the screen did not return";
+    ScreenFixture::RunScreen(screen, until, 4);
   }
   // START, then a look at the record once the runs are done.
   void MeasureAndCheck(int (*screen)(int16_t), std::function<void()> check) {
@@ -111,8 +100,6 @@ class CableTestScreens : public HostFixture {
     RunScreen(screen, 7000);
     EXPECT_EQ(checked, 1);
   }
-  int checked = 0;
-  bool timedOut = false;
 };
 
 TEST_F(CableTestScreens, LoopResistanceWritesItsResultAndBothRuns) {

@@ -13,7 +13,7 @@
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/screen_reading.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
@@ -23,23 +23,13 @@ namespace {
 
 constexpr KeyIndex kNine = KiRight;  // the 9 key in numeric mode
 
-class DmmScreensTest : public HostFixture {
+class DmmScreensTest : public ScreenFixture {
  protected:
   void SetUp() override {
-    HostFixture::SetUp();
-    ParamTableRebuild(0);
+    ScreenFixture::SetUp();
     LoadWorkingData();
     ClearScreen();
   }
-  // Runs the screen with the keys scheduled so far; fails when it does not return by `until`.
-  void RunScreen(int (*screen)(int16_t), uint64_t until) {
-    At(until, [this] { timedOut = true; });
-    At(until + 1, [] { KeyButtonEvent(KiEsc, 1); });
-    EXPECT_EQ(screen(0), 0);
-    EXPECT_FALSE(timedOut) << "the screen did not return";
-  }
-  int checked = 0;
-  bool timedOut = false;
 };
 
 TEST_F(DmmScreensTest, VoltageScreenFreezesOnStartStopAndSwitchesScales) {

@@ -15,40 +15,20 @@
 #include "results/cable_footer.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/screen_reading.h"
 #include "ui/draw.h"
 #include "ui/screen_frame.h"
 
 namespace {
 
-class FaultLocationTest : public HostFixture {
+class FaultLocationTest : public ScreenFixture {
  protected:
-  void SetUp() override {
-    HostFixture::SetUp();
-    ParamTableRebuild(0);
-    ClearScreen();
-  }
   // A record as the start screen leaves it.
   void StartRecord(int16_t mode) {
     SetMeasMode(mode);
     ClearResults();
     if (mode == MM_KUEPFMUELLER) MrSetFloat(MR_KUEPF_STEP, 0);
-  }
-  // Runs a method screen with the keys scheduled so far; fails when it does not return by
-  // `until`.
-  void RunScreen(int (*screen)(int16_t), uint64_t until) {
-    const int run = ++runs;
-    timedOut = false;
-    // A screen that is still there at `until` is told to leave; a later run ignores this.
-    At(until, [this, run] {
-      if (run != runs) return;
-      timedOut = true;
-      KeyButtonEvent(KiEsc, 1);
-    });
-    EXPECT_EQ(screen(0), 0);
-    EXPECT_FALSE(timedOut) << "the screen did not return";
-    ++runs;
   }
   // Runs work once the text is on the screen (looked for every 50 ms, for at most a minute).
   void WhenOnScreen(const std::string& text, std::function<void()> work, int tries = 1200) {
@@ -60,9 +40,6 @@ class FaultLocationTest : public HostFixture {
       }
     });
   }
-  int runs = 0;
-  bool timedOut = false;
-  int checked = 0;
 };
 
 // What a finished run leaves in the run area: the averaged driver values of each step at its

@@ -13,7 +13,7 @@
 #include "results/cable_footer.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/screen_reading.h"
 #include "ui/screen_frame.h"
 
@@ -59,34 +59,13 @@ TEST(InterruptionRatio, AMissingOrZeroCapacitanceGivesNoRatio) {
   }
 }
 
-class InterruptionTest : public HostFixture {
+class InterruptionTest : public ScreenFixture {
  protected:
-  void SetUp() override {
-    HostFixture::SetUp();
-    ParamTableRebuild(0);
-    ClearScreen();
-  }
   void StartRecord(int16_t method) {
     SetMeasMode(MM_INTERRUPTION);
     ClearResults();
     MrSetShort(MR_VARIANT, method);
   }
-  void RunScreen(uint64_t until) {
-    const int run = ++runs;
-    timedOut = false;
-    // A screen that is still there at `until` is told to leave; a later run ignores this.
-    At(until, [this, run] {
-      if (run != runs) return;
-      timedOut = true;
-      KeyButtonEvent(KiEsc, 1);
-    });
-    EXPECT_EQ(InterruptionMeasurement(0), 0);
-    EXPECT_FALSE(timedOut) << "the screen did not return";
-    ++runs;
-  }
-  int runs = 0;
-  bool timedOut = false;
-  int checked = 0;
 };
 
 TEST_F(InterruptionTest, RunStoresTheCapacitancesAndTheirEvaluation) {
@@ -167,19 +146,19 @@ TEST_F(InterruptionTest, StartScreenBeginsClosedAndSwitchesWithMethodAndHelp) {
     ++checked;
   });
   PressAt(2000, KiEsc);
-  RunScreen(3000);
+  RunScreen(InterruptionMeasurement, 3000);
   EXPECT_EQ(checked, 5);
   // Entered again, the screen begins with CLOSED LOOP whatever was chosen last.
   checked = 0;
   PressAt(300, KiF2);
   PressAt(600, KiEsc);
-  RunScreen(1000);
+  RunScreen(InterruptionMeasurement, 1000);
   At(300, [&] {
     EXPECT_EQ(MrShort(MR_VARIANT), IM_CLOSED_LOOP);
     ++checked;
   });
   PressAt(400, KiEsc);
-  RunScreen(1000);
+  RunScreen(InterruptionMeasurement, 1000);
   EXPECT_EQ(checked, 1);
 }
 
