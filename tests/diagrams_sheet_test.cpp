@@ -20,6 +20,7 @@
 #include "host/lcd.h"
 #include "measure/diagrams.h"
 #include "measure/meas_result.h"
+#include "tests/support/review_sheet.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
 #include "ui/draw_state.h"
@@ -401,8 +402,6 @@ std::vector<Scene> Scenes() {
   return s;
 }
 
-constexpr int kColumns = 4, kGutter = 4;
-
 void DrawScene(const Scene& scene) {
   ResetAllState();
   SetNormalColours();
@@ -437,24 +436,12 @@ void DrawScene(const Scene& scene) {
 
 RgbImage Sheet() {
   const std::vector<Scene> scenes = Scenes();
-  const int rows = (static_cast<int>(scenes.size()) + kColumns - 1) / kColumns;
-  RgbImage sheet;
-  sheet.width = kColumns * (kLcdWidth + kGutter) + kGutter;
-  sheet.height = rows * (kLcdHeight + kGutter) + kGutter;
-  sheet.rgb.assign(static_cast<size_t>(sheet.width) * sheet.height * 3, 96);
+  ReviewSheet sheet(scenes.size());
   for (size_t k = 0; k < scenes.size(); ++k) {
     DrawScene(scenes[k]);
-    const int x0 = kGutter + static_cast<int>(k) % kColumns * (kLcdWidth + kGutter);
-    const int y0 = kGutter + static_cast<int>(k) / kColumns * (kLcdHeight + kGutter);
-    for (int y = 0; y < kLcdHeight; ++y) {
-      for (int x = 0; x < kLcdWidth; ++x) {
-        const PaletteColour& c = lcdPalette[lcd.frame[y * kLcdWidth + x] & 15];
-        uint8_t* p = &sheet.rgb[(static_cast<size_t>(y0 + y) * sheet.width + x0 + x) * 3];
-        p[0] = c.red, p[1] = c.green, p[2] = c.blue;
-      }
-    }
+    sheet.Paste(k, lcd.frame);
   }
-  return sheet;
+  return sheet.image;
 }
 
 TEST(DiagramsSheet, EveryDiagramIsOnTheSheet) {
@@ -469,17 +456,7 @@ TEST(DiagramsSheet, EveryDiagramIsOnTheSheet) {
 }
 
 TEST(DiagramsSheet, MatchesTheGoldenPicture) {
-  const std::string path = std::string(KORVAN_SOURCE_DIR) + "/tests/golden/diagrams_sheet.png";
-  const RgbImage sheet = Sheet();
-  if (std::getenv("KORVAN_UPDATE_GOLDEN") != nullptr) {
-    EXPECT_EQ(WriteRgbPng(path, sheet), "");
-    return;
-  }
-  RgbImage golden;
-  ASSERT_EQ(ReadRgbPng(path, golden), "");
-  ASSERT_EQ(golden.width, sheet.width);
-  ASSERT_EQ(golden.height, sheet.height);
-  EXPECT_TRUE(golden.rgb == sheet.rgb) << path << " differs from the pictures as built";
+  ExpectGoldenSheet("diagrams_sheet.png", Sheet(), "pictures");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/headless/png_file.h"
+#include "tests/support/review_sheet.h"
 #include "ui/font.h"
 
 namespace {
@@ -50,21 +51,8 @@ RgbImage FontSheet(int font) {
 }
 
 TEST(FontSheets, MatchTheGoldenPictures) {
-  const bool update = std::getenv("KORVAN_UPDATE_GOLDEN") != nullptr;
-  for (int font = 0; font < kFontCount; ++font) {
-    const std::string path =
-        std::string(KORVAN_SOURCE_DIR) + "/tests/golden/font" + std::to_string(font) + ".png";
-    const RgbImage sheet = FontSheet(font);
-    if (update) {
-      EXPECT_EQ(WriteRgbPng(path, sheet), "");
-      continue;
-    }
-    RgbImage golden;
-    ASSERT_EQ(ReadRgbPng(path, golden), "");
-    EXPECT_EQ(golden.width, sheet.width) << path;
-    EXPECT_EQ(golden.height, sheet.height) << path;
-    EXPECT_TRUE(golden.rgb == sheet.rgb) << path << " differs from the fonts as built";
-  }
+  for (int font = 0; font < kFontCount; ++font)
+    ExpectGoldenSheet("font" + std::to_string(font) + ".png", FontSheet(font), "fonts");
 }
 
 }  // namespace

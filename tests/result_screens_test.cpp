@@ -22,6 +22,7 @@
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/review_sheet.h"
 #include "ui/catalogue.h"
 #include "ui/screen_frame.h"
 
@@ -154,8 +155,6 @@ std::vector<Tile> Tiles() {
   };
 }
 
-constexpr int kColumns = 4, kGutter = 4;
-
 class ResultScreens : public HostFixture {
  protected:
   // The display as the tile's screen leaves it.
@@ -192,42 +191,20 @@ class ResultScreens : public HostFixture {
 
   RgbImage Sheet(int32_t language) {
     const std::vector<Tile> tiles = Tiles();
-    const int rows = (static_cast<int>(tiles.size()) + kColumns - 1) / kColumns;
-    RgbImage sheet;
-    sheet.width = kColumns * (kLcdWidth + kGutter) + kGutter;
-    sheet.height = rows * (kLcdHeight + kGutter) + kGutter;
-    sheet.rgb.assign(static_cast<size_t>(sheet.width) * sheet.height * 3, 96);
+    ReviewSheet sheet(tiles.size());
     for (size_t k = 0; k < tiles.size(); ++k) {
       const std::vector<uint8_t> frame = Draw(tiles[k], language);
       if (frame.size() != static_cast<size_t>(kLcdWidth * kLcdHeight)) {
         ADD_FAILURE() << "tile " << k << " was not drawn";
         continue;
       }
-      const int x0 = kGutter + static_cast<int>(k) % kColumns * (kLcdWidth + kGutter);
-      const int y0 = kGutter + static_cast<int>(k) / kColumns * (kLcdHeight + kGutter);
-      for (int y = 0; y < kLcdHeight; ++y) {
-        for (int x = 0; x < kLcdWidth; ++x) {
-          const PaletteColour& c = lcdPalette[frame[y * kLcdWidth + x] & 15];
-          uint8_t* p = &sheet.rgb[(static_cast<size_t>(y0 + y) * sheet.width + x0 + x) * 3];
-          p[0] = c.red, p[1] = c.green, p[2] = c.blue;
-        }
-      }
+      sheet.Paste(k, frame.data());
     }
-    return sheet;
+    return sheet.image;
   }
 
   void Compare(const char* name, int32_t language) {
-    const std::string path = std::string(KORVAN_SOURCE_DIR) + "/tests/golden/" + name;
-    const RgbImage sheet = Sheet(language);
-    if (std::getenv("KORVAN_UPDATE_GOLDEN") != nullptr) {
-      EXPECT_EQ(WriteRgbPng(path, sheet), "");
-      return;
-    }
-    RgbImage golden;
-    ASSERT_EQ(ReadRgbPng(path, golden), "");
-    ASSERT_EQ(golden.width, sheet.width);
-    ASSERT_EQ(golden.height, sheet.height);
-    EXPECT_TRUE(golden.rgb == sheet.rgb) << path << " differs from the screens as built";
+    ExpectGoldenSheet(name, Sheet(language), "screens");
   }
 };
 
