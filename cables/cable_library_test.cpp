@@ -20,6 +20,7 @@
 #include "settings/settings_store.h"
 #include "settings/setups.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/screen_reading.h"
 #include "ui/catalogue.h"
 #include "ui/fixed_point.h"
 #include "ui/screen_frame.h"
@@ -28,12 +29,6 @@ namespace {
 
 constexpr KeyIndex kTwo = KiF2;     // the 2 key in numeric mode
 constexpr KeyIndex kZero = KiDown;  // the 0 key in numeric mode
-
-std::string TextAt(int x, int y) {
-  for (const VisibleText& t : VisibleTexts())
-    if (t.x == x && t.y == y) return t.text;
-  return "";
-}
 
 void SetCableType(const char* name) {
   std::strcpy(ParamText(PAR_CABLE_TYPE), name);

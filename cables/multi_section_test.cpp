@@ -15,18 +15,13 @@
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/screen_reading.h"
 #include "ui/catalogue.h"
 #include "ui/screen_frame.h"
 
 namespace {
 
 constexpr KeyIndex kFive = KiUp, kZero = KiDown;  // digit keys while a number is typed
-
-std::string TextAt(int x, int y) {
-  for (const VisibleText& t : VisibleTexts())
-    if (t.x == x && t.y == y) return t.text;
-  return "";
-}
 
 int StandardIndex(const char* name) {
   for (int i = 0; i < StandardCableTable.count; ++i)

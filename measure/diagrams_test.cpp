@@ -10,6 +10,7 @@
 #include "host/screen_text.h"
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
+#include "tests/support/screen_reading.h"
 #include "ui/draw.h"
 #include "ui/image.h"
 #include "ui/screen_frame.h"
@@ -44,18 +45,6 @@ void ExpectDrawnFrom(const std::vector<uint8_t>& screen, int32_t expected, int32
   ASSERT_GT(differing, 50) << expected << " and " << other << " look alike";
   EXPECT_GT(withExpected, differing * 8 / 10) << "image " << expected << " not drawn";
   EXPECT_LT(withOther, differing * 2 / 10) << "image " << other << " drawn instead of " << expected;
-}
-
-// The visible text run that starts at (x, y), or "".
-std::string TextAt(int x, int y) {
-  for (const VisibleText& t : VisibleTexts())
-    if (t.x == x && t.y == y) return t.text;
-  return "";
-}
-bool TextShown(const std::string& text) {
-  for (const VisibleText& t : VisibleTexts())
-    if (t.text.find(text) != std::string::npos) return true;
-  return false;
 }
 
 class Diagrams : public ::testing::Test {
@@ -123,7 +112,7 @@ TEST_F(Diagrams, VoltageOfAWireSelectsTheVoltagePictures) {
     }
     const std::vector<uint8_t> screen = Frame();
     // The voltage labels are the only V on these pictures.
-    EXPECT_EQ(TextShown("V"), c.voltageLabels);
+    EXPECT_EQ(OnScreen("V"), c.voltageLabels);
     ExpectDrawnFrom(screen, c.image, c.other, c.mode == MM_KUEPFMUELLER ? 4 : 5, 30);
   }
 }
@@ -132,10 +121,10 @@ TEST_F(Diagrams, VoltageOfAWireSelectsTheVoltagePictures) {
 TEST_F(Diagrams, StartPicturesCarryTheirInstruction) {
   SetMeasMode(MM_KUEPFMUELLER);
   DrawKupfmuellerPicture(12, 40, 60, 1);
-  EXPECT_TRUE(TextShown("OPEN THE FAR ENDINGS OF WIRES"));
+  EXPECT_TRUE(OnScreen("OPEN THE FAR ENDINGS OF WIRES"));
   SetMeasMode(MM_THREE_POINT);
   Draw3PointPicture(12, 40, 60);
-  EXPECT_TRUE(TextShown("JOIN THE FAR ENDINGS OF WIRES"));
+  EXPECT_TRUE(OnScreen("JOIN THE FAR ENDINGS OF WIRES"));
   ExpectDrawnFrom(Frame(), 215, 216, 5, 60);
 }
 
@@ -156,10 +145,10 @@ TEST_F(Diagrams, InstrumentBoxNamesTheInputMode) {
     MrSetShort(MR_INPUT_MODE, c.input);
     ClearScreen();
     DrawInstrumentBox(100, 60);
-    EXPECT_TRUE(TextShown("KORVAN"));
+    EXPECT_TRUE(OnScreen("KORVAN"));
     const std::string shown = c.shown;
-    EXPECT_EQ(TextShown("Sensitive"), shown == "Sensitive");
-    EXPECT_EQ(TextShown("Protected"), shown == "Protected");
+    EXPECT_EQ(OnScreen("Sensitive"), shown == "Sensitive");
+    EXPECT_EQ(OnScreen("Protected"), shown == "Protected");
   }
 }
 

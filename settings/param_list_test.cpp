@@ -11,6 +11,7 @@
 #include "settings/param_edit.h"
 #include "settings/settings_store.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/screen_reading.h"
 #include "ui/catalogue.h"
 #include "ui/fixed_point.h"
 
@@ -85,12 +86,6 @@ class ParamListTest : public HostFixture {
     }
     return all;
   }
-  static bool Shows(const std::string& text) {
-    for (const VisibleText& t : VisibleTexts()) {
-      if (t.text.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
   // Names in the name column, top to bottom, with * for the highlighted one.
   static std::vector<std::string> Names() {
     std::vector<std::string> names;
@@ -163,8 +158,8 @@ TEST_F(ParamListTest, CursorJumpsOverBlankAndReadOnlyRows) {
                                                 "MUTUAL CAPACITANCE", "WIRE TO GND CAPAC"}));
   EXPECT_EQ(names[1][1], "CABLE TYPE*");
   EXPECT_EQ(names[2][2], "WIRE MATERIAL*");
-  EXPECT_TRUE(Shows("EDIT"));
-  EXPECT_TRUE(Shows("APPLY"));
+  EXPECT_TRUE(OnScreen("EDIT"));
+  EXPECT_TRUE(OnScreen("APPLY"));
 
   // Locked: only the temperature can be chosen, and the locked rows are drawn grey.
   names.clear();
@@ -237,14 +232,14 @@ TEST_F(ParamListTest, ChoiceEndsChangeNothingAndDrawNothing) {
   EXPECT_EQ(std::vector<int32_t>(lcd.frame, lcd.frame + kLcdWidth * kLcdHeight), before);
   EXPECT_EQ(ParamEdit(p, 170, 60, KeyRight), ED_CHANGED);
   EXPECT_EQ(ParamGet(PAR_WIRE_MATERIAL), TX_AL);
-  EXPECT_TRUE(Shows("Al"));
+  EXPECT_TRUE(OnScreen("Al"));
   std::vector<int32_t> after(lcd.frame, lcd.frame + kLcdWidth * kLcdHeight);
   EXPECT_NE(before, after);
   EXPECT_EQ(ParamEdit(p, 170, 60, KeyRight), 0);
   EXPECT_EQ(std::vector<int32_t>(lcd.frame, lcd.frame + kLcdWidth * kLcdHeight), after);
   EXPECT_EQ(ParamEdit(ParamFind(PAR_KEY_BEEP), 170, 80, KeyEnter), ED_CHANGED);  // a switch toggles
   EXPECT_EQ(ParamGet(PAR_KEY_BEEP), 0);
-  EXPECT_TRUE(Shows("[ ]"));
+  EXPECT_TRUE(OnScreen("[ ]"));
 }
 
 TEST_F(ParamListTest, EnterWithoutDigitsClearsOnlyOptionalNumbers) {
