@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tools/bdf_font.h"
+#include "tools/output_file.h"
 
 namespace {
 
@@ -105,11 +106,5 @@ int main(int argc, char** argv) {
   }
   out << "};\n";
 
-  std::ofstream file(argv[1], std::ios::binary);
-  file << out.str();
-  if (!file.flush()) {
-    std::fprintf(stderr, "%s: cannot write\n", argv[1]);
-    return 1;
-  }
-  return 0;
+  return WriteOutputFile(argv[1], out.str()) ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tools/image_pack.h"
+#include "tools/output_file.h"
 
 namespace {
 
@@ -88,11 +89,5 @@ int main(int argc, char** argv) {
     }
     images.push_back(std::move(packed));
   }
-  std::ofstream out(argv[2], std::ios::binary);
-  out << TableSource(images);
-  if (!out) {
-    std::fprintf(stderr, "%s: cannot write\n", argv[2]);
-    return 1;
-  }
-  return 0;
+  return WriteOutputFile(argv[2], TableSource(images)) ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "host/headless/script_movie.h"
+#include "tools/output_file.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {
@@ -42,14 +43,8 @@ int main(int argc, char** argv) {
   cpp << "\n};\nconst size_t kTourMovieSize = sizeof kTourMovie;\n";
 
   const std::pair<const char*, std::string> outputs[] = {{argv[2], cpp.str()}, {argv[3], bytes}};
-  for (const auto& [path, content] : outputs) {
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-    if (!out.flush()) {
-      std::fprintf(stderr, "%s: cannot write\n", path);
-      return 1;
-    }
-  }
+  for (const auto& [path, content] : outputs)
+    if (!WriteOutputFile(path, content)) return 1;
   const int32_t ticks = compiled.keys.back().stamp;
   std::printf("tour: %zu keys, %d:%02d min\n", compiled.keys.size(), ticks / 20 / 60,
               ticks / 20 % 60);

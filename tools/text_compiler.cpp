@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "host/languages.h"
+#include "tools/output_file.h"
 #include "tools/text_source.h"
 
 int main(int argc, char** argv) {
@@ -37,14 +38,8 @@ int main(int argc, char** argv) {
   }
   const std::pair<const char*, std::string> outputs[] = {{argv[1], CatalogueCpp(catalogue)},
                                                          {argv[2], TextIdsHeader(catalogue)}};
-  for (const auto& [path, content] : outputs) {
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-    if (!out.flush()) {
-      std::fprintf(stderr, "%s: cannot write\n", path);
-      return 1;
-    }
-  }
+  for (const auto& [path, content] : outputs)
+    if (!WriteOutputFile(path, content)) return 1;
   for (int lang = 1; lang < kCatalogueLanguages; ++lang)
     std::printf("texts: %s: %d of %d rows from English%s\n", kLanguages[lang].name,
                 catalogue.rowsFromEnglish[lang], kCatalogueRows,
