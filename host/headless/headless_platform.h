@@ -10,6 +10,7 @@
 
 #include "host/languages.h"
 #include "host/platform.h"
+#include "host/virtual_agenda.h"
 
 class HeadlessPlatform : public Platform {
  public:
@@ -29,7 +30,7 @@ class HeadlessPlatform : public Platform {
   LocalDateTime LocalTime() override { return localTime; }
 
   // Instrument time in milliseconds since the program started.
-  uint64_t Now() const { return now_; }
+  uint64_t Now() const { return agenda_.Now(); }
   // Runs work at instrument time Now() + delayMs, from inside WaitAndDispatch, after the timers
   // due at the same moment.
   void Schedule(uint64_t delayMs, std::function<void()> work);
@@ -54,21 +55,6 @@ class HeadlessPlatform : public Platform {
   uint64_t repaints = 0;
 
  private:
-  struct Work {
-    uint64_t due;
-    uint64_t order;
-    std::function<void()> run;
-  };
-  struct OneShot {
-    uint64_t due;
-    void (*done)();
-  };
-  uint64_t now_ = 0;
-  uint64_t next50_ = 50;
-  uint64_t next1000_ = 1000;
-  uint64_t order_ = 0;
-  int nextTimerId_ = 1;
+  VirtualAgenda<uint64_t> agenda_;
   bool quitRequested_ = false;
-  std::vector<Work> agenda_;
-  std::map<int, OneShot> oneShots_;
 };

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double kNever = std::numeric_limits<double>::infinity();
 constexpr double kAfterKeyMs = 300;  // a link lets each key settle, as key scripts do
 constexpr double kKeyFlashMs = 120;  // how long a key played by a link shows pressed
 
@@ -21,65 +20,25 @@ constexpr double kKeyFlashMs = 120;  // how long a key played by a link shows pr
 WebPlatform::WebPlatform(PageBridge& page) : page_(page) {}
 
 void WebPlatform::Schedule(double delayMs, std::function<void()> work) {
-  agenda_.push_back({now_ + delayMs, order_++, std::move(work)});
-}
-
-double WebPlatform::NextDue() const {
-  double due = clocksIdle_ ? kNever : std::min(next50_, next1000_);
-  for (const auto& [id, shot] : oneShots_) due = std::min(due, shot.due);
-  for (const Work& w : agenda_) due = std::min(due, w.due);
-  return due;
+  agenda_.Schedule(delayMs, std::move(work));
 }
 
 bool WebPlatform::WaitAndDispatch() {
-  now_ = std::max(now_, page_.NowMs());
+  agenda_.AdvanceTo(page_.NowMs());
   clocksIdle_ = PowerState == PowerOff && movie.state == MovieIdle;
-  const double due = NextDue();
-  if (due > now_) page_.Sleep(due == kNever ? -1 : due - now_);
-  Dispatch(std::max(now_, page_.NowMs()));
+  const double due = agenda_.NextDue(!clocksIdle_);
+  const double now = agenda_.Now();
+  if (due > now) page_.Sleep(due == Agenda::kNever ? -1 : due - now);
+  Dispatch(std::max(now, page_.NowMs()));
   return true;
 }
 
-// Everything due by now, one moment after the other in the headless backend's order: the 50 ms
-// timer, the 1 s timer, one-shots, then the agenda. Then the page's events.
+// Every moment due by now, one after the other, as the headless backend runs them; then the page's
+// events, at the page's time.
 void WebPlatform::Dispatch(double now) {
-  for (;;) {
-    double t = std::min(next50_, next1000_);
-    for (const auto& [id, shot] : oneShots_) t = std::min(t, shot.due);
-    for (const Work& w : agenda_) t = std::min(t, w.due);
-    if (t > now) break;
-    now_ = t;  // work scheduled from here counts from its own moment
-    if (next50_ == t) {
-      next50_ += 50;
-      if (clocksIdle_)
-        clocks.tickCount += 5;  // nothing plays a movie: only the count moves on
-      else
-        Timer50ms();
-    }
-    if (next1000_ == t) {
-      next1000_ += 1000;
-      Timer1000ms();
-    }
-    for (auto it = oneShots_.begin(); it != oneShots_.end();) {
-      if (it->second.due <= t) {
-        void (*done)() = it->second.done;
-        it = oneShots_.erase(it);
-        done();
-      } else {
-        ++it;
-      }
-    }
-    for (;;) {
-      auto it = std::min_element(agenda_.begin(), agenda_.end(), [](const Work& a, const Work& b) {
-        return a.due != b.due ? a.due < b.due : a.order < b.order;
-      });
-      if (it == agenda_.end() || it->due > t) break;
-      std::function<void()> run = std::move(it->run);
-      agenda_.erase(it);
-      run();
-    }
-  }
-  now_ = now;
+  for (double t = agenda_.NextDue(); t <= now; t = agenda_.NextDue())
+    agenda_.RunMoment(t, clocksIdle_, [] { return true; });
+  agenda_.AdvanceTo(now);
   PageEvent event;
   while (page_.TakeEvent(event)) HandleEvent(event);
 }
@@ -113,7 +72,7 @@ void WebPlatform::HandleEvent(const PageEvent& event) {
 void WebPlatform::LogKey(int key) {
   if (key < 0 || key >= kKeyCount || MovieIsPlaying()) return;
   if (PowerState == PowerOff && key != KiPower) return;
-  log_.push_back({now_, key, 0});
+  log_.push_back({agenda_.Now(), key, 0});
 }
 
 void WebPlatform::PressButton(int key, bool fromLink) {
@@ -145,7 +104,7 @@ void WebPlatform::ReleaseButton(int key) {
   ++b.generation;
   // A hold matters to a link only where it repeated; any other press is a press.
   if (b.logEntry >= 0 && repeated && keyTable[key].repeatMode != RepeatSingle)
-    log_[b.logEntry].holdMs = now_ - log_[b.logEntry].atMs;
+    log_[b.logEntry].holdMs = agenda_.Now() - log_[b.logEntry].atMs;
   b.logEntry = -1;
   page_.ShowKey(key, false);
 }
@@ -155,13 +114,11 @@ void WebPlatform::InvalidateDisplay() {
 }
 
 int WebPlatform::StartOneShot(uint32_t ms, void (*done)()) {
-  const int id = nextTimerId_++;
-  oneShots_[id] = {std::max(now_, page_.NowMs()) + ms, done};
-  return id;
+  return agenda_.StartOneShotAt(std::max(agenda_.Now(), page_.NowMs()) + ms, done);
 }
 
 void WebPlatform::StopOneShot(int id) {
-  oneShots_.erase(id);
+  agenda_.StopOneShot(id);
 }
 
 bool WebPlatform::AskYesNo(const char* caption, const char* text) {

@@ -13,6 +13,7 @@
 
 #include "host/keys.h"
 #include "host/platform.h"
+#include "host/virtual_agenda.h"
 #include "host/web/page_bridge.h"
 #include "host/web/page_link.h"
 
@@ -43,15 +44,6 @@ class WebPlatform : public Platform {
   bool PlayingLink() const { return linkStep_ < link_.size(); }
 
  private:
-  struct Work {
-    double due;
-    uint64_t order;
-    std::function<void()> run;
-  };
-  struct OneShot {
-    double due;
-    void (*done)();
-  };
   struct HeldButton {
     ButtonRepeat repeat;
     uint64_t generation = 0;  // repeats scheduled for an earlier press do nothing
@@ -59,7 +51,6 @@ class WebPlatform : public Platform {
   };
 
   void Schedule(double delayMs, std::function<void()> work);
-  double NextDue() const;
   void Dispatch(double now);
   void HandleEvent(const PageEvent& event);
   void PressButton(int key, bool fromLink);
@@ -69,16 +60,11 @@ class WebPlatform : public Platform {
   void PlayLinkStep();
 
   PageBridge& page_;
-  double now_ = 0;
-  double next50_ = 50;
-  double next1000_ = 1000;
+  using Agenda = VirtualAgenda<double>;
+  Agenda agenda_;  // in page time
   // While the instrument is off and no movie runs nothing needs the clocks: the wait then has no
   // time limit, and the periods that passed are counted in when it ends.
   bool clocksIdle_ = false;
-  uint64_t order_ = 0;
-  int nextTimerId_ = 1;
-  std::vector<Work> agenda_;
-  std::map<int, OneShot> oneShots_;
   HeldButton buttons_[kKeyCount];
   std::vector<LoggedKey> log_;
   std::vector<ScriptCommand> link_;
