@@ -218,8 +218,18 @@ def strap(p, x, y1, y2, c=INK):
 
 # ---- the bridge pictures ---------------------------------------------------------------------
 
-# Murray (201, 270): wire b on top, the faulty wire a below, earth at the bottom.
-MURRAY_TOP, MURRAY_LOW, MURRAY_EARTH, MURRAY_FAR = 12, 46, 82, 226
+# Murray (201, 270): wire b on top, the faulty wire a below, earth at the bottom. The screens
+# write "E" 77 rows below the picture's top: the earth wire runs just above it, as wire a runs
+# above its "A", and the earth symbol hangs under the fault, clear of the Lx/L written to the
+# right of the picture.
+MURRAY_TOP, MURRAY_LOW, MURRAY_EARTH, MURRAY_FAR = 12, 46, 75, 226
+
+
+def earth_under(p, x, y):
+    """The earth terminal's wire ends at a junction (x, y) with earth hanging below it."""
+    dot(p, x, y, EARTH)
+    p.vline(x, y, y + 2, EARTH)
+    earth(p, x, y + 3)
 
 
 def murray(top, low, voltages):
@@ -246,9 +256,7 @@ def murray(top, low, voltages):
         resistor_v(p, fx, 62, 18, FAULT)
     # the earth terminal runs to the fault's foot and to earth
     wire(p, 0, fx, MURRAY_EARTH, EARTH)
-    dot(p, fx, MURRAY_EARTH, EARTH)
-    wire(p, fx, fx + 20, MURRAY_EARTH, EARTH)
-    earth_right(p, fx + 20, MURRAY_EARTH - 1)
+    earth_under(p, fx, MURRAY_EARTH)
     return p
 
 
@@ -265,8 +273,8 @@ def distance_overlay(width, fault, far, crossing=()):
     return p
 
 
-# Kuepfmueller (203, 271): both wires leaky, far ends open.
-KUPF_TOP, KUPF_LOW, KUPF_EARTH, KUPF_END = 12, 46, 82, 218
+# Kuepfmueller (203, 271): both wires leaky, far ends open. Earth as in the Murray pictures.
+KUPF_TOP, KUPF_LOW, KUPF_EARTH, KUPF_END = 12, 46, 75, 218
 
 
 def kupfmueller(voltages):
@@ -301,9 +309,7 @@ def kupfmueller(voltages):
         resistor_v(p, fb, 62, 18, FAULT)
     wire(p, 0, fb, KUPF_EARTH, EARTH)
     dot(p, fa, KUPF_EARTH, EARTH)
-    dot(p, fb, KUPF_EARTH, EARTH)
-    wire(p, fb, fb + 20, KUPF_EARTH, EARTH)
-    earth_right(p, fb + 20, KUPF_EARTH - 1)
+    earth_under(p, fb, KUPF_EARTH)
     return p
 
 
@@ -329,7 +335,8 @@ def open_ends_symbol():
 # Three-point start picture (215): wires b, a and the auxiliary wire c.
 def three_point_start():
     p = Picture(236, 89, 4)
-    yb, ya, ye, yc, far = 12, 44, 57, 78, 226
+    # "E" is written 52 rows down: its wire runs just above it
+    yb, ya, ye, yc, far = 12, 44, 50, 78, 226
     wire(p, 0, far, yb, WIRE_B)
     wire(p, 0, far, ya, WIRE_A)
     wire(p, 0, far, yc, WIRE_C)
@@ -359,7 +366,8 @@ def three_point_result(top, voltages):
     """216/275 (and 1216/1275 for wire b): c on top, the good wire, the faulty wire below."""
     p = Picture(242, 96, 4)
     low = WIRE_A if top == WIRE_B else WIRE_B
-    yc, yt, yl, ye, far = 7, 27, 61, 81, 232
+    # "E" is written 76 rows down: its wire runs just above it
+    yc, yt, yl, ye, far = 7, 27, 61, 74, 232
     wire(p, 0, far, yc, WIRE_C)
     wire(p, 0, far, yt, top)
     wire(p, 0, far, yl, low)
@@ -426,7 +434,8 @@ def loop_resistance():
     pair(p, yt, yl, 0, 236, ends="joined")
     resistor_h(p, 137, yt, 30)
     resistor_h(p, 137, yl, 30)
-    earth_terminal(p, 62, 0, 84)
+    # "E" is written 57 rows down: the earth wire runs just above it
+    earth_terminal(p, 55, 0, 84)
     return p
 
 
