@@ -442,7 +442,8 @@ def loop_resistance():
 def resistance_difference(to_earth):
     """256 (far ends joined together and to earth) and 255 (joined only)."""
     p = Picture(192, 78, 4)
-    yt, yl, ye, far = 3, 34, 56, 176
+    # "E" is written 51 rows down, above its wire, as "A" stands above wire a
+    yt, yl, ye, far = 3, 34, 63, 176
     pair(p, yt, yl, 0, far, ends="joined")
     resistor_h(p, 82, yt, 24)  # Rb
     resistor_h(p, 82, yl, 24)  # Ra
@@ -450,8 +451,8 @@ def resistance_difference(to_earth):
         p.vline(far, yl, ye, INK)
         dot(p, far, ye, EARTH)
         wire(p, 0, far, ye, EARTH)
-        p.vline(far, ye, 66, EARTH)
-        earth(p, far, 67)
+        p.vline(far, ye, ye + 3, EARTH)
+        earth(p, far, ye + 4)
     else:
         # the loop-closing device at the far end
         p.clear(far - 1, yt + 2, far + 1, yl - 2)
@@ -465,7 +466,8 @@ def resistance_difference(to_earth):
 def insulation_start():
     """227: the pair open at the far end, its insulation to earth; 282 lies over its middle."""
     p = Picture(232, 93, 4)
-    yt, yl, ye, end = 11, 39, 64, 220
+    # "E" is written 59 rows down, above its wire, as "A" stands above wire a
+    yt, yl, ye, end = 11, 39, 71, 220
     pair(p, yt, yl, 0, end)
     wire(p, 0, 200, ye, EARTH)
     earth(p, 200, ye + 1)
@@ -503,7 +505,8 @@ def insulation_inset(two_pole):
 def mutual_capacitance():
     """257: the capacitance Cm between the wires of an open pair."""
     p = Picture(192, 79, 4)
-    yt, yl, ye = 2, 32, 54
+    # "E" is written 49 rows down, above its wire, as "A" stands above wire a
+    yt, yl, ye = 2, 32, 61
     pair(p, yt, yl, 0, 180)
     for x in (70, 130):
         dot(p, x, yt, WIRE_B)
@@ -517,7 +520,8 @@ def mutual_capacitance():
 def capacitance_gnd():
     """258: C a-b between the wires, C a-E and C b-E to earth."""
     p = Picture(192, 79, 4)
-    yt, yl, ye = 2, 34, 56
+    # "E" is written 51 rows down, above its wire, as "A" stands above wire a
+    yt, yl, ye = 2, 34, 63
     pair(p, yt, yl, 0, 180)
     dot(p, 55, yt, WIRE_B)
     dot(p, 55, yl, WIRE_A)
@@ -535,15 +539,16 @@ def capacitance_gnd():
     wire(p, 0, 150, ye, EARTH)
     dot(p, 80, ye, EARTH)
     dot(p, 112, ye, EARTH)
-    p.vline(150, ye, 64, EARTH)
-    earth(p, 150, 65)
+    p.vline(150, ye, ye + 1, EARTH)
+    earth(p, 150, ye + 2)
     return p
 
 
 def capacitive_balance():
     """260: C a-E and C b-E of an open pair."""
     p = Picture(168, 74, 4)
-    yt, yl, ye = 2, 33, 55
+    # "E" is written 50 rows down, above its wire, as "A" stands above wire a
+    yt, yl, ye = 2, 33, 62
     pair(p, yt, yl, 0, 160)
     dot(p, 82, yl, WIRE_A)
     p.vline(82, yl, ye, INK)
@@ -557,8 +562,8 @@ def capacitive_balance():
     wire(p, 0, 140, ye, EARTH)
     dot(p, 82, ye, EARTH)
     dot(p, 100, ye, EARTH)
-    p.vline(140, ye, 63, EARTH)
-    earth(p, 140, 64)
+    p.vline(140, ye, ye + 1, EARTH)
+    earth(p, 140, ye + 2)
     return p
 
 
@@ -568,7 +573,8 @@ def interruption(low):
     joins the far ends at (163, 1))."""
     p = Picture(168, 74, 4)
     top = WIRE_B if low == WIRE_A else WIRE_A
-    yt, yl, ye, end = 1, 35, 55, 165
+    # "E" is written 50 rows down, above its wire, as "A" stands above wire a
+    yt, yl, ye, end = 1, 35, 62, 165
     pair(p, yt, yl, 0, end, top=top, low=low, ends="plain")
     dot(p, 68, yl, low)
     p.vline(68, yl, ye, INK)
@@ -582,8 +588,8 @@ def interruption(low):
     wire(p, 0, 145, ye, EARTH)
     dot(p, 68, ye, EARTH)
     dot(p, 122, ye, EARTH)
-    p.vline(145, ye, 62, EARTH)
-    earth(p, 145, 63)
+    p.vline(145, ye, ye + 1, EARTH)
+    earth(p, 145, ye + 2)
     return p
 
 
