@@ -7,6 +7,7 @@
 
 #include "firmware/reset_all.h"
 #include "firmware/store_layout.h"
+#include "host/crc32.h"
 #include "host/kept_memory.h"
 #include "host/nv_words.h"
 #include "host/setup_file.h"
@@ -60,7 +61,7 @@ std::vector<int16_t> SetupArea() {
 
 std::string SeedSetupFile() {
   InstrumentWithTwoSetups();
-  return FormatSetupFile(SetupFileEntries(1));
+  return std::string(1, '\0') + FormatSetupFile(SetupFileEntries(1));
 }
 
 std::string SeedKeptMemory() {
@@ -73,14 +74,26 @@ std::string SeedKeptMemory() {
 
 std::string LoadSetupFileBytes(const uint8_t* data, size_t size) {
   InstrumentWithTwoSetups();
+  if (size == 0) return {};
+  // The first byte chooses whether the file's checksum line is made right for the other bytes,
+  // so that the values of a well-formed file are explored, not only the checksum.
+  std::string file(reinterpret_cast<const char*>(data + 1), size - 1);
+  if ((data[0] & 1) != 0) {
+    const size_t crc = file.rfind("CRC32 ");
+    if (crc != std::string::npos) file.resize(crc);
+    char line[24];
+    std::snprintf(line, sizeof line, "CRC32 %08X\n", Crc32(file));
+    file += line;
+  }
   const std::vector<int16_t> before = SetupArea();
-  const int32_t loaded = LoadSetupFiles({std::string(reinterpret_cast<const char*>(data), size)});
+  const int32_t loaded = LoadSetupFiles({file});
   if (loaded != 1) {
     if (SetupArea() != before) return "a refused setup file changed the setup area";
     return {};
   }
   if (SetupCount() != 3) return "an accepted file added " + std::to_string(SetupCount() - 2);
-  if (std::memcmp(SetupArea().data(), before.data(), (1 + 2 * setupWords) * sizeof(int16_t)) != 0)
+  // The count (the first word) rose; the two setups before the new one are as they were.
+  if (std::memcmp(SetupArea().data() + 1, before.data() + 1, 2 * setupWords * sizeof(int16_t)) != 0)
     return "an accepted file changed the setups before it";
   SetupLoad(2, nullptr);
   return CheckParams("the loaded setup");

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-// Two stored setups, then the bytes loaded as a setup file: a refused file leaves the setup area
+// Two stored setups, then the bytes after the first loaded as a setup file (the first byte's low
+// bit: its checksum line made right first): a refused file leaves the setup area
 // word for word as it was; an accepted one adds exactly one setup, which loads with every
 // parameter in range and every text terminated.
 std::string LoadSetupFileBytes(const uint8_t* data, size_t size);

@@ -21,13 +21,14 @@ TEST(UsbMemoryEntries, SetupFiles) {
   for (int run = 0; run < 300; ++run) {
     std::string input = seed;
     if (run % 3 == 0) {
-      input[random() % input.size()] = static_cast<char>(random());
+      input[1 + random() % (input.size() - 1)] = static_cast<char>(random());
     } else if (run % 3 == 1) {
-      input.resize(random() % input.size());
+      input.resize(1 + random() % (input.size() - 1));
     } else {
-      input.assign(random() % 400, '\0');
+      input.assign(1 + random() % 400, '\0');
       for (char& c : input) c = static_cast<char>(random());
     }
+    input[0] = static_cast<char>(run % 6 < 3 ? 0 : 1);  // as it is, or with its checksum made right
     ASSERT_EQ(LoadSetupFileBytes(Bytes(input), input.size()), "") << "run " << run;
   }
 }

@@ -22,15 +22,32 @@
 
 namespace {
 
+// One step of a run: once `ready` holds (checked every 100 ms), `work` is done.
 struct Step {
-  int ms;
+  std::function<bool()> ready;
   std::function<void()> work;
 };
 
-// Runs the program (the session) while the steps happen at their times, the last one quitting.
-int RunProgram(PanelUnderTest& panel, const std::vector<Step>& steps) {
-  for (const Step& s : steps) QTimer::singleShot(s.ms, s.work);
+bool Visible(const std::string& text);
+
+// Runs the program (the session) while the steps happen in turn, the last one quitting. A step
+// that never becomes ready ends the run after a minute, with the steps left undone.
+int RunProgram(PanelUnderTest& panel, std::vector<Step> steps, size_t* done) {
+  *done = 0;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (*done < steps.size() && steps[*done].ready()) steps[(*done)++].work();
+  });
+  poll.start(100);
+  QTimer::singleShot(60000, [&] { panel.Choose(CmdExit); });
   return panel.session.Run();
+}
+
+std::function<bool()> Shows(const char* text) {
+  return [text] { return Visible(text); };
+}
+std::function<bool()> Now() {
+  return [] { return true; };
 }
 
 std::function<void()> Press(int key) {
@@ -52,8 +69,8 @@ struct Program {
     panel.platform.SetUsb(store.Stick());
     store.LoadAtStart();
   }
-  int Run(const std::vector<Step>& steps) {
-    const int status = RunProgram(panel, steps);
+  int Run(const std::vector<Step>& steps, size_t* done) {
+    const int status = RunProgram(panel, steps, done);
     store.SaveAtEnd();
     return status;
   }
@@ -73,36 +90,32 @@ class DesktopStoreTest : public QObject {
     {
       Program first(memory, true);
       QVERIFY(first.store.KeepAction()->isChecked());  // checked for a new user
-      bool measured = false;
       // Power, CABLE PARAMETER TESTS, LOOP RESISTANCE, START, then SAVE with an empty name.
-      QCOMPARE(first.Run({{100, Press(KiPower)},
-                          {3000, Press(KiEnter)},
-                          {3300, Press(KiDown)},
-                          {3600, Press(KiEnter)},
-                          {4600, Press(KiStartStop)},
-                          {9600, [&] { measured = Visible("1.234"); }},
-                          {9700, Press(KiF1)},
-                          {10700, Press(KiEnter)},
-                          {13700, Press(KiEsc)},
-                          {14500, [&] { first.panel.Choose(CmdExit); }}}),
-               0);
-      QVERIFY(measured);
+      const std::vector<Step> steps = {
+          {Now(), Press(KiPower)},
+          {Shows("MAIN MENU"), Press(KiEnter)},
+          {Shows("LOOP RESISTANCE"), Press(KiDown)},
+          {Now(), Press(KiEnter)},
+          {Shows("START"), Press(KiStartStop)},
+          {Shows("1.234"), Press(KiF1)},
+          {Shows("RESULT NAME"), Press(KiEnter)},
+          {Shows("1.234"), Press(KiEsc)},
+          {Shows("CABLE PARAMETER TESTS"), [&] { first.panel.Choose(CmdExit); }}};
+      size_t done = 0;
+      QCOMPARE(first.Run(steps, &done), 0);
+      QCOMPARE(done, steps.size());
       QVERIFY(QFile::exists(memory));
     }
     Program second(memory, false);
     QVERIFY(second.panel.boxes.empty());
-    bool listed = false, empty = true;
-    std::vector<Step> steps = {{100, Press(KiPower)}};
-    for (int i = 0; i < 6; ++i) steps.push_back({3000 + 200 * i, Press(KiDown)});  // STORED RESULTS
-    steps.push_back({4300, Press(KiEnter)});
-    steps.push_back({5000, [&] {
-                       listed = Visible("no_name");
-                       empty = !Visible("MEAS MODE");
-                     }});
-    steps.push_back({5200, [&] { second.panel.Choose(CmdExit); }});
-    QCOMPARE(second.Run(steps), 0);
-    QVERIFY(!empty);
-    QVERIFY(listed);
+    std::vector<Step> steps = {{Now(), Press(KiPower)}};
+    for (int i = 0; i < 6; ++i) steps.push_back({Shows("MAIN MENU"), Press(KiDown)});
+    steps.push_back({Shows("MAIN MENU"), Press(KiEnter)});  // STORED RESULTS
+    steps.push_back({Shows("MEAS MODE"), [] {}});
+    steps.push_back({Shows("no_name"), [&] { second.panel.Choose(CmdExit); }});
+    size_t done = 0;
+    QCOMPARE(second.Run(steps, &done), 0);
+    QCOMPARE(done, steps.size());
   }
 
   void aDamagedMemoryIsSetAsideAndTheInstrumentStartsAfresh() {
