@@ -213,3 +213,28 @@ std::string Base64(const std::string& bytes) {
   }
   return out;
 }
+
+UsbStatus PutReports(UsbStick& stick, const ReportSet& reports, ReportFormats formats) {
+  const std::string base = "KORVAN-" + reports.stamp;
+  struct Format {
+    bool on;
+    const char* extension;
+  };
+  const Format order[] = {{formats.pdf, ".pdf"}, {formats.html, ".html"}, {formats.csv, ".csv"}};
+  for (const Format& format : order) {
+    if (!format.on) continue;
+    std::string bytes;
+    if (format.extension[1] == 'p') {
+      if (!stick.pdfWriter) return UsbStatus::WriteError;
+      bytes = stick.pdfWriter(reports);
+      if (bytes.empty()) return UsbStatus::WriteError;
+    } else if (format.extension[1] == 'h') {
+      bytes = HtmlReport(reports);
+    } else {
+      bytes = CsvReport(reports);
+    }
+    const UsbStatus status = stick.Put(UsbFolder::Result, base + format.extension, bytes);
+    if (status != UsbStatus::Ok) return status;
+  }
+  return UsbStatus::Ok;
+}

@@ -20,5 +20,10 @@ std::string HtmlReport(const ReportSet& reports);
 std::string PicturePng(const std::vector<uint8_t>& picture);
 std::string Base64(const std::string& bytes);
 
+// Every report format switched on, each as one file in KORVAN/RESULT named
+// KORVAN-<stamp>.<pdf|html|csv> (the PDF through stick.pdfWriter). Stops at the first failure;
+// what was written before stays, and no half file remains of the one that failed.
+UsbStatus PutReports(UsbStick& stick, const ReportSet& reports, ReportFormats formats);
+
 // "label [unit]", or the label alone when there is no unit.
 std::string ReportColumnName(const ReportValue& value);

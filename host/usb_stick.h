@@ -53,10 +53,6 @@ class UsbStick {
   virtual UsbStatus List(UsbFolder folder, std::vector<std::string>& names) = 0;
   virtual UsbStatus Get(UsbFolder folder, const std::string& name, std::string& bytes) = 0;
 
-  // Every report format switched on, each as one file in KORVAN/RESULT named
-  // KORVAN-<stamp>.<pdf|html|csv>. Stops at the first failure; what was written before stays.
-  UsbStatus PutReports(const ReportSet& reports, ReportFormats formats);
-
   // Renders the PDF report; null where no PDF library is built in (then PDF is a write error).
   std::string (*pdfWriter)(const ReportSet& reports) = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "host/key_queue.h"
 #include "host/lcd.h"
 #include "host/nv_words.h"
+#include "host/report_formats.h"
 #include "host/screen_text.h"
 #include "results/result_memory.h"
 #include "results/show_result.h"
@@ -337,7 +338,7 @@ void PutResultReports(UsbStick& stick, const int16_t switches[4]) {
   if (!formats.pdf && !formats.html && !formats.csv) return Refused(TX_NO_FUNCTION_CONFIGURED);
   ReportSet reports = BuildResultReports();
   Notice(TX_PUT_FILES);
-  Outcome(stick.PutReports(reports, formats), UsbFolder::Result);
+  Outcome(PutReports(stick, reports, formats), UsbFolder::Result);
 }
 
 std::vector<SetupFileEntry> SetupFileEntries(int32_t i) {
