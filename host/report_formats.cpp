@@ -220,7 +220,8 @@ UsbStatus PutReports(UsbStick& stick, const ReportSet& reports, ReportFormats fo
     bool on;
     const char* extension;
   };
-  const Format order[] = {{formats.pdf, ".pdf"}, {formats.html, ".html"}, {formats.csv, ".csv"}};
+  // The PDF last: where no PDF library is built in (the browser) the others are written first.
+  const Format order[] = {{formats.csv, ".csv"}, {formats.html, ".html"}, {formats.pdf, ".pdf"}};
   for (const Format& format : order) {
     if (!format.on) continue;
     std::string bytes;

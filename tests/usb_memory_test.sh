@@ -64,9 +64,12 @@ if unshare --user --map-root-user --mount true 2>/dev/null; then
   echo 'expect "DATA TRANSFER"' >>full.keys
   unshare --user --map-root-user --mount sh -c \
     'mount -t tmpfs -o size=12k tmpfs full && "$0" --clock "2026-03-14 09:26:53" --usb full \
-       --script full.keys >out 2>err; echo $? >rc; find full -type f >files' "$cli"
+       --script full.keys >out 2>err; echo $? >rc; find full -type f >files;
+       cat full/KORVAN/RESULT/*.csv >full.csv 2>/dev/null' "$cli"
   [ "$(cat rc)" -eq 0 ] || fail "full stick: exit $(cat rc): $(cat out err)"
-  [ ! -s files ] || fail "full stick: files remain: $(cat files)"
+  # The CSV fits and is written whole; the HTML page does not fit: nothing of it, no temporary.
+  grep -v '\.csv$' files && fail "full stick: a half file remains: $(cat files)"
+  [ "$(wc -l <full.csv)" -eq 3 ] || fail "full stick: the CSV written first is not whole"
 else
   echo "note: no user namespace here, the full-stick case is not run"
 fi
