@@ -227,9 +227,13 @@ describe("korvan-demo.html", () => {
     const { page, problems, close } = await openPage(PAGE_URL + "#keys=" + keys);
     await page.setInputFiles("#setup-files", path.join(stick, "KORVAN", "SETUP", setup));
     await page.clock.runFor(7000);
-    await assertSameAsCli(page, cliShot("setup-list",
+    const cli = await decodePng(page, cliShot("setup-list",
       "power\nwait 3s\ndown\ndown\ndown\ndown\nenter\ndown\ndown\nenter\nwait 1s\n" +
       `expect-current "${setup}"\n`, ["--usb", stick]));
+    // Below the status line (its clock runs on its own in each).
+    const below = 320 * 9 * 4;
+    assert.equal(differingPixels((await canvasPixels(page)).slice(below), cli.rgba.slice(below)), 0,
+                 "the list differs from korvan-cli's");
     assert.deepEqual(problems, []);
     await close();
   });
