@@ -55,6 +55,7 @@ AtomicFile::~AtomicFile() {
 }
 
 void AtomicFile::Fail(int errorNumber) {
+  errorNumber_ = errorNumber;
   error_ = path_ + ": " + std::strerror(errorNumber);
 }
 

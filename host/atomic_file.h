@@ -32,6 +32,8 @@ class AtomicFile {
   void Abandon();
 
   const std::string& Error() const { return error_; }
+  // The system's error number behind Error() (ENOSPC for a full disk); 0 while there is none.
+  int ErrorNumber() const { return errorNumber_; }
 
  private:
   void Fail(int errorNumber);
@@ -41,6 +43,7 @@ class AtomicFile {
   std::string temporaryPath_;  // empty while writing directly into a device or pipe
   FILE* stream_ = nullptr;
   std::string error_;
+  int errorNumber_ = 0;
 };
 
 // Writes `bytes` as the whole of `path` through an AtomicFile. Returns "" when written, else

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+class UsbStick;
+
 struct LocalDateTime {
   int year, month, day, hour, minute, second;
 };
@@ -43,6 +45,11 @@ class Platform {
   virtual int LocalePrimaryLanguage() = 0;
   // The PC's local date and time, read once at start.
   virtual LocalDateTime LocalTime() = 0;
+
+  // The USB stick (host/usb_stick.h), or null where this program has none: then the transfer
+  // items of the instrument do nothing. A stick that is offered but cannot be reached answers
+  // "No device" itself.
+  virtual UsbStick* Usb() { return nullptr; }
 };
 
 // The backend the host core runs on; set after the reset of the host records.

@@ -194,7 +194,37 @@ int32_t AskDiscard() {
   }
 }
 
+void DropWildWireVoltages() {
+  for (int32_t field : {MR_V_AE2, MR_V_BE2}) {
+    const float v = MrFloat(field);
+    if (!IsNoValue(v) && std::fabs(v) > kLargestWireVoltage) MrSetFloat(field, NoValue);
+  }
+}
+
+void PutTitleAndWarnings(int16_t mode) {
+  if (mode != MM_INSULATION && mode != MM_C2W) {
+    SetCursor(160, 9);
+    PutTextCentred(MeasModeTitle(mode));
+  }
+  PutWarnings();
+}
+
 }  // namespace
+
+int32_t DrawRecalledResult() {
+  const int16_t mode = CurrentMeasMode();
+  DropWildWireVoltages();
+  SetNormalColours();
+  SelectFont(kDefaultFont);
+  ClearScreen();
+  if (DrawResultBody(RV_RECALLED) == 0) return 0;
+  PutTitleAndWarnings(mode);
+  const ResultKeys keys = RecalledKeys();
+  for (int n = 0; n < 4; ++n) {
+    if (keys.key[n] != 0) SetSoftKeyText(n + 1, static_cast<int16_t>(keys.key[n]));
+  }
+  return 1;
+}
 
 void EvaluateResult() {
   const int16_t mode = CurrentMeasMode();
@@ -238,10 +268,7 @@ int32_t ShowResult(int32_t view) {
     }
   }
   if (view == RV_FRESH) EvaluateResult();
-  for (int32_t field : {MR_V_AE2, MR_V_BE2}) {
-    const float v = MrFloat(field);
-    if (!IsNoValue(v) && std::fabs(v) > kLargestWireVoltage) MrSetFloat(field, NoValue);
-  }
+  DropWildWireVoltages();
 
   bool saved = false;
   bool noticeShown = false;
@@ -255,11 +282,7 @@ int32_t ShowResult(int32_t view) {
     }
     if (DrawResultBody(view) == 0) return 0;
     if (view == RV_REDRAW) return mode == MM_ACDC ? 0 : 1;
-    if (mode != MM_INSULATION && mode != MM_C2W) {
-      SetCursor(160, 9);
-      PutTextCentred(MeasModeTitle(mode));
-    }
-    PutWarnings();
+    PutTitleAndWarnings(mode);
     if (mode == MM_ACDC && view == RV_FRESH) {
       SetSoftKeyText(1, TX_SAVE);
       return 0;

@@ -14,6 +14,9 @@ enum : int32_t {
 // 1 when the user leaves the result, 27 when the user asks for a new measurement (START/STOP),
 // 0 for the voltage screen's fresh result or redraw and for an unknown mode.
 int32_t ShowResult(int32_t view);
+// The result in MeasResult as ShowResult shows it recalled, without waiting for keys (what a
+// report takes as its picture): 0 for an unknown mode.
+int32_t DrawRecalledResult();
 
 // The frame of a mode at stage 1 (start screen with instructions), 2 (running or result
 // picture) or 3 to 5 (variant pictures). keepScreen 0 clears the screen first.

@@ -2,7 +2,10 @@
 
 #include "host/lcd.h"
 #include "host/nv_words.h"
+#include "host/platform.h"
+#include "host/usb_stick.h"
 #include "menus/menu_engine.h"
+#include "results/usb_files.h"
 #include "settings/settings_store.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
@@ -99,7 +102,22 @@ void DataTransferFocus(int16_t textId) {
     ClearReportOptions();
 }
 
-int DataTransferItem(int16_t) {
+int DataTransferItem(int16_t textId) {
+  UsbStick* stick = HasPlatform() ? CurrentPlatform().Usb() : nullptr;
+  if (stick == nullptr) return 0;  // this program has no stick: the items stand for one
+  switch (textId) {
+    case TX_RESULTS_TO_USB:
+      PutResultReports(*stick, usbTransfer.reportSwitches);
+      break;
+    case TX_SETUPS_TO_USB:
+      PutSetupFiles(*stick);
+      break;
+    case TX_SETUPS_FROM_USB:
+      GetSetupFiles(*stick);
+      break;
+    default:
+      break;
+  }
   return 0;
 }
 

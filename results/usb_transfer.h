@@ -1,6 +1,7 @@
 // The DATA TRANSFER menu behind USB STICK: the transfer directions between the instrument and a
 // USB stick, and the report formats (PDF, HTML, CSV) written with test results. The switches live
-// in words 0-3 of the store; the transfers themselves are not performed.
+// in words 0-3 of the store. The transfers are performed where the program offers a stick
+// (Platform::Usb, results/usb_files.h); elsewhere the items only stand for them.
 #pragma once
 #include <cstdint>
 
@@ -22,7 +23,7 @@ extern const MenuTable DataTransferMenu;
 // Focus callback of every DATA TRANSFER item: the report soft keys and their YES/NO row belong
 // to the test-result transfer only.
 void DataTransferFocus(int16_t textId);
-// ENTER on a transfer item: there is no stick to transfer to; the menu stays.
+// ENTER on a transfer item: the transfer, when the program offers a stick; the menu stays.
 int DataTransferItem(int16_t textId);
 // Soft keys PDF, HTML and CSV: toggle that report switch and write the four words.
 int ToggleReportSwitch(int16_t textId);

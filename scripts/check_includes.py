@@ -21,7 +21,8 @@ import sys
 FOLDERS = ("host", "ui", "settings", "menus", "measure", "screens", "results", "cables",
            "firmware", "app", "tools")
 LAYERS = ("host", "ui", "settings", "menus", "measure", "cables", "results", "screens", "firmware")
-BACKENDS = {"host/headless": ("host",), "host/qt": ("host",), "host/web": ("host", "host/headless")}
+BACKENDS = {"host/headless": ("host",), "host/qt": ("host",), "host/web": ("host", "host/headless"),
+            "host/pdf": ("host",)}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 

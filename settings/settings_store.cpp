@@ -1,5 +1,6 @@
 #include "settings/settings_store.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "host/languages.h"
@@ -15,13 +16,20 @@ bool KeepsValue(int32_t type) {
          type == PT_LONG;
 }
 
+// The stamp that decides whether the store is this program's: the build's, or with a kept memory
+// the store layout's.
+const char* StoreStamp() {
+  return settingsStore.layoutStamp[0] != '\0' ? settingsStore.layoutStamp : BuildStamp;
+}
+
 bool StoreHasBuildStamp() {
+  const char* stamp = StoreStamp();
   int16_t words[kBuildStampWords];
   NvReadWords(words, kNvBuildStamp, kBuildStampWords);
   for (uint32_t i = 0; i < kBuildStampWords; ++i) {
     auto word = static_cast<uint16_t>(words[i]);
-    if (static_cast<char>(word & 0xFF) != BuildStamp[2 * i] ||
-        static_cast<char>(word >> 8) != BuildStamp[2 * i + 1]) {
+    if (static_cast<char>(word & 0xFF) != stamp[2 * i] ||
+        static_cast<char>(word >> 8) != stamp[2 * i + 1]) {
       return false;
     }
   }
@@ -29,10 +37,11 @@ bool StoreHasBuildStamp() {
 }
 
 void WriteBuildStamp() {
+  const char* stamp = StoreStamp();
   int16_t words[kBuildStampWords];
   for (uint32_t i = 0; i < kBuildStampWords; ++i) {
-    auto low = static_cast<uint8_t>(BuildStamp[2 * i]);
-    auto high = static_cast<uint8_t>(BuildStamp[2 * i + 1]);
+    auto low = static_cast<uint8_t>(stamp[2 * i]);
+    auto high = static_cast<uint8_t>(stamp[2 * i + 1]);
     words[i] = static_cast<int16_t>(low | high << 8);
   }
   NvWriteWords(kNvBuildStamp, words, kBuildStampWords);
@@ -66,6 +75,11 @@ void LanguageFromLocale() {
   const LanguageRow* row = LanguageByPrimary(primary);
   if (row && row->followsLocale) ParamSet(PAR_LANGUAGE, LanguageOfColumn(row->column));
   ParamTableRebuild(0);
+}
+
+void UseLayoutStamp(uint32_t layout) {
+  std::snprintf(settingsStore.layoutStamp, sizeof settingsStore.layoutStamp, "LAYOUT %08X     ",
+                static_cast<unsigned>(layout));
 }
 
 void ResetSettingsStoreState() {

@@ -152,6 +152,15 @@ void SetupLoad(int32_t i, const int32_t* list) {
   ParamTableRebuild(0);
 }
 
+int32_t SetupFields(SetupField* fields, int32_t capacity) {
+  int32_t n = 0;
+  ForEachStored(0, [&](int p, uint32_t, int32_t words) {
+    if (n < capacity) fields[n] = {ParamInitTable[p].id, words};
+    ++n;
+  });
+  return n;
+}
+
 void SetupWrite(int32_t i) {
   if (i < 0 || i > maxSetups) return;
   ForEachStored(i, WriteParam);

@@ -27,6 +27,14 @@ void SetSetupCount(int32_t count);
 // rebuilds the table with the values kept, which checks them all.
 void SetupLoad(int32_t i, const int32_t* list);
 void SetupWrite(int32_t i);
+
+// The parameters of a stored setup's slot, in slot order, with the words each takes.
+struct SetupField {
+  int32_t paramId;
+  int32_t words;
+};
+// Fills at most capacity fields; returns how many the slot has.
+int32_t SetupFields(SetupField* fields, int32_t capacity);
 // The SAVE SETUP screen.
 int32_t SetupSave();
 // 1 when deleted; later setups move down one slot.

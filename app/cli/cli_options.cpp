@@ -10,7 +10,7 @@ const char* const kCliHelp =
     "usage: korvan-cli [--script FILE|-] [--movie FILE|--tour [--loops N]]\n"
     "                  [--locale en|ru|de|it|sk|other] [--clock \"YYYY-MM-DD hh:mm:ss\"]\n"
     "                  [--shot FILE.png] [--scale N] [--gif FILE.gif] [--text]\n"
-    "                  [--monkey N [--seed S]] [--help] [--version]\n"
+    "                  [--monkey N [--seed S]] [--usb DIR] [--memory FILE] [--help] [--version]\n"
     "\n"
     "Runs the KORVAN fault locator bridge firmware without a window, on virtual time. Without\n"
     "--script, --movie, --tour or --monkey it switches the instrument on, reaches the main menu\n"
@@ -31,6 +31,10 @@ const char* const kCliHelp =
     "                  x TAB y TAB * (highlighted) or - TAB text\n"
     "  --monkey N      press N (1 or more) random keys, checking the instrument at every\n"
     "                  power-off; --seed S repeats a run (default: from the time)\n"
+    "  --usb DIR       the USB stick is this folder: DATA TRANSFER writes reports and setups\n"
+    "                  into DIR/KORVAN/RESULT and DIR/KORVAN/SETUP and reads setups from there\n"
+    "  --memory FILE   keep the instrument's memory in FILE: read at the start when it exists,\n"
+    "                  written back at the end\n"
     "  --help          print this help          --version   print the version\n"
     "\n"
     "A key script may check the display against a picture: 'expect-shot FILE.png' (path\n"
@@ -103,6 +107,8 @@ const OptionSpec kOptions[] = {
     {"--seed", Takes::Value, "a number"},
     {"--locale", Takes::Value, "en, ru, de, it, sk or other"},
     {"--clock", Takes::Value, "a date and time \"YYYY-MM-DD hh:mm:ss\" that exists"},
+    {"--usb", Takes::File, "a folder name"},
+    {"--memory", Takes::File, "a file name"},
 };
 
 const OptionSpec* FindOption(const std::string& name) {
@@ -203,6 +209,10 @@ CliCommand ParseCliArguments(const std::vector<std::string>& arguments,
       options.shotPath = value;
     } else if (name == "--gif") {
       options.gifPath = value;
+    } else if (name == "--usb") {
+      options.usbPath = value;
+    } else if (name == "--memory") {
+      options.memoryPath = value;
     } else if (name == "--loops") {
       if (!ParseCount(value, 1, 1000000, &n)) return UsageError(bad);
       options.loops = static_cast<int>(n);

@@ -13,17 +13,21 @@
 
 #include "app/cli/monkey.h"
 #include "firmware/firmware_session.h"
+#include "firmware/store_layout.h"
 #include "host/headless/frame_image.h"
 #include "host/headless/headless_platform.h"
 #include "host/headless/key_script.h"
 #include "host/headless/png_file.h"
 #include "host/headless/printable.h"
+#include "host/kept_memory.h"
 #include "host/key_input.h"
 #include "host/key_queue.h"
 #include "host/keys.h"
 #include "host/lcd.h"
 #include "host/movie.h"
+#include "host/pdf/report_pdf.h"
 #include "host/screen_text.h"
+#include "host/usb_folder.h"
 #include "resources/tour_movie.h"
 #include "ui/clock.h"
 
@@ -310,6 +314,26 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     };
   }
 
+  std::unique_ptr<FolderUsbStick> stick;
+  if (!options.usbPath.empty()) {
+    stick = std::make_unique<FolderUsbStick>(options.usbPath);
+    stick->pdfWriter = PdfReport;
+    platform.usb = stick.get();
+  }
+  // The kept memory: a damaged file stops the run (exit 2) and stays as it is; a foreign one is
+  // set aside and the instrument starts afresh.
+  bool writeMemory = false;
+  if (!options.memoryPath.empty()) {
+    KeepInstrumentMemory();
+    const KeptMemoryLoad load = LoadKeptMemory(options.memoryPath, StoreLayoutVersion(), false);
+    if (load.status == KeptMemoryStatus::Damaged) {
+      err << load.message << "\n";
+      return 2;
+    }
+    if (!load.message.empty()) err << load.message << "\n";
+    writeMemory = KeptMemoryWritable(load);
+  }
+
   std::unique_ptr<Monkey> monkey;
   session.Run([&] {
     SetClockFromPc();
@@ -345,6 +369,12 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     }
   }
   if (options.printText) out << VisibleTextListing();
+  if (writeMemory) {
+    if (std::string e = SaveKeptMemory(options.memoryPath, StoreLayoutVersion()); !e.empty()) {
+      err << e << "\n";
+      status = 2;
+    }
+  }
   if (!options.gifPath.empty()) {
     gif.AddFrame(CurrentDisplayIndices(), platform.Now());
     if (std::string e = gif.Close(platform.Now()); !e.empty()) {

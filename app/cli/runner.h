@@ -36,6 +36,10 @@ struct RunOptions {
   int scale = 1;
   std::string gifPath;
   bool printText = false;
+  // The USB stick's folder (empty: the program has no stick) and the file that keeps the
+  // instrument's memory between runs (empty: a fresh memory, nothing written).
+  std::string usbPath;
+  std::string memoryPath;
   uint64_t monkeyKeys = 0;
   uint64_t seed = 1;
   // For tests and fuzzing: a script parsed already (named scriptName, in scriptDirectory), and the

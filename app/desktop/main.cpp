@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "firmware/firmware_session.h"
+#include "firmware/store_layout.h"
 #include "host/movie.h"
+#include "host/pdf/report_pdf.h"
 #include "host/qt/command_line.h"
+#include "host/qt/desktop_store.h"
 #include "host/qt/front_panel.h"
 #include "host/qt/qt_platform.h"
 #include "resources/tour_movie.h"
@@ -38,9 +41,17 @@ int main(int argc, char* argv[]) {
   FrontPanelWindow window(debugMode);
   QtPlatform platform(&window);
   InstrumentSession session = FirmwareSession(platform);
+  // The store may outlive this build: its layout, not the build time, decides whether a stored
+  // memory is this program's.
+  KeepInstrumentMemory();
+  DesktopStore store(&window, StoreLayoutVersion(), PdfReport);
+  platform.SetUsb(store.Stick());
   window.PlaceOnDesktop();
   window.show();
+  store.LoadAtStart();
 
-  SetBuiltInMovie(kTourMovie, kTourMovieSize);  // File > Movie > Play without KORVANmv.dat
-  return session.Run(SetClockFromPc);  // the instrument's clock starts at the PC's local time
+  SetBuiltInMovie(kTourMovie, kTourMovieSize);     // File > Movie > Play without KORVANmv.dat
+  const int status = session.Run(SetClockFromPc);  // the clock starts at the PC's local time
+  store.SaveAtEnd();
+  return status;
 }

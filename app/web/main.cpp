@@ -7,6 +7,7 @@
 #include "host/movie.h"
 #include "host/web/browser_page.h"
 #include "host/web/web_platform.h"
+#include "host/web/web_usb_stick.h"
 #include "resources/tour_movie.h"
 #include "ui/clock.h"
 
@@ -26,6 +27,10 @@ int main() {
   // The session lives as long as the page: its loop never returns.
   static InstrumentSession session = FirmwareSession(platform);
   movie.filePath = "/KORVANmv.dat";  // in the page's memory; the page downloads and loads it
+  // The stick: /usb in the page's memory; what goes onto it is downloaded, setups come from the
+  // page's file picker.
+  static WebUsbStick stick(page);
+  platform.SetUsb(&stick);
   SetBuiltInMovie(kTourMovie, kTourMovieSize);  // Play without a movie of the user's own
   page.Ready();
   session.Run([] {

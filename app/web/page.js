@@ -53,6 +53,11 @@
       });
     },
     takeEvent: () => events.shift(),
+    download(name, bytes) {
+      const types = { csv: "text/csv", html: "text/html", pdf: "application/pdf" };
+      const type = types[name.split(".").pop()] || "application/octet-stream";
+      download(new Blob([bytes], { type }), name);
+    },
     paint(frame) {
       lit = frame !== null;
       if (frame) {
@@ -291,6 +296,23 @@
     module.FS.writeFile(MOVIE, new Uint8Array(await file.arrayBuffer()));
     korvanPage.note("Playing " + file.name + ".");
     push(Event.Command, Cmd.MoviePlay);
+  });
+  // Setup files picked here lie on the instrument's USB stick, in KORVAN/SETUP, for PARAMETER
+  // SET: FROM USB STICK TO KORVAN to list and load.
+  $("put-setups").addEventListener("click", () => $("setup-files").click());
+  $("setup-files").addEventListener("change", async (e) => {
+    const files = Array.from(e.target.files);
+    e.target.value = "";
+    if (!files.length) return;
+    for (const path of ["/usb", "/usb/KORVAN", "/usb/KORVAN/SETUP"]) {
+      try { module.FS.mkdir(path); } catch (error) { /* there already */ }
+    }
+    for (const file of files) {
+      const name = file.name.replace(/[^A-Za-z0-9._-]/g, "_").replace(/^\./, "_");
+      module.FS.writeFile("/usb/KORVAN/SETUP/" + name, new Uint8Array(await file.arrayBuffer()));
+    }
+    korvanPage.note(files.length + " setup file(s) on the USB stick: USB STICK, PARAMETER SET: " +
+                    "FROM USB STICK TO KORVAN loads them.");
   });
   $("keyboard").addEventListener("click", keyboardHelp);
   $("about").addEventListener("click", () => push(Event.Command, Cmd.About));

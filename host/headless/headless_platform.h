@@ -28,6 +28,7 @@ class HeadlessPlatform : public Platform {
   void RequestQuit() override { quitRequested_ = true; }
   int LocalePrimaryLanguage() override { return localeLanguage; }
   LocalDateTime LocalTime() override { return localTime; }
+  UsbStick* Usb() override { return usb; }
 
   // Instrument time in milliseconds since the program started.
   uint64_t Now() const { return agenda_.Now(); }
@@ -53,6 +54,7 @@ class HeadlessPlatform : public Platform {
   int localeLanguage = LanguageByName("en")->primaryLanguage;
   LocalDateTime localTime = {2000, 1, 1, 0, 0, 0};
   uint64_t repaints = 0;
+  UsbStick* usb = nullptr;  // none: the transfer items do nothing
 
  private:
   VirtualAgenda<uint64_t> agenda_;

@@ -31,6 +31,9 @@ class QtPlatform : public Platform {
   void RequestQuit() override;
   int LocalePrimaryLanguage() override;
   LocalDateTime LocalTime() override;
+  UsbStick* Usb() override { return usb_; }
+  // The USB stick the transfers use (korvan-demo: the remembered folder); null: none.
+  void SetUsb(UsbStick* stick) { usb_ = stick; }
 
  private:
   FrontPanelWindow* window_;
@@ -39,6 +42,7 @@ class QtPlatform : public Platform {
   // Stopped timers are deleted at the next wait, never while one of them may be firing.
   std::vector<std::unique_ptr<QTimer>> retired_;
   int nextOneShot_ = 1;
+  UsbStick* usb_ = nullptr;
 };
 
 // The Windows primary language id of a Qt language that the instrument speaks (kLanguages in

@@ -31,6 +31,8 @@ EM_JS(void, korvan_page_set_check, (int command, int checked),
 EM_JS(void, korvan_page_show_key, (int key, int down),
       { Module.korvanPage.showKey(key, down != 0); });
 
+EM_JS(void, korvan_page_download, (const char* name, const unsigned char* bytes, int size),
+      { Module.korvanPage.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)); });
 EM_JS(void, korvan_page_note, (const char* text), { Module.korvanPage.note(UTF8ToString(text)); });
 
 EM_JS(void, korvan_page_language, (char* out, int size),
@@ -106,6 +108,11 @@ void BrowserPage::ShowKey(int key, bool down) {
 
 void BrowserPage::ShowNote(const std::string& text) {
   korvan_page_note(text.c_str());
+}
+
+void BrowserPage::Download(const std::string& name, const std::string& bytes) {
+  korvan_page_download(name.c_str(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                       static_cast<int>(bytes.size()));
 }
 
 std::string BrowserPage::LanguageTag() {

@@ -14,6 +14,7 @@ class BrowserPage : public PageBridge {
   void SetCheck(int command, bool checked) override;
   void ShowKey(int key, bool down) override;
   void ShowNote(const std::string& text) override;
+  void Download(const std::string& name, const std::string& bytes) override;
   std::string LanguageTag() override;
   LocalDateTime LocalTime() override;
 

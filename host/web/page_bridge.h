@@ -39,6 +39,11 @@ class PageBridge {
   virtual void ShowKey(int key, bool down) = 0;
   // A line for the user below the panel (a link that cannot be played, say).
   virtual void ShowNote(const std::string& text) = 0;
+  // Hands a file to the user as a download (a report or setup put on the USB stick).
+  virtual void Download(const std::string& name, const std::string& bytes) {
+    (void)name;
+    (void)bytes;
+  }
   // The browser's language tag ("de-AT") and its local date and time.
   virtual std::string LanguageTag() = 0;
   virtual LocalDateTime LocalTime() = 0;

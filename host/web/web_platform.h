@@ -33,6 +33,9 @@ class WebPlatform : public Platform {
   void RequestQuit() override {}  // a page is closed by the browser, never from inside
   int LocalePrimaryLanguage() override;
   LocalDateTime LocalTime() override;
+  UsbStick* Usb() override { return usb_; }
+  // The page's USB stick (WebUsbStick); null: none, the transfer items do nothing.
+  void SetUsb(UsbStick* stick) { usb_ = stick; }
 
   // Reads the page's URL fragment: its language, and its keys, which start playing at the next
   // wait. Returns what is wrong with the keys (they are then not played), or an empty string.
@@ -70,4 +73,5 @@ class WebPlatform : public Platform {
   std::vector<ScriptCommand> link_;
   size_t linkStep_ = 0;
   std::string languageTag_;  // from the fragment; else the browser's
+  UsbStick* usb_ = nullptr;
 };

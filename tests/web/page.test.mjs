@@ -198,6 +198,46 @@ describe("korvan-demo.html", () => {
     await again.close();
   });
 
+  it("downloads the reports it puts on the USB stick", async () => {
+    // USB STICK, CSV on, TEST RESULT: FROM KORVAN TO USB STICK (no results stored: a header).
+    const { page, problems, close } = await openPage(
+      PAGE_URL + "#keys=power,wait:3s,down,down,down,down,enter,f4,wait:1s");
+    await page.clock.runFor(6000);
+    const [download] = await Promise.all([page.waitForEvent("download"),
+                                          page.keyboard.press("Enter")]);
+    assert.match(download.suggestedFilename(), /^KORVAN-20260314-\d{6}\.csv$/);
+    assert.equal(fs.readFileSync(await download.path(), "utf8"),
+                 "Name,Mode,Date and time,Operator,Notes\r\n");
+    assert.deepEqual(problems, []);
+    await close();
+  });
+
+  it("lists the setup files put on the stick as korvan-cli lists its folder's", async () => {
+    // A setup file as korvan-cli writes it, on the page's stick and in korvan-cli's folder.
+    const stick = path.join(work, "stick");
+    const setup = "20260314-092711_01_G.setup";
+    const entries = ["268 0047 0000 0000 0000 0000 0000 0000 0000", "257 E66A 3147", "2 0004",
+                     "123 007E", "127 6C41 3520 6D30 326D 0000 0000 0000 0000", "148 1388",
+                     "151 07D0 0000", "153 0050", "155 03E8", "156 8000", "157 8000",
+                     "159 0835 0000", "160 00A2", "1192 0366"];
+    fs.mkdirSync(path.join(stick, "KORVAN", "SETUP"), { recursive: true });
+    const body = "KORVAN-SETUP 1\n" + entries.join("\n") + "\nCRC32 00000000\n";
+    fs.writeFileSync(path.join(stick, "KORVAN", "SETUP", setup), body);
+    const keys = "power,wait:3s,down,down,down,down,enter,down,down,enter,wait:1s";
+    const { page, problems, close } = await openPage(PAGE_URL + "#keys=" + keys);
+    await page.setInputFiles("#setup-files", path.join(stick, "KORVAN", "SETUP", setup));
+    await page.clock.runFor(7000);
+    const cli = await decodePng(page, cliShot("setup-list",
+      "power\nwait 3s\ndown\ndown\ndown\ndown\nenter\ndown\ndown\nenter\nwait 1s\n" +
+      `expect-current "${setup}"\n`, ["--usb", stick]));
+    // Below the status line (its clock runs on its own in each).
+    const below = 320 * 9 * 4;
+    assert.equal(differingPixels((await canvasPixels(page)).slice(below), cli.rgba.slice(below)), 0,
+                 "the list differs from korvan-cli's");
+    assert.deepEqual(problems, []);
+    await close();
+  });
+
   it("plays the built-in tour when no movie was picked", async () => {
     const { page, problems, close } = await openPage(PAGE_URL);
     const dark = await canvasPixels(page);
