@@ -27,8 +27,14 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);  // quitting is the host core's business
-  const DesktopCommandLine command =
-      CheckRemainingArguments(std::vector<std::string>(argv + 1, argv + argc), debugMode);
+  std::vector<std::string> remaining(argv + 1, argv + argc);
+  StandOptions stand;
+  if (const DesktopCommandLine standProblem = TakeStandOptions(&remaining, &stand);
+      standProblem.action == DesktopCommandLine::Exit) {
+    std::cerr << standProblem.err;
+    return standProblem.exitCode;
+  }
+  const DesktopCommandLine command = CheckRemainingArguments(remaining, debugMode);
   if (command.action == DesktopCommandLine::Exit) {
     std::cerr << command.err;
     return command.exitCode;
@@ -42,5 +48,6 @@ int main(int argc, char* argv[]) {
   window.show();
 
   SetBuiltInMovie(kTourMovie, kTourMovieSize);  // File > Movie > Play without KORVANmv.dat
+  window.StartStand(stand);
   return session.Run(SetClockFromPc);  // the instrument's clock starts at the PC's local time
 }
