@@ -240,7 +240,7 @@ TEST_F(MovieTest, AnotherMovieTakesOverAtOnceFromAnInstrumentSwitchedOff) {
   EXPECT_EQ(movie.filePath, path);
   EXPECT_EQ(firmwareStarts, 2);                            // off, then the file's power key
   EXPECT_EQ(firmwareKeys, std::vector<KeyCode>{KeyDown});  // the tour's ENTER never came
-  EXPECT_EQ(movie.passesCompleted, 0);
+  EXPECT_EQ(movie.passesCompleted, 1);  // the file's own pass; the tour's cut pass counts not
   EXPECT_TRUE(platform.menuChecks[CmdMoviePlay]);
   // While recording, nothing else plays.
   RestartHere();

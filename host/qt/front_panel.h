@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 
 #include "host/keys.h"
 #include "host/qt/command_line.h"
@@ -163,6 +164,8 @@ class FrontPanelWindow : public QMainWindow {
   PanelStage* stage_ = nullptr;
   QPoint normalPosition_;        // where the window was before full screen
   QMenu* recentMenu_ = nullptr;  // File > Movie > Open Recent
+  // The movie file of Play, Record and Delete while an opened file stands in for it.
+  std::optional<std::string> ownMoviePath_;
   QWidget* face_ = nullptr;
   QLabel* status_ = nullptr;
   DisplayView* display_ = nullptr;

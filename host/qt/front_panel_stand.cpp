@@ -82,11 +82,13 @@ bool FrontPanelWindow::StandCommand(int command) {
     const int i = command - kRecentMovieCommand;
     if (i < recent.size()) PlayMovieFile(recent[i]);
   } else {
-    // Play, Record and Delete work on KORVANmv.dat in the current directory, whatever movie was
-    // opened before.
+    // Play, Record and Delete work on the program's own movie file (KORVANmv.dat in the current
+    // directory), whatever movie was opened before.
     if ((command == CmdMoviePlay || command == CmdMovieRecord || command == CmdMovieDelete) &&
-        movie.state == MovieIdle)
-      movie.filePath = kDefaultMovieFile;
+        movie.state == MovieIdle && ownMoviePath_) {
+      movie.filePath = *ownMoviePath_;
+      ownMoviePath_.reset();
+    }
     return false;
   }
   return true;
@@ -158,6 +160,7 @@ bool FrontPanelWindow::PlayMovieFile(const QString& path) {
   }
   file.close();
   const QString absolute = info.absoluteFilePath();
+  if (!ownMoviePath_) ownMoviePath_ = movie.filePath;
   PlayMovie(MovieFromFile, QFile::encodeName(absolute).toStdString());
   RememberMovie(absolute);
   UpdateStatus();
