@@ -47,7 +47,7 @@ if ! command -v lintian >/dev/null; then
   exit 77
 fi
 # Only errors and warnings count; information and pedantic notes are not asked of the package.
-report=$(lintian --no-tag-display-limit "$deb" 2>&1 || true)
+report=$(lintian --tag-display-limit 0 "$deb" 2>&1 || true)
 echo "$report"
 if grep -E '^[EW]: ' <<<"$report"; then
   echo "lintian found errors or warnings"
