@@ -19,7 +19,8 @@ fi
 
 config=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null; rm -rf "$config"' EXIT
-export XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$config
+# The X server, whatever platform the other GUI tests are run on (QT_QPA_PLATFORM=offscreen).
+export XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$config QT_QPA_PLATFORM=xcb
 # The geometry of the front panel's window: x y width height.
 what=$2
 geometry() {
