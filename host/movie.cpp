@@ -205,6 +205,23 @@ void PlayBuiltInMovie() {
   StartOrStopPlaying();
 }
 
+bool PlayMovie(MovieSource source, const std::string& filePath) {
+  if (movie.state == MovieRecording) return false;
+  if (source == MovieBuiltIn && !HasBuiltInMovie()) return false;
+  movie.source = source;
+  if (source == MovieFromFile) movie.filePath = filePath;
+  if (movie.state == MovieIdle) {
+    StartOrStopPlaying();
+  } else {
+    // The pass that plays ends here, as at the end of a movie: off, then from the beginning.
+    movie.playbackPosition = 0;
+    movie.movieTick = 0;
+    movie.pendingStamp = 0;
+    SwitchOffIfOn();
+  }
+  return true;
+}
+
 bool MovieIsPlaying() {
   return movie.state == MoviePlaying;
 }

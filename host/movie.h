@@ -38,6 +38,11 @@ void PlayBuiltInMovie();
 void MovieRecordHook(KeyIndex k);  // called by KeyButtonEvent before the queue is tested
 void MoviePlaybackStep();          // called on every 50 ms timer after the tick count
 bool MovieIsPlaying();
+// Plays a movie file (filePath) or the built-in tour in a loop, as "&Play" does: from idle it
+// switches the instrument off and starts; while another movie plays, that pass ends at once and
+// the new movie starts with the instrument switched off, as every pass does. Does nothing while
+// recording (false).
+bool PlayMovie(MovieSource source, const std::string& filePath);
 
 // Menu commands.
 enum : int {

@@ -214,6 +214,43 @@ TEST_F(MovieTest, PlayTakesTheFileWhenItExistsAndOtherwiseTheBuiltInTour) {
   EXPECT_EQ(platform.boxes[0].text, "Movie not found.");
 }
 
+TEST_F(MovieTest, AnotherMovieTakesOverAtOnceFromAnInstrumentSwitchedOff) {
+  // The tour switches on at 1 s and presses ENTER at 2 s; the file switches on at 1 s and
+  // presses DOWN at 2 s. At 1.5 s, with the tour's instrument on, the file takes over.
+  std::vector<unsigned char> tour, file;
+  for (auto r : {Record(KiPower, 20), Record(KiEnter, 40)})
+    tour.insert(tour.end(), r.begin(), r.end());
+  for (auto r : {Record(KiPower, 20), Record(KiDown, 40)})
+    file.insert(file.end(), r.begin(), r.end());
+  SetBuiltInMovie(tour.data(), tour.size());
+  WriteBytes(file);
+  const std::string path = movie.filePath;
+  movie.filePath = kDefaultMovieFile;  // the file is named by the call alone
+  firmwareStarts = 0;
+  firmwareKeys.clear();
+  At(0, [] { PlayBuiltInMovie(); });
+  bool tookOver = false;
+  At(1500, [&] {
+    EXPECT_EQ(firmwareStarts, 1);  // the tour's instrument is on
+    tookOver = PlayMovie(MovieFromFile, path);
+  });
+  RunLoopUntil(4500, KeyLoopFirmware);
+  EXPECT_TRUE(tookOver);
+  EXPECT_EQ(movie.source, MovieFromFile);
+  EXPECT_EQ(movie.filePath, path);
+  EXPECT_EQ(firmwareStarts, 2);                            // off, then the file's power key
+  EXPECT_EQ(firmwareKeys, std::vector<KeyCode>{KeyDown});  // the tour's ENTER never came
+  EXPECT_EQ(movie.passesCompleted, 1);  // the file's own pass; the tour's cut pass counts not
+  EXPECT_TRUE(platform.menuChecks[CmdMoviePlay]);
+  // While recording, nothing else plays.
+  RestartHere();
+  std::remove(movie.filePath.c_str());
+  MovieCommand(CmdMovieRecord);
+  EXPECT_FALSE(PlayMovie(MovieBuiltIn, ""));
+  EXPECT_EQ(movie.state, MovieRecording);
+  SetBuiltInMovie(nullptr, 0);
+}
+
 TEST_F(MovieTest, TheMovieTickStopsAtItsTop) {
   WriteBytes(Record(KiPower, 0x7fffffff));  // power on after 3.4 years
   firmwareStarts = 0;

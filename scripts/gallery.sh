@@ -25,7 +25,19 @@ rm -f "$gallery"/*.png
   --script ../../scripts/gallery_languages.keys)
 "$cli" --locale en --clock "$clock" --tour --scale 2 --gif docs/tour.gif
 
-# The index: the pictures in the order the scripts took them, named by their files.
+# The index: the pictures in the order the scripts took them, each under the caption its shot line
+# carries as a comment ("shot acdc_measurement.png  # AC-DC measurement").
+captions() {
+  grep -E '^shot ' "$1" | while read -r line; do
+    picture=$(sed -E 's/^shot ([^ #]+).*/\1/' <<<"$line")
+    caption=$(sed -nE 's/^shot [^#]*# *(.*[^ ]) *$/\1/p' <<<"$line")
+    [ -n "$caption" ] || { echo "$1: no caption for $picture" >&2; return 1; }
+    echo "### $caption"
+    echo
+    echo "![$caption]($picture)"
+    echo
+  done
+}
 {
   echo "# Gallery"
   echo
@@ -33,15 +45,11 @@ rm -f "$gallery"/*.png
   echo "each language. Regenerate with \`bash scripts/gallery.sh\`; the tour runs in"
   echo "[../tour.gif](../tour.gif)."
   echo
-  for script in scripts/gallery.keys scripts/gallery_languages.keys; do
-    grep -o '^shot [^ #]*' "$script" | while read -r _ picture; do
-      title=${picture%.png}
-      title=${title//_/ }
-      echo "### $title"
-      echo
-      echo "![$title]($picture)"
-      echo
-    done
-  done
+  captions scripts/gallery.keys
+  echo "## The main menu in each language"
+  echo
+  echo "English is the [main menu](main_menu.png) above."
+  echo
+  captions scripts/gallery_languages.keys
 } >"$gallery/README.md"
 echo "$(ls "$gallery"/*.png | wc -l) pictures in $gallery/, the tour in docs/tour.gif ($(du -k docs/tour.gif | cut -f1) kB)"

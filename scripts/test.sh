@@ -5,6 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# What the tests alone need: lintian and man check the Debian package (tests/package_test.sh).
+source scripts/apt_missing.sh
+install_missing "for the package test" lintian man-db
 
 jobs=$(nproc)
 run_preset() {

@@ -1,16 +1,21 @@
 #include "app/cli/cli_options.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 
+#include "host/headless/key_script.h"
 #include "host/headless/printable.h"
+#include "host/keys.h"
 #include "host/languages.h"
 
-const char* const kCliHelp =
+namespace {
+const char* const kOptionsHelp =
     "usage: korvan-cli [--script FILE|-] [--movie FILE|--tour [--loops N]]\n"
     "                  [--locale en|ru|de|it|sk|other] [--clock \"YYYY-MM-DD hh:mm:ss\"]\n"
     "                  [--shot FILE.png] [--scale N] [--gif FILE.gif] [--text]\n"
-    "                  [--monkey N [--seed S]] [--usb DIR] [--memory FILE] [--help] [--version]\n"
+    "                  [--monkey N [--seed S]] [--usb DIR] [--memory FILE]\n"
+    "                  [--keys] [--help] [--version]\n"
     "\n"
     "Runs the KORVAN fault locator bridge firmware without a window, on virtual time. Without\n"
     "--script, --movie, --tour or --monkey it switches the instrument on, reaches the main menu\n"
@@ -35,8 +40,11 @@ const char* const kCliHelp =
     "                  into DIR/KORVAN/RESULT and DIR/KORVAN/SETUP and reads setups from there\n"
     "  --memory FILE   keep the instrument's memory in FILE: read at the start when it exists,\n"
     "                  written back at the end\n"
+    "  --keys          print every key name of the scripts with its instrument key\n"
     "  --help          print this help          --version   print the version\n"
-    "\n"
+    "\n";
+
+const char* const kScriptHelp =
     "A key script may check the display against a picture: 'expect-shot FILE.png' (path\n"
     "relative to the script). On a mismatch NAME.actual.png and NAME.diff.png (differing pixels\n"
     "in red) are written to the current directory and the script fails. With the environment\n"
@@ -53,7 +61,44 @@ const char* const kCliHelp =
     "  # one pass of a movie recorded with korvan-demo (File > Movie > Record) as a GIF\n"
     "  korvan-cli --movie KORVANmv.dat --loops 1 --gif movie.gif\n"
     "  # the built-in tour as a GIF, twice the size\n"
-    "  korvan-cli --tour --gif tour.gif --scale 2\n";
+    "  korvan-cli --tour --gif tour.gif --scale 2\n"
+    "\n"
+    "man korvan-cli tells the whole key-script language, with examples.\n";
+
+// The key-script commands, one line each, from the language's own table.
+std::string ScriptCommandsHelp() {
+  std::string text =
+      "Key scripts (--script): one command per line, '#' starts a comment; after each key press\n"
+      "300 ms of instrument time pass. The commands:\n";
+  for (int i = 0; i < kScriptCommandFormCount; ++i) {
+    const ScriptCommandForm& f = kScriptCommandForms[i];
+    std::string form = std::string("  ") + f.form;
+    form.resize(std::max<size_t>(form.size() + 2, 28), ' ');
+    text += form + f.what + "\n";
+  }
+  text += "KEY is a key name, in any case:\n  " + ScriptKeyNames() +
+          "\n(korvan-cli --keys shows which instrument key each is). DURATION is a number with\n"
+          "ms, s, min or h: 300ms, 2s, 1.5s, 2min, 1h (at most 1000h).\n\n";
+  return text;
+}
+}  // namespace
+
+std::string CliHelp() {
+  return kOptionsHelp + ScriptCommandsHelp() + kScriptHelp;
+}
+
+std::string KeyNamesList() {
+  std::string text = "key name  instrument key (digit it carries)\n";
+  for (const KeyRecord& k : keyTable) {
+    std::string name = k.scriptName;
+    name.resize(std::max<size_t>(name.size() + 2, 10), ' ');
+    text += name + k.legend + "\n";
+  }
+  text +=
+      "\nA script may also name a digit 0-9 (or 'type 1500'): it presses the key that carries\n"
+      "that digit. Key names are case-blind: DOWN is down.\n";
+  return text;
+}
 
 namespace {
 
@@ -97,6 +142,7 @@ const OptionSpec kOptions[] = {
     {"--version", Takes::Nothing, ""},
     {"--text", Takes::Nothing, ""},
     {"--tour", Takes::Nothing, ""},
+    {"--keys", Takes::Nothing, ""},
     {"--script", Takes::File, "a file name or -"},
     {"--movie", Takes::File, "a file name"},
     {"--shot", Takes::File, "a file name"},
@@ -186,7 +232,8 @@ CliCommand ParseCliArguments(const std::vector<std::string>& arguments,
       return UsageError("option " + name + " needs " + spec->needs);
     }
 
-    if (name == "--help") return Print(kCliHelp);
+    if (name == "--help") return Print(CliHelp());
+    if (name == "--keys") return Print(KeyNamesList());
     if (name == "--version") return Print(std::string("korvan-cli ") + KORVAN_VERSION + "\n");
     // A repeated flag changes nothing; a value given twice would silently lose one of them.
     if (given[name] && spec->takes != Takes::Nothing)

@@ -23,5 +23,7 @@ CliCommand ParseCliArguments(const std::vector<std::string>& arguments, const Ru
 // 2000-2099 and starts at the nearest end for a year outside.
 bool ParseClock(const std::string& text, LocalDateTime* time);
 
-// The help text, ending with three examples.
-extern const char* const kCliHelp;
+// The help text: the options, every key-script command, then examples.
+std::string CliHelp();
+// --keys: every key name of the scripts with the instrument key it presses.
+std::string KeyNamesList();

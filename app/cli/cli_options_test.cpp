@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
+
+#include "host/headless/key_script.h"
+#include "host/keys.h"
 
 namespace {
 
@@ -132,6 +136,35 @@ TEST(CliOptions, HelpAndVersionPrintAndExitZero) {
   const CliCommand version = Parse({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, std::string("korvan-cli ") + KORVAN_VERSION + "\n");
+}
+
+TEST(CliOptions, HelpNamesEveryScriptCommandAndPointsToTheKeyList) {
+  const std::string help = Parse({"--help"}).out;
+  for (const char* command : {"wait", "hold", "type", "shot", "text", "expect", "expect-not",
+                              "expect-current", "expect-shot"})
+    EXPECT_NE(help.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+  EXPECT_NE(help.find("korvan-cli --keys"), std::string::npos);
+  EXPECT_NE(help.find("man korvan-cli"), std::string::npos);
+}
+
+TEST(CliOptions, KeysListsEveryKeyNameAScriptAcceptsWithItsLegend) {
+  const CliCommand keys = Parse({"--keys"});
+  EXPECT_EQ(keys.action, CliCommand::Exit);
+  EXPECT_EQ(keys.exitCode, 0);
+  std::istringstream lines(keys.out);
+  std::string line;
+  std::getline(lines, line);  // the heading
+  std::vector<int> listed;
+  while (std::getline(lines, line) && !line.empty()) {
+    const std::string name = line.substr(0, line.find(' '));
+    const int key = KeyByScriptName(name);
+    ASSERT_GE(key, 0) << line;
+    EXPECT_NE(line.find(keyTable[key].legend, name.size()), std::string::npos) << line;
+    listed.push_back(key);
+  }
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(std::unique(listed.begin(), listed.end()), listed.end());
+  EXPECT_EQ(listed.size(), 17u);
 }
 
 TEST(CliOptions, ClockTakesOnlyDatesThatExist) {

@@ -231,6 +231,18 @@ void WatchMovie(HeadlessPlatform& platform, int loops, const std::function<void(
   });
 }
 
+// Starts the GIF at the moment the movie feeds its first key (every 50 ms step looks whether
+// the key queue has moved since queuedBefore), with the display as it is then.
+void StartGifAtFirstKey(HeadlessPlatform& platform, GifRecorder& gif, bool& started,
+                        uint32_t queuedBefore) {
+  platform.Schedule(50, [&platform, &gif, &started, queuedBefore] {
+    if (keyQueue.writeIndex == queuedBefore)
+      return StartGifAtFirstKey(platform, gif, started, queuedBefore);
+    started = true;
+    gif.AddFrame(CurrentDisplayIndices(), platform.Now());
+  });
+}
+
 }  // namespace
 
 std::string VisibleTextListing() {
@@ -304,13 +316,16 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   }
 
   GifRecorder gif;
+  // A movie or the tour begins with the dark display its recording began with; its GIF begins at
+  // the first key instead (a script's GIF at its start, as a script presses keys at once).
+  bool gifStarted = options.moviePath.empty() && !options.tour;
   if (!options.gifPath.empty()) {
     if (std::string e = gif.Open(options.gifPath, options.scale); !e.empty()) {
       err << options.gifPath << ": " << e << "\n";
       return 2;
     }
-    platform.onRepaint = [&gif, &platform] {
-      gif.AddFrame(CurrentDisplayIndices(), platform.Now());
+    platform.onRepaint = [&gif, &platform, &gifStarted] {
+      if (gifStarted) gif.AddFrame(CurrentDisplayIndices(), platform.Now());
     };
   }
 
@@ -348,10 +363,12 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     } else if (!options.moviePath.empty()) {
       MovieCommand(CmdMoviePlay);
       WatchMovie(platform, options.loops, options.onMovieStep);
+      if (!gifStarted) StartGifAtFirstKey(platform, gif, gifStarted, keyQueue.writeIndex);
     } else if (options.tour) {
       SetBuiltInMovie(kTourMovie, kTourMovieSize);
       PlayBuiltInMovie();
       WatchMovie(platform, options.loops, options.onMovieStep);
+      if (!gifStarted) StartGifAtFirstKey(platform, gif, gifStarted, keyQueue.writeIndex);
     } else if (options.monkeyKeys > 0) {
       monkey = std::make_unique<Monkey>(platform, options.monkeyKeys, options.seed, out, status);
       monkey->Start();

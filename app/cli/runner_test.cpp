@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -49,11 +50,15 @@ TEST_F(RunnerTest, BadInputExitsWithTwoNamingFileAndLine) {
     std::string message;
   };
   const Case cases[] = {
-      {"power\nwait 1s\nbutton\n", ":3: unknown command 'button'"},
-      {"# comment\nwait 10 s\n", ":2: wait takes a duration"},
-      {"wait 10q\n", ":1: bad duration '10q'"},
-      {"hold enter\n", ":1: hold takes a key and a duration"},
-      {"hold escape 1s\n", ":1: unknown key 'escape'"},
+      // The message lists the valid forms.
+      {"power\nwait 1s\nbutton\n",
+       ":3: unknown command 'button'; commands are a key name (power f1 f2 f3 f4 pgup up pgdn esc "
+       "left help right enter del down print start), a digit, type, hold, wait, shot, text, "
+       "expect, expect-not, expect-current, expect-shot\n"},
+      {"# comment\nwait 10 s\n", ":2: wait takes a duration such as 300ms, 2s, 1.5s, 2min, 1h\n"},
+      {"wait 10q\n", ":1: bad duration '10q'; wait takes a duration such as 300ms"},
+      {"hold enter\n", ":1: hold takes a key and a duration, such as: hold down 1500ms\n"},
+      {"hold escape 1s\n", ":1: unknown key 'escape'; keys are power f1 f2"},
       {"type 12a\n", ":1: type takes digits only"},
       {"expect MAIN\n", ":1: expect takes one \"quoted text\""},
       {"expect \"MAIN\" x\n", ":1: expect takes one \"quoted text\""},
@@ -63,10 +68,10 @@ TEST_F(RunnerTest, BadInputExitsWithTwoNamingFileAndLine) {
       // Words of a binary or huge script come back escaped and shortened, on one line.
       {"power\n\x7f"
        "ELF\x01\x02\x00\x1b[2J\n"s,
-       ":2: unknown command '\\x7fELF\\x01\\x02\\x00\\x1b[2J'\n"},
-      {"hold up 1\x07s\n", ":1: bad duration '1\\x07s'\n"},
+       ":2: unknown command '\\x7fELF\\x01\\x02\\x00\\x1b[2J'; commands are"},
+      {"hold up 1\x07s\n", ":1: bad duration '1\\x07s'; hold takes"},
       {"wait " + std::string(100000, '9') + "\n",
-       ":1: bad duration '" + std::string(40, '9') + "...'\n"},
+       ":1: bad duration '" + std::string(40, '9') + "...'; wait takes"},
   };
   for (const Case& c : cases) {
     RunOptions options;
@@ -309,6 +314,29 @@ TEST_F(RunnerTest, GifFramesAreTheChangedBoxesOfTheDisplay) {
     for (int x = 0; x < width; ++x)
       wrong += canvas[y * width + x] != lcd.frame[(y / 2) * kLcdWidth + x / 2];
   EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(RunnerTest, AMoviesGifStartsAtItsFirstKey) {
+  // The same keys after 2 s and after 10 s of dark display; the later one's clock set 8 s back,
+  // so that both instruments show the same times. Their GIFs are the same, byte for byte.
+  auto gifOf = [&](uint32_t powerStamp, int clockSecond) {
+    std::string records;
+    for (auto [key, stamp] :
+         {std::pair{0u, powerStamp}, {14u, powerStamp + 60}, {12u, powerStamp + 70}})
+      for (uint32_t b : {key, stamp & 0xFF, stamp >> 8 & 0xFF, 0u, 0u})
+        records += static_cast<char>(b);
+    RunOptions options;
+    options.clock = {2026, 3, 14, 9, 26, clockSecond};
+    options.moviePath = Write("KORVANmv.dat", records);
+    options.gifPath = directory + "/movie.gif";
+    EXPECT_EQ(Run(options), 0) << err.str();
+    std::ifstream gif(options.gifPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(gif), {});
+  };
+  const std::string early = gifOf(40, 30);
+  const std::string late = gifOf(200, 22);
+  EXPECT_GT(early.size(), 1000u);
+  EXPECT_EQ(early, late);
 }
 
 TEST_F(RunnerTest, MoviePlaysTheAskedNumberOfLoops) {

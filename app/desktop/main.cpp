@@ -30,8 +30,14 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);  // quitting is the host core's business
-  const DesktopCommandLine command =
-      CheckRemainingArguments(std::vector<std::string>(argv + 1, argv + argc), debugMode);
+  std::vector<std::string> remaining(argv + 1, argv + argc);
+  StandOptions stand;
+  if (const DesktopCommandLine standProblem = TakeStandOptions(&remaining, &stand);
+      standProblem.action == DesktopCommandLine::Exit) {
+    std::cerr << standProblem.err;
+    return standProblem.exitCode;
+  }
+  const DesktopCommandLine command = CheckRemainingArguments(remaining, debugMode);
   if (command.action == DesktopCommandLine::Exit) {
     std::cerr << command.err;
     return command.exitCode;
@@ -50,7 +56,8 @@ int main(int argc, char* argv[]) {
   window.show();
   store.LoadAtStart();
 
-  SetBuiltInMovie(kTourMovie, kTourMovieSize);     // File > Movie > Play without KORVANmv.dat
+  SetBuiltInMovie(kTourMovie, kTourMovieSize);  // File > Movie > Play without KORVANmv.dat
+  window.StartStand(stand);
   const int status = session.Run(SetClockFromPc);  // the clock starts at the PC's local time
   store.SaveAtEnd();
   return status;

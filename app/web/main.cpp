@@ -5,7 +5,9 @@
 
 #include "firmware/firmware_session.h"
 #include "host/movie.h"
+#include "host/screen_text.h"
 #include "host/web/browser_page.h"
+#include "host/web/reader_text.h"
 #include "host/web/web_platform.h"
 #include "host/web/web_usb_stick.h"
 #include "resources/tour_movie.h"
@@ -21,6 +23,18 @@ std::string link;
 extern "C" EMSCRIPTEN_KEEPALIVE const char* korvan_link_fragment() {
   link = platform.LinkFragment();
   return link.c_str();
+}
+
+// Read by the page while the firmware waits: the display's visible text for screen readers, and
+// whether the movie that plays is the built-in tour.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* korvan_visible_text() {
+  static std::string text;
+  text = ReaderText(DisplayedTexts());
+  return text.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int korvan_movie_is_tour() {
+  return movie.state == MoviePlaying && movie.source == MovieBuiltIn;
 }
 
 int main() {

@@ -25,7 +25,9 @@
   const events = [];
   let wake = null;
   let module = null;
-  let zoom = 1;
+  let zoom = 1;             // a whole factor, or the factor of "fit to width"
+  let fitting = false;      // "Fit to width" chosen: the zoom follows the page's width
+  let movieName = "";       // the name of the movie file opened in the page
   let lit = false;
   const checks = {};
   const keys = [];          // key records from the host's table, with their button elements
@@ -68,6 +70,7 @@
         context.fillRect(0, 0, 320, 240);
       }
       showStatus();
+      readDisplaySoon();
     },
     confirm: (caption, text) => window.confirm(caption + "\n\n" + text),
     alert: (caption, text) => window.alert(caption + "\n\n" + text),
@@ -77,6 +80,7 @@
       if (command === Cmd.MovieRecord && was && !checked) saveMovie();  // a finished recording
       showControls();
       showStatus();
+      setTimeout(askWhatPlays, 0);  // once the firmware waits, it tells what the movie is
     },
     showKey(key, down) { keys[key].button.classList.toggle("down", down); showKey(key); },
     note: (text) => { $("note").textContent = text; },
@@ -93,6 +97,7 @@
       button.className = "key";
       button.title = record.legend + " \u2014 PC key: " + pcKeysOf(record);
       button.setAttribute("aria-label", record.legend);
+      button.tabIndex = -1;  // the panel is one stop of Tab; the keyboard works it as a whole
       button.dataset.key = record.index;
       record.button = button;
       keys[record.index] = record;
@@ -101,8 +106,9 @@
       for (const type of ["pointerup", "pointercancel", "lostpointercapture"])
         button.addEventListener(type, (e) => pointerUp(e));
       button.addEventListener("contextmenu", (e) => e.preventDefault());
-      // The keyboard always works the instrument; a key button never keeps the focus.
-      button.addEventListener("keydown", (e) => e.preventDefault());
+      // The keyboard works the instrument, not the button (Enter does not click it again); Tab
+      // and Shift+Tab move the focus on, as on any page.
+      button.addEventListener("keydown", (e) => { if (e.key !== "Tab") e.preventDefault(); });
       showKey(record.index);
     },
     // The program is up (its main runs): the controls that reach into it work from now on.
@@ -110,15 +116,19 @@
       module = program;
       window.korvan = program;  // for the page's tests
       for (const b of document.querySelectorAll("button.control")) b.disabled = false;
-      setZoom(1);
+      // Where even 1x is wider than half the page (a phone), the panel fits the width at first.
+      if (window.innerWidth < 2 * PANEL_WIDTH + 32) fitToWidth();
+      else setZoom(1);
+      readDisplaySoon();
       showControls();
       showStatus();
     },
   };
 
   // --- the panel ---------------------------------------------------------------------------
-  function setZoom(z) {
+  function setZoom(z, fit = false) {
     zoom = z;
+    fitting = fit;
     panel.style.width = PANEL_WIDTH * z + "px";
     panel.style.height = PANEL_HEIGHT * z + "px";
     face.style.width = PANEL_WIDTH * z + "px";
@@ -134,8 +144,49 @@
       s.width = k.width * z + "px";
       s.height = k.height * z + "px";
     }
-    for (const b of document.querySelectorAll("[data-zoom]"))
-      b.setAttribute("aria-pressed", String(Number(b.dataset.zoom) === z));
+    // A control clicked with the mouse does not keep the focus: the keyboard goes on working the
+  // instrument, as it did before the click (a click from the keyboard has no mouse detail).
+  for (const b of document.querySelectorAll("button.control"))
+    b.addEventListener("click", (e) => { if (e.detail > 0) b.blur(); });
+  for (const b of document.querySelectorAll("[data-zoom]"))
+      b.setAttribute("aria-pressed", String(b.dataset.zoom === "fit" ? fit : !fit && Number(b.dataset.zoom) === z));
+  }
+
+  // The panel as wide as the page allows (at most 3x), pixels as even as that width permits.
+  function fitToWidth() {
+    const margin = 2 * parseFloat(getComputedStyle(document.body).paddingLeft || "0");
+    const room = document.documentElement.clientWidth - margin;
+    setZoom(Math.max(0.5, Math.min(3, room / PANEL_WIDTH)), true);
+  }
+  window.addEventListener("resize", () => { if (fitting) fitToWidth(); });
+
+  // --- the display's text, for screen readers --------------------------------------------------
+  // A live region holds the visible text, one line per run; lines that stay are kept, so a
+  // screen reader reads what changed. It is read from the program while the firmware waits.
+  const screenText = $("screen-text");
+  let readPending = false;
+  function readDisplaySoon() {
+    if (readPending || !module) return;
+    readPending = true;
+    setTimeout(readDisplay, 100);
+  }
+  function readDisplay() {
+    readPending = false;
+    const lines = lit ? module.UTF8ToString(module._korvan_visible_text()).split("\n").filter((l) => l)
+                      : ["The display is dark."];
+    const unused = [...screenText.children];
+    const wanted = lines.map((line) => {
+      const i = unused.findIndex((p) => p.textContent === line);
+      if (i >= 0) return unused.splice(i, 1)[0];
+      const p = document.createElement("p");
+      p.textContent = line;
+      return p;
+    });
+    for (const p of unused) p.remove();
+    // In display order; a line already in its place is left alone.
+    wanted.forEach((p, i) => {
+      if (screenText.children[i] !== p) screenText.insertBefore(p, screenText.children[i] || null);
+    });
   }
 
   function showKey(index) {
@@ -198,6 +249,10 @@
   document.addEventListener("keydown", (e) => {
     if (!module || e.ctrlKey || e.altKey || e.metaKey) return;  // the browser's own shortcuts
     if (e.target instanceof HTMLInputElement) return;
+    // A control with the focus (reached with Tab: a click lets the focus go again, below) takes
+    // Enter and Space as any button does.
+    if (e.target instanceof HTMLButtonElement && e.target.classList.contains("control") &&
+        (e.key === "Enter" || e.key === " ")) return;
     const vk = virtualKeyOf(e);
     const character = e.key.length === 1 ? e.key.codePointAt(0) : 0;
     const known = keys.some((k) => (vk && k.virtualKey === vk) ||
@@ -211,9 +266,20 @@
   // --- the controls --------------------------------------------------------------------------
   function showStatus() {
     if (checks[Cmd.MovieRecord]) statusLine.textContent = "Recording movie \u2014 Record again stops and saves it";
-    else if (checks[Cmd.MoviePlay]) statusLine.textContent = "Playing movie \u2014 keys are ignored";
+    else if (checks[Cmd.MoviePlay]) statusLine.textContent = "Playing " + playingName() + " \u2014 keys are ignored";
     else statusLine.textContent = lit ? "On \u2014 F12 or the red key switches it off"
                                       : "Off \u2014 press F12 or the red key";
+  }
+
+  // What the movie plays, as the desktop program says it. The program is asked only while the
+  // firmware waits, never from inside one of its calls.
+  let tourPlays = false;
+  function askWhatPlays() {
+    tourPlays = !!(module && module._korvan_movie_is_tour());
+    showStatus();
+  }
+  function playingName() {
+    return tourPlays ? "the built-in tour" : movieName || "KORVANmv.dat";
   }
 
   function showControls() {
@@ -251,8 +317,9 @@
   // The display at the zoom of the page, every pixel a sharp square.
   function savePicture() {
     const out = document.createElement("canvas");
-    out.width = 320 * zoom;
-    out.height = 240 * zoom;
+    const scale = Math.max(1, Math.floor(zoom));  // fit to width saves at the whole factor below
+    out.width = 320 * scale;
+    out.height = 240 * scale;
     const c = out.getContext("2d");
     c.imageSmoothingEnabled = false;
     c.drawImage(canvas, 0, 0, out.width, out.height);
@@ -280,8 +347,12 @@
     window.alert("Keyboard\n\n" + keys.map((k) => k.legend + ":  " + pcKeysOf(k)).join("\n"));
   }
 
+  // A control clicked with the mouse does not keep the focus: the keyboard goes on working the
+  // instrument, as it did before the click (a click from the keyboard has no mouse detail).
+  for (const b of document.querySelectorAll("button.control"))
+    b.addEventListener("click", (e) => { if (e.detail > 0) b.blur(); });
   for (const b of document.querySelectorAll("[data-zoom]"))
-    b.addEventListener("click", () => setZoom(Number(b.dataset.zoom)));
+    b.addEventListener("click", () => b.dataset.zoom === "fit" ? fitToWidth() : setZoom(Number(b.dataset.zoom)));
   $("save").addEventListener("click", savePicture);
   $("copy-link").addEventListener("click", copyLink);
   $("record").addEventListener("click", () => push(Event.Command, Cmd.MovieRecord));
@@ -294,6 +365,7 @@
     e.target.value = "";
     if (!file) return;
     module.FS.writeFile(MOVIE, new Uint8Array(await file.arrayBuffer()));
+    movieName = file.name;
     korvanPage.note("Playing " + file.name + ".");
     push(Event.Command, Cmd.MoviePlay);
   });

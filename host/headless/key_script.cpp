@@ -6,6 +6,45 @@
 #include "host/headless/printable.h"
 #include "host/keys.h"
 
+const ScriptCommandForm kScriptCommandForms[] = {
+    {.word = "KEY", .form = "KEY", .what = "press that key once (korvan-cli --keys lists them)"},
+    {.word = "DIGIT", .form = "0 ... 9", .what = "press the key that carries that digit"},
+    {.word = "type", .form = "type DIGITS", .what = "press the digit keys in turn (type 1500)"},
+    {.word = "hold", .form = "hold KEY DURATION", .what = "hold the key button down that long"},
+    {.word = "wait", .form = "wait DURATION", .what = "let instrument time pass (300ms, 2s, 1h)"},
+    {.word = "shot", .form = "shot FILE.png", .what = "write the display now"},
+    {.word = "text", .form = "text", .what = "print the visible text now"},
+    {.word = "expect", .form = "expect \"TEXT\"", .what = "fail unless TEXT is visible"},
+    {.word = "expect-not", .form = "expect-not \"TEXT\"", .what = "fail if TEXT is visible"},
+    {.word = "expect-current",
+     .form = "expect-current \"TEXT\"",
+     .what = "fail unless TEXT is highlighted (the current item)"},
+    {.word = "expect-shot",
+     .form = "expect-shot FILE.png",
+     .what = "fail unless the display equals the picture"},
+};
+const int kScriptCommandFormCount = sizeof kScriptCommandForms / sizeof kScriptCommandForms[0];
+
+std::string ScriptCommandWords() {
+  std::string words;
+  for (const ScriptCommandForm& f : kScriptCommandForms)
+    if (std::islower(static_cast<unsigned char>(f.word[0])))  // not KEY or DIGIT
+      words += (words.empty() ? "" : ", ") + std::string(f.word);
+  return words;
+}
+
+std::string ScriptKeyNames() {
+  std::string names;
+  for (const KeyRecord& k : keyTable)
+    names += (names.empty() ? "" : " ") + std::string(k.scriptName);
+  return names;
+}
+
+namespace {
+// What a message adds to say what a duration looks like.
+constexpr const char* kDurationForms = "a duration such as 300ms, 2s, 1.5s, 2min, 1h";
+}  // namespace
+
 std::optional<uint64_t> ParseDuration(const std::string& word) {
   size_t i = 0;
   uint64_t whole = 0;
@@ -137,20 +176,22 @@ ParsedScript ParseKeyScript(std::istream& in) {
         out.commands.push_back(cmd);
       }
     } else if (verb == "hold") {
-      if (args.size() != 2) return fail("hold takes a key and a duration");
+      if (args.size() != 2)
+        return fail("hold takes a key and a duration, such as: hold down 1500ms");
       cmd.kind = ScriptCommand::Hold;
       cmd.key = KeyByScriptName(args[0]);
       if (cmd.key < 0 && args[0].size() == 1) cmd.key = KeyForDigit(args[0][0]);
-      if (cmd.key < 0) return fail("unknown key " + Quoted(args[0]));
+      if (cmd.key < 0)
+        return fail("unknown key " + Quoted(args[0]) + "; keys are " + ScriptKeyNames());
       auto d = ParseDuration(args[1]);
-      if (!d) return fail("bad duration " + Quoted(args[1]));
+      if (!d) return fail("bad duration " + Quoted(args[1]) + "; hold takes " + kDurationForms);
       if (*d > kLongestWaitMs) return fail("hold longer than 1000h: " + Quoted(args[1]));
       cmd.durationMs = *d;
       out.commands.push_back(cmd);
     } else if (verb == "wait") {
-      if (args.size() != 1) return fail("wait takes a duration");
+      if (args.size() != 1) return fail(std::string("wait takes ") + kDurationForms);
       auto d = ParseDuration(args[0]);
-      if (!d) return fail("bad duration " + Quoted(args[0]));
+      if (!d) return fail("bad duration " + Quoted(args[0]) + "; wait takes " + kDurationForms);
       if (*d > kLongestWaitMs) return fail("wait longer than 1000h: " + Quoted(args[0]));
       cmd.kind = ScriptCommand::Wait;
       cmd.durationMs = *d;
@@ -173,7 +214,8 @@ ParsedScript ParseKeyScript(std::istream& in) {
       cmd.kind = ScriptCommand::Text;
       out.commands.push_back(cmd);
     } else {
-      return fail("unknown command " + Quoted(verb));
+      return fail("unknown command " + Quoted(verb) + "; commands are a key name (" +
+                  ScriptKeyNames() + "), a digit, " + ScriptCommandWords());
     }
   }
   if (in.bad()) {

@@ -41,6 +41,21 @@ ParsedScript ParseKeyScript(std::istream& in);
 // minute of real time). Longer ones are refused.
 constexpr uint64_t kLongestWaitMs = 1000ULL * 3600 * 1000;
 
+// The commands of the language, for the help, the manual and the error messages: the word that
+// starts the line, its whole form and what it does. The key names and digits come first.
+struct ScriptCommandForm {
+  const char* word;  // "wait"; "KEY" and "DIGIT" stand for every key name and digit
+  const char* form;  // "wait DURATION"
+  const char* what;  // "let instrument time pass"
+};
+extern const ScriptCommandForm kScriptCommandForms[];
+extern const int kScriptCommandFormCount;
+// "type, hold, wait, ...": the command words (besides the key names and digits), as a message
+// lists them.
+std::string ScriptCommandWords();
+// "power f1 f2 ... start": every key name, as a message lists them.
+std::string ScriptKeyNames();
+
 // "250ms", "2s", "1.5s", "2min", "3h" -> milliseconds.
 std::optional<uint64_t> ParseDuration(const std::string& word);
 // A key name of the scripts ("enter", "f1", ...) -> key index, or -1.

@@ -1,7 +1,12 @@
 #include "host/qt/command_line.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
 const char* const kDesktopHelp =
     "usage: korvan-demo [-d | --help | --version]\n"
+    "       korvan-demo [--movie FILE | --tour] [--fullscreen]\n"
     "\n"
     "The front panel of the KORVAN fault locator bridge on the desktop, with the instrument's\n"
     "firmware running behind it. Press F12 or click the red key to switch it on; the keyboard\n"
@@ -12,6 +17,10 @@ const char* const kDesktopHelp =
     "  --help      print this help\n"
     "  --version   print the version\n"
     "  --check-display  open the display and exit: 0 when it works (scripts/demo.sh asks this)\n"
+    "  --movie FILE     play a key movie at once, in a loop (as File > Movie > Play does)\n"
+    "  --tour           play the built-in tour at once, in a loop\n"
+    "  --fullscreen     the panel alone on the whole screen (View > Full Screen, F11);\n"
+    "                   Esc or F11 leaves it\n"
     "\n"
     "File > Movie > Record writes the keys to KORVANmv.dat in the current directory.\n"
     "Qt's own options (-platform offscreen, -style fusion, ...) work as in every Qt program.\n"
@@ -59,4 +68,59 @@ DesktopCommandLine CheckRemainingArguments(const std::vector<std::string>& remai
     return c;
   }
   return c;
+}
+
+namespace {
+// An argument quoted back in a message: control bytes as '?', at most 40 bytes.
+std::string Shown(const std::string& a) {
+  std::string shown;
+  for (unsigned char ch : a.substr(0, 40))
+    shown += ch >= 0x20 && ch != 0x7f ? static_cast<char>(ch) : '?';
+  if (a.size() > 40) shown += "...";
+  return shown;
+}
+
+DesktopCommandLine StandError(const std::string& problem) {
+  DesktopCommandLine c;
+  c.action = DesktopCommandLine::Exit;
+  c.exitCode = 2;
+  c.err = "korvan-demo: " + problem + "\nTry 'korvan-demo --help'.\n";
+  return c;
+}
+}  // namespace
+
+DesktopCommandLine TakeStandOptions(std::vector<std::string>* arguments, StandOptions* stand) {
+  std::vector<std::string> left;
+  bool movie = false;
+  for (size_t i = 0; i < arguments->size(); ++i) {
+    const std::string& a = (*arguments)[i];
+    if (a == "--tour" || a == "--fullscreen") {
+      bool& flag = a == "--tour" ? stand->tour : stand->fullScreen;
+      if (flag) return StandError("option " + a + " given more than once");
+      flag = true;
+    } else if (a == "--movie" || a.rfind("--movie=", 0) == 0) {
+      if (movie) return StandError("option --movie given more than once");
+      movie = true;
+      if (a == "--movie") {
+        if (i + 1 >= arguments->size()) return StandError("option --movie needs a file name");
+        stand->moviePath = (*arguments)[++i];
+      } else {
+        stand->moviePath = a.substr(8);
+      }
+      if (stand->moviePath.empty()) return StandError("option --movie needs a file name");
+    } else {
+      left.push_back(a);
+    }
+  }
+  if (movie && stand->tour) return StandError("--movie and --tour exclude each other");
+  if (movie) {
+    std::ifstream file(stand->moviePath, std::ios::binary);
+    if (!file) {
+      DesktopCommandLine c = StandError("");
+      c.err = Shown(stand->moviePath) + ": " + std::strerror(errno) + "\n";
+      return c;
+    }
+  }
+  *arguments = std::move(left);
+  return {};
 }

@@ -24,4 +24,16 @@ DesktopCommandLine HelpOrVersion(const std::vector<std::string>& argumentsAfterP
 DesktopCommandLine CheckRemainingArguments(const std::vector<std::string>& remaining,
                                            bool debugMode);
 
+// What a stand asks for on the command line: a movie or the tour playing at once, and full screen.
+// --movie FILE (or --movie=FILE), --tour and --fullscreen, each at most once; --movie and --tour
+// exclude each other, and the movie file must be readable.
+struct StandOptions {
+  std::string moviePath;  // empty: no movie
+  bool tour = false;
+  bool fullScreen = false;
+};
+// Takes the stand's options out of the arguments (what is left goes to CheckRemainingArguments).
+// A problem comes back as an Exit with the message and exit code 2.
+DesktopCommandLine TakeStandOptions(std::vector<std::string>* arguments, StandOptions* stand);
+
 extern const char* const kDesktopHelp;

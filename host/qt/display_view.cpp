@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cstring>
 
 #include "host/lcd.h"
@@ -73,14 +74,27 @@ EnlargedDisplay::EnlargedDisplay(QWidget* owner, QWidget* keyboardTarget)
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       keyboardTarget_(keyboardTarget) {
   setWindowTitle(QStringLiteral("Demo Display"));
-  setFixedSize(2 * kLcdWidth, 2 * kLcdHeight);
+  // It opens at twice the display's size and may be resized; a window manager offers whole
+  // steps of the display's size, and any other size shows the largest whole factor that fits.
+  resize(2 * kLcdWidth, 2 * kLcdHeight);
+  setMinimumSize(kLcdWidth, kLcdHeight);
+  setSizeIncrement(kLcdWidth, kLcdHeight);
+  setBaseSize(0, 0);
   setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QRect EnlargedDisplay::PictureRect() const {
+  const int factor = std::max(1, std::min(width() / kLcdWidth, height() / kLcdHeight));
+  const QSize picture(kLcdWidth * factor, kLcdHeight * factor);
+  return QRect(QPoint((width() - picture.width()) / 2, (height() - picture.height()) / 2), picture);
 }
 
 void EnlargedDisplay::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  const QRect picture = PictureRect();
+  if (picture != rect()) painter.fillRect(rect(), Qt::black);
   // No smoothing: every display pixel becomes an exact square.
-  painter.drawImage(rect(), DisplayImage());
+  painter.drawImage(picture, DisplayImage());
 }
 
 void EnlargedDisplay::keyPressEvent(QKeyEvent* event) {

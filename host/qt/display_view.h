@@ -33,6 +33,8 @@ class EnlargedDisplay : public QWidget {
   Q_OBJECT
  public:
   EnlargedDisplay(QWidget* owner, QWidget* keyboardTarget);
+  // Where the picture is drawn: the largest whole factor of 320 x 240 that fits, centred.
+  QRect PictureRect() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

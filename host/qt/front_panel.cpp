@@ -36,14 +36,12 @@
 #include "host/qt/display_view.h"
 #include "host/qt/key_button.h"
 #include "host/qt/panel_art.h"
+#include "host/qt/panel_stage.h"
 #include "host/qt/pc_keys.h"
+#include "host/qt/save_path.h"
+#include "host/qt/screen_fit.h"
 
 namespace {
-
-constexpr int kPanelWidth = 340;
-constexpr int kPanelHeight = 500;
-
-constexpr int kMaxZoom = 3;
 
 // The window's own settings, kept between runs (position, zoom, the scale of saved pictures).
 std::unique_ptr<QSettings> Settings() {
@@ -88,8 +86,12 @@ std::optional<SaveTarget> AskSaveTarget(QWidget* parent, int rememberedScale) {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilter(QStringLiteral("PNG pictures (*.png)"));
   dialog.setDefaultSuffix(QStringLiteral("png"));
-  dialog.setDirectory(settings->value(QStringLiteral("display/saveDirectory")).toString());
-  dialog.selectFile(QStringLiteral("korvan-display.png"));
+  // Never the dialog's "Computer" view, where nothing may be written: a folder that exists and
+  // may be written, and a name that counts up.
+  const QString proposed =
+      ProposedDisplayPath(settings->value(QStringLiteral("display/saveDirectory")).toString());
+  dialog.setDirectory(QFileInfo(proposed).absolutePath());
+  dialog.selectFile(proposed);
   auto* size = new QComboBox(&dialog);
   for (int scale = 1; scale <= kMaxZoom; ++scale)
     size->addItem(QStringLiteral("%1\u00d7  (%2 \u00d7 %3)")
@@ -130,8 +132,15 @@ FrontPanelWindow::FrontPanelWindow(bool debugMode)
   setWindowIcon(ProgramIcon());
   setFocusPolicy(Qt::StrongFocus);
 
-  face_ = new PanelFace(this);
-  setCentralWidget(face_);
+  stage_ = new PanelStage(this);
+  face_ = new PanelFace(stage_);
+  stage_->SetPanel(face_);
+  // Full screen, the panel grows by the largest whole factor the screen allows.
+  stage_->SetResized([this](QSize size) {
+    if (fullScreen_) ApplyZoom(FullScreenFactor(QSize(kPanelWidth, kPanelHeight), size));
+  });
+  setCentralWidget(stage_);
+  setAcceptDrops(true);  // a movie file dropped on the window plays
   display_ = new DisplayView(debugMode, face_);
   for (int k = 0; k < kKeyCount; ++k) {
     const KeyRecord& record = keyTable[k];
@@ -232,6 +241,10 @@ void FrontPanelWindow::BuildMenus() {
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   AddCommand(help, QStringLiteral("&About"), CmdAbout);
   AddCommand(help, QStringLiteral("&Keyboard"), kKeyboardHelpCommand);
+  BuildStandMenus(movieMenu, view, help);
+  // Full screen hides the menu bar; the shortcuts still work because the window carries them.
+  for (const auto& [command, action] : actions_)
+    if (!action->shortcut().isEmpty()) addAction(action);
 }
 
 QAction* FrontPanelWindow::CommandAction(int command) const {
@@ -242,6 +255,7 @@ QAction* FrontPanelWindow::CommandAction(int command) const {
 void FrontPanelWindow::Command(int command) {
   if (command > kZoomCommand && command <= kZoomCommand + kMaxZoom)
     return SetZoom(command - kZoomCommand);
+  if (StandCommand(command)) return;
   // Qt flips a check mark on its own when the item is chosen; the host core decides instead.
   if (QAction* action = CommandAction(command); action->isCheckable())
     action->setChecked(checks_[command]);
@@ -270,14 +284,21 @@ bool FrontPanelWindow::eventFilter(QObject* watched, QEvent* event) {
 void FrontPanelWindow::SetZoom(int zoom) {
   zoom = std::clamp(zoom, 1, kMaxZoom);
   zoom_ = zoom;
-  static_cast<PanelFace*>(face_)->SetZoom(zoom);
-  display_->SetZoom(zoom);
-  for (KeyButton* key : keys_) key->SetZoom(zoom);
   if (QAction* action = CommandAction(kZoomCommand + zoom)) action->setChecked(true);
   const auto settings = Settings();
   settings->setValue(QStringLiteral("view/zoom"), zoom);
+  if (fullScreen_) return;  // the stand keeps its own factor; this one applies on leaving
+  ApplyZoom(zoom);
   UpdateStatus();
   adjustSize();
+}
+
+void FrontPanelWindow::ApplyZoom(int zoom) {
+  static_cast<PanelFace*>(face_)->SetZoom(zoom);
+  display_->SetZoom(zoom);
+  for (KeyButton* key : keys_) key->SetZoom(zoom);
+  if (!fullScreen_) stage_->setFixedSize(face_->size());
+  stage_->CentrePanel();
 }
 
 QString FrontPanelWindow::StatusText() const {
@@ -297,7 +318,7 @@ void FrontPanelWindow::UpdateStatus() {
   if (status_->toolTip() == text && status_->property("zoom").toInt() == zoom_) return;
   status_->setToolTip(text);
   status_->setProperty("zoom", zoom_);
-  const int room = kPanelWidth * zoom_ - 16;
+  const int room = kPanelWidth * std::max(1, face_->width() / kPanelWidth) - 16;
   status_->setText(status_->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
 }
 
@@ -344,19 +365,27 @@ void FrontPanelWindow::PlaceOnDesktop() {
   adjustSize();
   if (stored.isValid()) {
     const QPoint position = stored.toPoint();
-    // Only where the title bar is still on a screen (a monitor may have gone since).
-    if (QGuiApplication::screenAt(position + QPoint(40, 10))) return move(position);
+    // Only where the whole window is still on one screen (a monitor may have gone since, or the
+    // screen may be smaller now), at a zoom that fits it.
+    if (QScreen* screen = QGuiApplication::screenAt(position + QPoint(40, 10))) {
+      const QRect available = screen->availableGeometry();
+      const int fits = LargestZoomThatFits(QSize(kPanelWidth, kPanelHeight), Chrome(),
+                                           available.size(), kMaxZoom);
+      if (zoom_ <= fits && FrameFits(QRect(position, frameGeometry().size()), available))
+        return move(position), UpdateZoomChoices();
+    }
   }
   CentreOnDesktop();
 }
 
 void FrontPanelWindow::CentreOnDesktop() {
   adjustSize();
-  const QRect desktop = QGuiApplication::primaryScreen()->geometry();
-  const QSize frame = frameGeometry().size();
-  const int x = std::max(0, (desktop.width() - frame.width()) / 2);
-  const int y = std::max(0, (desktop.height() - frame.height()) / 2);
-  move(desktop.x() + x, desktop.y() + y);
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  const int fits =
+      LargestZoomThatFits(QSize(kPanelWidth, kPanelHeight), Chrome(), available.size(), kMaxZoom);
+  if (zoom_ > fits) SetZoom(fits);
+  move(CentredCorner(frameGeometry().size(), available));
+  UpdateZoomChoices();
 }
 
 bool FrontPanelWindow::ShowBox(BoxKind kind, const QString& caption, const QString& text) {
@@ -465,6 +494,8 @@ void FrontPanelWindow::CopyDisplayToClipboard() {
 }
 
 void FrontPanelWindow::keyPressEvent(QKeyEvent* event) {
+  if (fullScreen_ && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+    return SetFullScreen(false);  // the stand's way out; in a window Esc is the instrument's
   const uint32_t count = static_cast<uint32_t>(std::max(1, event->count()));
   if (const uint32_t virtualKey = VirtualKeyOf(event->key(), event->modifiers()))
     PcKeyDown(virtualKey, count);
@@ -473,7 +504,7 @@ void FrontPanelWindow::keyPressEvent(QKeyEvent* event) {
 
 void FrontPanelWindow::closeEvent(QCloseEvent* event) {
   const auto settings = Settings();
-  settings->setValue(QStringLiteral("window/position"), pos());
+  if (!fullScreen_) settings->setValue(QStringLiteral("window/position"), pos());
   quitRequested_ = true;
   if (enlarged_) enlarged_->hide();
   event->accept();

@@ -5,18 +5,30 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 
 #include "host/keys.h"
+#include "host/qt/command_line.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
+class QMenu;
 class QLabel;
 class KeyButton;
 class DisplayView;
 class EnlargedDisplay;
+class PanelStage;
+
+// The front-panel picture at 1x, and the largest View > Zoom.
+inline constexpr int kPanelWidth = 340;
+inline constexpr int kPanelHeight = 500;
+inline constexpr int kMaxZoom = 3;
 
 enum class BoxKind { Question, Error, Info };
 
@@ -31,6 +43,8 @@ struct SaveTarget {
   int scale;
 };
 using SaveTargetFn = std::function<std::optional<SaveTarget>(int rememberedScale)>;
+// Asks which movie file to open (File > Movie > Open...); an empty string: the user cancelled.
+using MovieFileFn = std::function<QString()>;
 
 class FrontPanelWindow : public QMainWindow {
   Q_OBJECT
@@ -48,6 +62,26 @@ class FrontPanelWindow : public QMainWindow {
   // View > Zoom: the whole panel at 1, 2 or 3 times its size, remembered between runs.
   int Zoom() const { return zoom_; }
   void SetZoom(int zoom);
+  // The zoom factors whose window does not fit the screen are greyed out; a remembered zoom that
+  // does not fit falls back to the largest that does (PlaceOnDesktop).
+  void UpdateZoomChoices();
+
+  // The stand: View > Full Screen (F11) shows the panel alone, centred on black and enlarged by
+  // the largest whole factor the screen allows; Esc or F11 leaves it.
+  void SetFullScreen(bool on);
+  bool FullScreen() const { return fullScreen_; }
+
+  // Movies besides KORVANmv.dat: File > Movie > Open..., a file dropped on the window, the recent
+  // list and korvan-demo --movie play a file; Help > Tour and --tour play the built-in tour.
+  // Playback loops as File > Movie > Play does. A file that cannot be read is reported, not
+  // played; the tour never stands in for it.
+  bool PlayMovieFile(const QString& path);
+  void PlayTour();
+  QStringList RecentMovies() const;
+  // What the command line asked of the stand, once the window shows: full screen at once, the
+  // movie or the tour as soon as the instrument runs.
+  void StartStand(const StandOptions& stand);
+  void SetMovieFileAsk(MovieFileFn ask) { askMovieFile_ = std::move(ask); }
 
   // The status bar below the panel: what state the instrument and the movie are in.
   QString StatusText() const;  // in full; the bar may shorten a long path in the middle
@@ -86,6 +120,11 @@ class FrontPanelWindow : public QMainWindow {
   static constexpr int kSaveDisplayCommand = 1001;
   static constexpr int kCopyDisplayCommand = 1002;
   static constexpr int kZoomCommand = 1010;  // + 1, 2 or 3
+  static constexpr int kFullScreenCommand = 1020;
+  static constexpr int kOpenMovieCommand = 1030;
+  static constexpr int kTourCommand = 1031;
+  static constexpr int kRecentMovieCommand = 1040;  // + 0 ... kRecentMovies - 1
+  static constexpr int kRecentMovies = 5;
 
   static constexpr const char* kOffText = "Off \u2014 press F12 or the red key";
   static constexpr const char* kOnText = "On \u2014 F12 or the red key switches it off";
@@ -99,6 +138,8 @@ class FrontPanelWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildMenus();
@@ -106,10 +147,25 @@ class FrontPanelWindow : public QMainWindow {
   void Command(int command);
   void ReturnKeysToPanel();
   void SyncDisplayCheck();
+  // The panel, its display and keys at a zoom, without remembering it (full screen uses this).
+  void ApplyZoom(int zoom);
+  // The window's frame less the panel: title bar, menu bar, status bar.
+  QSize Chrome() const;
+  void BuildStandMenus(QMenu* movieMenu, QMenu* view, QMenu* help);
+  bool StandCommand(int command);
+  void OpenMovie();
+  void RememberMovie(const QString& path);
+  void UpdateRecentMovies();
 
   bool debugMode_;
   bool quitRequested_ = false;
   int zoom_ = 1;
+  bool fullScreen_ = false;
+  PanelStage* stage_ = nullptr;
+  QPoint normalPosition_;        // where the window was before full screen
+  QMenu* recentMenu_ = nullptr;  // File > Movie > Open Recent
+  // The movie file of Play, Record and Delete while an opened file stands in for it.
+  std::optional<std::string> ownMoviePath_;
   QWidget* face_ = nullptr;
   QLabel* status_ = nullptr;
   DisplayView* display_ = nullptr;
@@ -127,4 +183,5 @@ class FrontPanelWindow : public QMainWindow {
   std::map<int, bool> checks_;  // the check marks as the host core set them
   BoxAnswerFn boxAnswer_;
   SaveTargetFn askSaveTarget_;
+  MovieFileFn askMovieFile_;
 };

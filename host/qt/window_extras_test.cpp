@@ -208,11 +208,25 @@ class WindowExtrasTest : public QObject {
       placed = panel.window.pos();
       panel.window.close();
     }
-    PanelUnderTest again(false, false);
-    QCOMPARE(again.window.Zoom(), 3);
-    QCOMPARE(again.window.centralWidget()->size(), QSize(1020, 1500));
-    again.window.PlaceOnDesktop();
-    QCOMPARE(again.window.pos(), placed);
+    {
+      PanelUnderTest again(false, false);
+      QCOMPARE(again.window.Zoom(), 3);
+      QCOMPARE(again.window.centralWidget()->size(), QSize(1020, 1500));
+      // 3x is larger than the screen (800 x 600 offscreen): the largest zoom that fits, centred.
+      again.window.PlaceOnDesktop();
+      QCOMPARE(again.window.Zoom(), 1);
+      const QRect available = again.window.screen()->availableGeometry();
+      QVERIFY(available.contains(again.window.frameGeometry()));
+      QCOMPARE(again.window.frameGeometry().center().x(), available.center().x());
+      again.window.move(60, 40);
+      placed = again.window.pos();
+      again.window.close();
+    }
+    // A zoom and position that fit are kept.
+    PanelUnderTest third(false, false);
+    QCOMPARE(third.window.Zoom(), 1);
+    third.window.PlaceOnDesktop();
+    QCOMPARE(third.window.pos(), placed);
   }
 
   void displayItemIsCheckedWhileTheEnlargedDisplayIsOpen() {

@@ -33,6 +33,10 @@ std::string PercentDecoded(const std::string& text) {
   return out;
 }
 
+// What a link may hold, as a message lists it.
+constexpr const char* kLinkForms =
+    "a link takes key names, digits, type:DIGITS, hold:KEY:DURATION and wait:DURATION";
+
 // A link pauses 300 ms after each key by itself, as key scripts do.
 constexpr double kAfterKeyMs = 300;
 
@@ -76,6 +80,10 @@ ParsedScript ParseLinkKeys(const std::string& keys) {
   ParsedScript parsed = ParseKeyScript(in);
   if (parsed.error) {
     parsed.commands.clear();  // a link plays whole or not at all
+    // The forms of a link, not of a script file.
+    std::string& message = parsed.error->message;
+    if (const size_t forms = message.find("; commands are"); forms != std::string::npos)
+      message = message.substr(0, forms) + "; " + kLinkForms;
     return parsed;
   }
   for (const ScriptCommand& c : parsed.commands) {
@@ -83,7 +91,8 @@ ParsedScript ParseLinkKeys(const std::string& keys) {
         c.kind == ScriptCommand::Wait)
       continue;
     // Pictures, checks and text listings need a file system or a terminal: a link only plays.
-    parsed.error = ScriptError{c.line, "a link plays keys, holds and waits only"};
+    parsed.error =
+        ScriptError{c.line, std::string("a link plays keys, holds and waits only: ") + kLinkForms};
     parsed.commands.clear();
     break;
   }

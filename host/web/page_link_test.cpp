@@ -46,17 +46,23 @@ TEST(PageLinkTest, LinkKeysAreAKeyScriptWithCommasAndColons) {
 }
 
 TEST(PageLinkTest, LinksOnlyPlayAndNameTheBadStep) {
+  static constexpr const char* kOnly =
+      "a link plays keys, holds and waits only: a link takes key names, digits, type:DIGITS, "
+      "hold:KEY:DURATION and wait:DURATION";
   struct Case {
     const char* keys;
     int step;
     const char* message;
   };
   const Case cases[] = {
-      {"power,frobnicate", 2, "unknown command 'frobnicate'"},
-      {"power,wait:2x", 2, "bad duration '2x'"},
-      {"power,shot:x.png", 2, "a link plays keys, holds and waits only"},
-      {"expect:\"MAIN\"", 1, "a link plays keys, holds and waits only"},
-      {"power,down,text", 3, "a link plays keys, holds and waits only"},
+      {"power,frobnicate", 2,
+       "unknown command 'frobnicate'; a link takes key names, digits, type:DIGITS, "
+       "hold:KEY:DURATION and wait:DURATION"},
+      {"power,wait:2x", 2,
+       "bad duration '2x'; wait takes a duration such as 300ms, 2s, 1.5s, 2min, 1h"},
+      {"power,shot:x.png", 2, kOnly},
+      {"expect:\"MAIN\"", 1, kOnly},
+      {"power,down,text", 3, kOnly},
   };
   for (const Case& c : cases) {
     const ParsedScript s = ParseLinkKeys(c.keys);

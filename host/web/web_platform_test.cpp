@@ -236,7 +236,8 @@ TEST_F(WebPlatformTest, ABadLinkIsNamedAndNotPlayed) {
   WebPlatform platform(page);
   SetPlatform(&platform);
   EXPECT_EQ(platform.OpenFragment("#keys=power,shot:x.png"),
-            "The link's keys are not played: step 2: a link plays keys, holds and waits only");
+            "The link's keys are not played: step 2: a link plays keys, holds and waits only: a "
+            "link takes key names, digits, type:DIGITS, hold:KEY:DURATION and wait:DURATION");
   EXPECT_FALSE(platform.PlayingLink());
   EXPECT_EQ(platform.OpenFragment("#lang=it&keys=power"), "");
   EXPECT_TRUE(platform.PlayingLink());

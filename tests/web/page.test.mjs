@@ -34,8 +34,9 @@ after(async () => {
 });
 
 // A fresh page on a clock paused at CLOCK; every console error and page error is kept.
-async function openPage(url, { language = "en-US" } = {}) {
-  const context = await browser.newContext({ locale: language, acceptDownloads: true });
+async function openPage(url, { language = "en-US", viewport = undefined } = {}) {
+  const context = await browser.newContext({ locale: language, acceptDownloads: true,
+                                             ...(viewport ? { viewport } : {}) });
   const page = await context.newPage();
   const problems = [];
   page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
@@ -188,7 +189,7 @@ describe("korvan-demo.html", () => {
     fs.writeFileSync(moviePath, movie);
     await again.page.setInputFiles("#movie-file", moviePath);
     await again.page.clock.runFor(4800);  // the Enter of the movie is 4200 ms in
-    assert.match(await again.page.textContent("#status"), /^Playing/);
+    assert.equal(await again.page.textContent("#status"), "Playing KORVANmv.dat \u2014 keys are ignored");
     const played = (await canvasPixels(again.page)).slice(320 * 9 * 4);
     assert.equal(differingPixels(played, recorded), 0, "the movie shows what was recorded");
     await again.page.click('[data-key="8"]');  // a user key does nothing while the movie plays
@@ -243,9 +244,95 @@ describe("korvan-demo.html", () => {
     const dark = await canvasPixels(page);
     await page.click("#play");
     await page.clock.runFor(8000);  // the tour switches the instrument on and opens the menu
-    assert.match(await page.textContent("#status"), /^Playing/);
+    assert.equal(await page.textContent("#status"), "Playing the built-in tour \u2014 keys are ignored");
     const lit = await canvasPixels(page);
     assert.ok(differingPixels(lit, dark) > 320 * 240 / 2, "the tour lights the display");
+    assert.deepEqual(problems, []);
+    await close();
+  });
+
+  it("lets Tab and Shift+Tab move the focus past the panel, which still works the instrument", async () => {
+    const { page, problems, close } = await openPage(PAGE_URL);
+    await page.clock.runFor(100);
+    // From the page's first control, Tab reaches a control after the panel.
+    const stops = [];
+    for (let i = 0; i < 25; ++i) {
+      await page.keyboard.press("Tab");
+      stops.push(await page.evaluate(() => {
+        const a = document.activeElement;
+        return a.id === "panel" ? "panel" : a.classList.contains("control") ? "control"
+             : a.classList.contains("key") ? "key" : a.tagName;
+      }));
+      if (stops.at(-1) === "control") break;
+    }
+    assert.deepEqual(stops, ["panel", "control"], "Tab stops at the panel once, then the controls");
+    await page.keyboard.press("Shift+Tab");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "panel");
+    // The panel has the focus: the keyboard works the instrument.
+    await page.keyboard.press("F12");
+    await page.clock.runFor(3500);
+    assert.match(await page.textContent("#status"), /^On/);
+    // A control reached with Tab takes Enter itself: the 2x button, not the instrument's ENTER.
+    await page.keyboard.press("Tab");
+    await page.keyboard.press("Tab");
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.zoom), "2");
+    await page.keyboard.press("Enter");
+    await page.clock.runFor(500);
+    assert.equal(await page.getAttribute('[data-zoom="2"]', "aria-pressed"), "true");
+    assert.match(await page.textContent("#screen-text"), /MAIN MENU/);
+    assert.deepEqual(problems, []);
+    await close();
+  });
+
+  it("keeps the display's text in a visually hidden live region that follows the screen", async () => {
+    const { page, problems, close } = await openPage(PAGE_URL);
+    const region = page.locator("#screen-text");
+    assert.equal(await region.getAttribute("aria-live"), "polite");
+    const box = await region.boundingBox();
+    assert.ok(box === null || (box.width <= 1 && box.height <= 1), "the region is not shown");
+    await page.clock.runFor(200);
+    assert.equal(await region.textContent(), "The display is dark.");
+    await page.click('[data-key="0"]');
+    await page.clock.runFor(3300);
+    const menu = await region.evaluate((r) => [...r.children].map((p) => p.textContent));
+    assert.ok(menu.includes("MAIN MENU"), menu.join(" | "));
+    assert.ok(menu.includes("CABLE PARAMETER TESTS (selected)"), menu.join(" | "));
+    assert.ok(!menu.some((line) => /\d\d:\d\d/.test(line)), "the clock is not read every second");
+    const kept = await region.evaluateHandle((r) => [...r.children].find((p) => p.textContent === "MAIN MENU"));
+    // DMM TESTS: the text of the submenu replaces the main menu's.
+    await page.keyboard.press("ArrowDown");
+    await page.clock.runFor(300);
+    await page.keyboard.press("ArrowDown");
+    await page.clock.runFor(300);
+    const moved = await region.evaluate((r) => [...r.children].map((p) => p.textContent));
+    assert.ok(moved.includes("DMM TESTS (selected)"), moved.join(" | "));
+    assert.ok(await region.evaluate((r, p) => r.contains(p), kept), "unchanged lines stay, so only changes are read");
+    await page.keyboard.press("Enter");
+    await page.clock.runFor(1000);
+    const submenu = await region.textContent();
+    assert.match(submenu, /AC-DC VOLTAGE/);
+    assert.doesNotMatch(submenu, /MAIN MENU/);
+    assert.deepEqual(problems, []);
+    await close();
+  });
+
+  it("fits the panel to the width of a phone", async () => {
+    const { page, problems, close } = await openPage(PAGE_URL, { viewport: { width: 390, height: 844 } });
+    await page.clock.runFor(100);
+    assert.equal(await page.getAttribute('[data-zoom="fit"]', "aria-pressed"), "true");
+    const fits = await page.evaluate(() => ({
+      panel: document.getElementById("panel").getBoundingClientRect().right,
+      page: document.documentElement.scrollWidth,
+    }));
+    assert.ok(fits.panel <= 390 && fits.page <= 390, JSON.stringify(fits));
+    await page.click('[data-zoom="2"]');  // chosen, 2x overflows as asked
+    assert.equal(await page.getAttribute('[data-zoom="fit"]', "aria-pressed"), "false");
+    await page.click('[data-zoom="fit"]');
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= 390));
+    // The keys still work where they are drawn.
+    await page.click('[data-key="0"]');
+    await page.clock.runFor(3300);
+    assert.match(await page.textContent("#status"), /^On/);
     assert.deepEqual(problems, []);
     await close();
   });
