@@ -1,16 +1,19 @@
 #include "app/cli/cli_options.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 
 #include "host/headless/printable.h"
 #include "host/languages.h"
+#include "host/line_file/line_file.h"
 
 const char* const kCliHelp =
     "usage: korvan-cli [--script FILE|-] [--movie FILE|--tour [--loops N]]\n"
     "                  [--locale en|ru|de|it|sk|other] [--clock \"YYYY-MM-DD hh:mm:ss\"]\n"
     "                  [--shot FILE.png] [--scale N] [--gif FILE.gif] [--text]\n"
-    "                  [--monkey N [--seed S]] [--help] [--version]\n"
+    "                  [--monkey N [--seed S]] [--line FILE|PRESET] [--lines] [--print-line]\n"
+    "                  [--help] [--version]\n"
     "\n"
     "Runs the KORVAN fault locator bridge firmware without a window, on virtual time. Without\n"
     "--script, --movie, --tour or --monkey it switches the instrument on, reaches the main menu\n"
@@ -31,6 +34,9 @@ const char* const kCliHelp =
     "                  x TAB y TAB * (highlighted) or - TAB text\n"
     "  --monkey N      press N (1 or more) random keys, checking the instrument at every\n"
     "                  power-off; --seed S repeats a run (default: from the time)\n"
+    "  --line L        measure a virtual line: a line file (TOML) or a preset's name; without\n"
+    "                  it every measurement gives the demonstration values\n"
+    "  --lines         list the presets          --print-line  print the --line as a line file\n"
     "  --help          print this help          --version   print the version\n"
     "\n"
     "A key script may check the display against a picture: 'expect-shot FILE.png' (path\n"
@@ -103,6 +109,10 @@ const OptionSpec kOptions[] = {
     {"--seed", Takes::Value, "a number"},
     {"--locale", Takes::Value, "en, ru, de, it, sk or other"},
     {"--clock", Takes::Value, "a date and time \"YYYY-MM-DD hh:mm:ss\" that exists"},
+    // The virtual line.
+    {"--line", Takes::File, "a line file or a preset (--lines lists them)"},
+    {"--lines", Takes::Nothing, ""},
+    {"--print-line", Takes::Nothing, ""},
 };
 
 const OptionSpec* FindOption(const std::string& name) {
@@ -132,6 +142,43 @@ std::string Quoted(const std::string& text) {
   quoted += PrintableExcerpt(text);
   quoted += '\'';
   return quoted;
+}
+
+// The virtual line: --lines lists the presets and exits; --line reads its file or preset at once,
+// so that a bad line file is told before anything runs. True when the command ends here.
+bool LineOption(const std::string& name, const std::string& value, RunOptions* options,
+                CliCommand* command) {
+  if (name == "--lines") {
+    std::string list;
+    for (const LinePreset& p : LinePresets()) {
+      std::string padded = p.name;
+      padded.resize(std::max<size_t>(padded.size() + 2, 20), ' ');
+      list += padded + p.title + "\n";
+    }
+    *command = Print(list);
+    return true;
+  }
+  if (name != "--line") return false;
+  const LineFileResult line = LoadLine(value);
+  if (!line.ok) {
+    command->action = CliCommand::Exit;
+    command->exitCode = 2;
+    command->err = line.error + "\n";
+    return true;
+  }
+  options->line = line.line;
+  return false;
+}
+
+bool LineOptionsDone(std::map<std::string, bool>& given, const RunOptions& options,
+                     CliCommand* command) {
+  if (!given["--print-line"]) return false;
+  if (!options.line) {
+    *command = UsageError("--print-line prints the line that --line selects");
+    return true;
+  }
+  *command = Print(LineFileText(*options.line));
+  return true;
 }
 
 }  // namespace
@@ -217,8 +264,11 @@ CliCommand ParseCliArguments(const std::vector<std::string>& arguments,
       if (!LanguageId(value, &options.localeLanguage)) return UsageError(bad);
     } else if (name == "--clock") {
       if (!ParseClock(value, &options.clock)) return UsageError(bad);
+    } else if (CliCommand line; LineOption(name, value, &options, &line)) {
+      return line;
     }
   }
+  if (CliCommand line; LineOptionsDone(given, options, &line)) return line;
 
   const bool script = given["--script"], movie = given["--movie"], monkey = given["--monkey"],
              tour = given["--tour"];
