@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "host/line_description.h"
-#include "measure/meas_driver.h"
+#include "measure/meas_commands.h"
 
 struct LineReading {
   bool answered;  // false: the line has no value for the command (the demonstration tables answer)

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "measure/meas_driver.h"
+#include "measure/meas_commands.h"
 
 // With a line connected and a value for the command in this mode: writes the reading (with the
 // line's noise) into the outputs given and its result into *result, and answers true.
