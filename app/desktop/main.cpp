@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "firmware/firmware_session.h"
+#include "host/line_file/line_file.h"
 #include "host/movie.h"
 #include "host/qt/command_line.h"
 #include "host/qt/front_panel.h"
@@ -34,10 +35,22 @@ int main(int argc, char* argv[]) {
     return command.exitCode;
   }
   if (command.checkDisplay) return 0;
+  LineFileResult line;
+  if (!command.line.empty()) {
+    line = LoadLine(command.line);
+    if (!line.ok) {
+      std::cerr << line.error << "\n";
+      return 2;
+    }
+  }
 
   FrontPanelWindow window(debugMode);
   QtPlatform platform(&window);
   InstrumentSession session = FirmwareSession(platform);
+  if (line.ok) {
+    ConnectLine(line.line);
+    window.LineChanged();
+  }
   window.PlaceOnDesktop();
   window.show();
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+class QMenu;
 
 #include "host/keys.h"
 
@@ -53,6 +54,9 @@ class FrontPanelWindow : public QMainWindow {
   QString StatusText() const;  // in full; the bar may shorten a long path in the middle
   void UpdateStatus();
   QLabel* StatusLabel() const { return status_; }
+  // The Line menu and the status bar follow a line connected from outside (--line).
+  void LineChanged();
+  QMenu* LineMenu() const { return lineMenu_; }
 
   // File > Save Display As and Edit > Copy Display: the display in palette colours.
   void SetSaveTarget(SaveTargetFn ask) { askSaveTarget_ = std::move(ask); }
@@ -112,6 +116,7 @@ class FrontPanelWindow : public QMainWindow {
   int zoom_ = 1;
   QWidget* face_ = nullptr;
   QLabel* status_ = nullptr;
+  QMenu* lineMenu_ = nullptr;
   DisplayView* display_ = nullptr;
   KeyButton* keys_[kKeyCount] = {};
   EnlargedDisplay* enlarged_ = nullptr;

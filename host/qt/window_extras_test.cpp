@@ -14,16 +14,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <sstream>
 
 #include "app/cli/runner.h"
+#include "host/key_input.h"
 #include "host/key_queue.h"
 #include "host/lcd.h"
+#include "host/line_description.h"
 #include "host/movie.h"
 #include "host/power.h"
 #include "host/qt/command_line.h"
 #include "host/qt/display_view.h"
 #include "host/qt/key_button.h"
+#include "host/qt/line_menu.h"
 #include "tests/support/qt_test_support.h"
 
 using Keys = std::vector<KeyIndex>;
@@ -238,6 +242,70 @@ class WindowExtrasTest : public QObject {
     QVERIFY(QueuedKeys().empty());
   }
 
+  // Line > a preset: the status bar names the line and LOOP RESISTANCE measures it; Line >
+  // Demonstration Values brings the instrument's own value back.
+  void lineMenuChangesWhatLoopResistanceShows() {
+    PanelUnderTest panel;
+    QAction *preset = nullptr, *demo = nullptr;
+    for (QAction* a : panel.window.LineMenu()->actions()) {
+      if (a->text().startsWith(QStringLiteral("insulation-fault "))) preset = a;
+      if (a->text() == QString::fromUtf8(kLineDemoText)) demo = a;
+    }
+    QVERIFY(preset && demo);
+    QVERIFY(demo->isChecked());
+    preset->trigger();
+    QVERIFY(preset->isChecked() && !demo->isChecked());
+    QCOMPARE(QString::fromStdString(ConnectedLine()->name), QStringLiteral("insulation-fault"));
+    QTRY_VERIFY(panel.window.StatusLabel()->toolTip().endsWith(
+        QString::fromUtf8(" \u2014 Line: insulation-fault")));
+
+    const auto press = [](std::initializer_list<int> keys) {
+      for (int k : keys) KeyButtonEvent(k, 1);
+    };
+    // Each step waits (in real time: the desktop runs the firmware on the PC's clock) until the
+    // display shows its text, then presses its keys.
+    struct Step {
+      const char* waitFor;
+      std::function<void()> then;
+    };
+    std::string onLine, onDemo;
+    const std::vector<Step> steps = {
+        {"", [&] { press({KiPower}); }},
+        {"CABLE PARAMETER TESTS",
+         [&] {
+           press({KiEnter, KiDown, KiEnter});
+         }},
+        {"START THE MEASUREMENT", [&] { press({KiStartStop}); }},
+        {"Rl",
+         [&] {
+           onLine = VisibleTextListing();
+           demo->trigger();
+           press({KiEsc, KiF3});
+         }},
+        {"RESISTANCE DIFFERENCE", [&] { press({KiEnter}); }},
+        {"START THE MEASUREMENT", [&] { press({KiStartStop}); }},
+        {"Rl",
+         [&] {
+           onDemo = VisibleTextListing();
+           panel.Choose(CmdExit);
+         }},
+    };
+    size_t next = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (next >= steps.size()) return;
+      if (VisibleTextListing().find(steps[next].waitFor) == std::string::npos) return;
+      steps[next++].then();
+    });
+    poll.start(100);
+    QTimer::singleShot(30000, [&] { panel.Choose(CmdExit); });  // never hang the suite
+    QCOMPARE(panel.session.Run(), 0);
+    QVERIFY2(onLine.find("106.3 \u03a9") != std::string::npos, onLine.c_str());
+    QVERIFY2(onDemo.find("1.234") != std::string::npos, onDemo.c_str());
+    QVERIFY(ConnectedLine() == nullptr);
+    QVERIFY(panel.window.StatusLabel()->toolTip().indexOf(QStringLiteral("Line:")) < 0);
+  }
+
   void commandLine_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");  // -1: runs
@@ -252,6 +320,12 @@ class WindowExtrasTest : public QObject {
         << QStringList{"-d", "x"} << 2 << "-d selects debug mode only as the whole command line";
     QTest::newRow("-d with a blank") << QStringList{"-d "} << 2 << "unknown argument '-d '";
     QTest::newRow("control bytes") << QStringList{"\x1b[2J"} << 2 << "unknown argument '?[2J'";
+    QTest::newRow("--line") << QStringList{"--line", "broken-b"} << -1 << "";
+    QTest::newRow("--line=") << QStringList{"--line=x.toml"} << -1 << "";
+    QTest::newRow("--line twice") << QStringList{"--line=a", "--line", "b"} << 2
+                                  << "--line takes one line file or preset";
+    QTest::newRow("--line without a value")
+        << QStringList{"--line"} << 2 << "unknown argument '--line'";
   }
   void commandLine() {
     QFETCH(QStringList, arguments);
