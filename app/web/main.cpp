@@ -4,6 +4,7 @@
 #include <string>
 
 #include "firmware/firmware_session.h"
+#include "host/line_file/line_file.h"
 #include "host/movie.h"
 #include "host/web/browser_page.h"
 #include "host/web/web_platform.h"
@@ -20,6 +21,14 @@ std::string link;
 extern "C" EMSCRIPTEN_KEEPALIVE const char* korvan_link_fragment() {
   link = platform.LinkFragment();
   return link.c_str();
+}
+
+// The presets for the page's line chooser, one "name TAB title" a line.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* korvan_line_presets() {
+  static std::string list;
+  list.clear();
+  for (const LinePreset& p : LinePresets()) list += std::string(p.name) + "\t" + p.title + "\n";
+  return list.c_str();
 }
 
 int main() {

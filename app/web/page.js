@@ -105,6 +105,7 @@
       module = program;
       window.korvan = program;  // for the page's tests
       for (const b of document.querySelectorAll("button.control")) b.disabled = false;
+      fillLineChooser();
       setZoom(1);
       showControls();
       showStatus();
@@ -271,6 +272,34 @@
     }
   }
 
+  // The line chooser: the demonstration values or a preset. Choosing one opens the page afresh on
+  // it (a link with "line=NAME"), in the same language, so a link reproduces it.
+  function fragmentParts() {
+    const parts = new URLSearchParams(location.hash.replace(/^#/, ""));
+    return parts;
+  }
+  function fillLineChooser() {
+    const chooser = $("line");
+    const presets = module.UTF8ToString(module._korvan_line_presets()).split("\n");
+    for (const row of presets) {
+      if (!row) continue;
+      const [name, title] = row.split("\t");
+      const option = document.createElement("option");
+      option.value = name;
+      option.textContent = title;
+      chooser.appendChild(option);
+    }
+    chooser.value = fragmentParts().get("line") || "";
+    chooser.disabled = false;
+  }
+  function chooseLine() {
+    const parts = new URLSearchParams();
+    const lang = fragmentParts().get("lang");
+    if (lang) parts.set("lang", lang);
+    if ($("line").value) parts.set("line", $("line").value);
+    location.hash = parts.toString();  // hashchange opens the page afresh
+  }
+
   function keyboardHelp() {
     window.alert("Keyboard\n\n" + keys.map((k) => k.legend + ":  " + pcKeysOf(k)).join("\n"));
   }
@@ -293,6 +322,7 @@
     push(Event.Command, Cmd.MoviePlay);
   });
   $("keyboard").addEventListener("click", keyboardHelp);
+  $("line").addEventListener("change", chooseLine);
   $("about").addEventListener("click", () => push(Event.Command, Cmd.About));
   // Another link pasted into the address bar of this page opens it afresh.
   window.addEventListener("hashchange", () => location.reload());

@@ -34,8 +34,9 @@ class WebPlatform : public Platform {
   int LocalePrimaryLanguage() override;
   LocalDateTime LocalTime() override;
 
-  // Reads the page's URL fragment: its language, and its keys, which start playing at the next
-  // wait. Returns what is wrong with the keys (they are then not played), or an empty string.
+  // Reads the page's URL fragment: its language, its line (a preset, connected at once), and its
+  // keys, which start playing at the next wait. Returns what is wrong with the line or the keys
+  // (they are then not played), or an empty string.
   std::string OpenFragment(const std::string& fragment);
   // The fragment of a link that replays the keys pressed since the page opened (in every power
   // cycle, since the settings they changed outlive a power cycle), in the language in effect.
@@ -71,3 +72,7 @@ class WebPlatform : public Platform {
   size_t linkStep_ = 0;
   std::string languageTag_;  // from the fragment; else the browser's
 };
+
+// The virtual line of a link: a preset by name. "" when connected, else what the page tells.
+std::string ConnectLinePreset(const std::string& name);
+bool IsLinePreset(const std::string& name);
