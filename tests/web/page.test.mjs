@@ -161,6 +161,19 @@ describe("korvan-demo.html", () => {
     await again.close();
   });
 
+  it("opens a link's line: LOOP RESISTANCE reads the line's value, as korvan-cli on it", async () => {
+    const keys = "power,wait:3s,enter,down,enter,wait:1s,start,wait:5s";
+    const { page, problems, close } = await openPage(PAGE_URL + "#line=insulation-fault&keys=" + keys);
+    await page.clock.runFor(10600);  // the link's keys from 100 ms on: 5 × 300 ms and 9 s
+    assert.equal(await page.inputValue("#line"), "insulation-fault");
+    const script = "power\nwait 3s\nenter\ndown\nenter\nwait 1s\nstart\nwait 5s\nexpect \"106.3 \u03a9\"\n";
+    await assertSameAsCli(page, cliShot("line", script, ["--line", "insulation-fault"]));
+    await page.click("#copy-link");
+    assert.match(await page.inputValue("#link"), /#lang=en-US&line=insulation-fault&keys=/);
+    assert.deepEqual(problems, []);
+    await close();
+  });
+
   it("records a movie to a file and plays it back from the file", async () => {
     const { page, problems, close } = await openPage(PAGE_URL);
     await page.click("#record");
