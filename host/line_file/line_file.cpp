@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -15,6 +16,7 @@ namespace {
 // The limits of what a line file may say.
 constexpr int kMaxFaults = 16;
 constexpr double kMaxLengthM = 100000;
+constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
 struct Range {
   double low, high;
@@ -319,6 +321,17 @@ LineFileResult LoadLine(const std::string& presetOrPath) {
     for (const LinePreset& p : LinePresets())
       names += std::string(names.empty() ? "" : ", ") + p.name;
     out.error = presetOrPath + ": " + reason + " (and no preset of that name: " + names + ")";
+    return out;
+  }
+  // A directory, a device or a pipe is no line file, and nothing larger than this is one either.
+  std::error_code error;
+  if (std::filesystem::is_directory(presetOrPath, error)) {
+    out.error = presetOrPath + ": " + std::strerror(EISDIR);
+    return out;
+  }
+  if (!std::filesystem::is_regular_file(presetOrPath, error) ||
+      std::filesystem::file_size(presetOrPath, error) > kMaxFileBytes) {
+    out.error = presetOrPath + ": not a line file (a TOML file of at most 1 MB expected)";
     return out;
   }
   std::ostringstream content;

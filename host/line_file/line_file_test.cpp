@@ -115,6 +115,9 @@ TEST(LineFile, AMissingFileNamesTheSystemReasonAndThePresets) {
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.error.rfind("/nonexistent/line.toml: No such file or directory", 0), 0u) << r.error;
   EXPECT_NE(r.error.find("healthy-2km"), std::string::npos);
+  EXPECT_EQ(LoadLine("/").error, "/: Is a directory");
+  EXPECT_EQ(LoadLine("/dev/zero").error,
+            "/dev/zero: not a line file (a TOML file of at most 1 MB expected)");
 }
 
 }  // namespace
