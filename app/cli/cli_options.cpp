@@ -37,6 +37,7 @@ const char* const kCliHelp =
     "  --line L        measure a virtual line: a line file (TOML) or a preset's name; without\n"
     "                  it every measurement gives the demonstration values\n"
     "  --lines         list the presets          --print-line  print the --line as a line file\n"
+    "                  (a --movie plays on the line noted beside it, FILE.line, without --line)\n"
     "  --help          print this help          --version   print the version\n"
     "\n"
     "A key script may check the display against a picture: 'expect-shot FILE.png' (path\n"
@@ -170,8 +171,19 @@ bool LineOption(const std::string& name, const std::string& value, RunOptions* o
   return false;
 }
 
-bool LineOptionsDone(std::map<std::string, bool>& given, const RunOptions& options,
-                     CliCommand* command) {
+bool LineOptionsDone(std::map<std::string, bool>& given, RunOptions& options, CliCommand* command) {
+  // A movie plays on the line it was recorded on, unless --line says otherwise.
+  if (given["--movie"] && !given["--line"]) {
+    LineFileResult line = ReadMovieLine(options.moviePath);
+    if (line.ok) {
+      options.line = line.line;
+    } else if (!line.error.empty()) {
+      command->action = CliCommand::Exit;
+      command->exitCode = 2;
+      command->err = line.error + "\n";
+      return true;
+    }
+  }
   if (!given["--print-line"]) return false;
   if (!options.line) {
     *command = UsageError("--print-line prints the line that --line selects");

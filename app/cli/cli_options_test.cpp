@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
+
+#include "host/line_file/line_file.h"
 
 namespace {
 
@@ -216,4 +219,22 @@ TEST(CliOptions, LinesListsThePresetsAndPrintLineWritesTheLine) {
   EXPECT_NE(print.out.find("kind = \"open\"\nwire = \"b\"\nat_m = 1300\n"), std::string::npos)
       << print.out;
   EXPECT_EQ(Parse({"--print-line"}).exitCode, 2);
+}
+
+TEST(CliOptions, AMoviePlaysOnTheLineNotedBesideItUnlessLineSaysOtherwise) {
+  const std::string movie = testing::TempDir() + "cli_movie_line.dat";
+  std::ofstream(MovieLinePath(movie)) << "name = \"noted\"\nlength_m = 321\n";
+  const CliCommand noted = Parse({"--movie", movie});
+  ASSERT_TRUE(noted.options.line.has_value()) << noted.err;
+  EXPECT_EQ(noted.options.line->lengthM, 321);
+  const CliCommand chosen = Parse({"--movie", movie, "--line", "healthy-2km"});
+  EXPECT_EQ(chosen.options.line->name, "healthy-2km");
+  std::ofstream(MovieLinePath(movie)) << "length_m = -1\n";
+  const CliCommand bad = Parse({"--movie", movie});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_EQ(bad.err, MovieLinePath(movie) +
+                         ":1: length_m: the line's length in metres from 1 to "
+                         "100000 expected\n");
+  std::remove(MovieLinePath(movie).c_str());
+  EXPECT_FALSE(Parse({"--movie", movie}).options.line.has_value());
 }

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/atomic_file.h"
+
 #define TOML_EXCEPTIONS 0
 #define TOML_ENABLE_FORMATTERS 0
 #include <toml++/toml.h>
@@ -337,4 +339,38 @@ LineFileResult LoadLine(const std::string& presetOrPath) {
   std::ostringstream content;
   content << file.rdbuf();
   return ReadLineFile(content.str(), presetOrPath);
+}
+
+std::string MovieLinePath(const std::string& moviePath) {
+  const size_t slash = moviePath.find_last_of('/');
+  const size_t dot = moviePath.find_last_of('.');
+  const bool extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (extension ? moviePath.substr(0, dot) : moviePath) + ".line";
+}
+
+std::string WriteMovieLine(const std::string& moviePath, const LineDescription* line) {
+  const std::string path = MovieLinePath(moviePath);
+  if (line == nullptr) {
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    return error ? path + ": " + error.message() : "";
+  }
+  AtomicFile file(path);
+  if (!file.IsOpen()) return file.Error();
+  const std::string text = LineFileText(*line);
+  std::fwrite(text.data(), 1, text.size(), file.Stream());
+  return file.Commit() ? "" : file.Error();
+}
+
+LineFileResult ReadMovieLine(const std::string& moviePath) {
+  const std::string path = MovieLinePath(moviePath);
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return {};
+  LineFileResult r = LoadLine(path);
+  if (r.ok) {
+    // The name it was recorded under, not the side file's.
+    const size_t slash = path.find_last_of('/');
+    if (r.line.name == path) r.line.name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  }
+  return r;
 }

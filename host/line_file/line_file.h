@@ -32,3 +32,12 @@ const std::vector<LinePreset>& LinePresets();
 // A preset by name, or a line file by path: "file: reason" or "file:line: ..." on failure. A
 // name that is neither a preset nor a readable file is reported with the presets' names.
 LineFileResult LoadLine(const std::string& presetOrPath);
+
+// The line a key movie was recorded on, in a line file beside the movie: KORVANmv.dat has
+// KORVANmv.line (the movie's own format stays as it is). A movie without one was recorded on the
+// demonstration values.
+std::string MovieLinePath(const std::string& moviePath);
+// Writes the line beside the movie, or removes an old one when line is null. "" or the reason.
+std::string WriteMovieLine(const std::string& moviePath, const LineDescription* line);
+// The movie's line: ok with the line, or not ok with an empty error when the movie has none.
+LineFileResult ReadMovieLine(const std::string& moviePath);

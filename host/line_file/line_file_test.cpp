@@ -121,3 +121,27 @@ TEST(LineFile, AMissingFileNamesTheSystemReasonAndThePresets) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MovieLine, IsNotedBesideTheMovieAndReadBack) {
+  EXPECT_EQ(MovieLinePath("KORVANmv.dat"), "KORVANmv.line");
+  EXPECT_EQ(MovieLinePath("/a.b/movie"), "/a.b/movie.line");
+  const std::string movie = testing::TempDir() + "movie_line_test.dat";
+  ASSERT_EQ(WriteMovieLine(movie, nullptr), "");
+  LineFileResult none = ReadMovieLine(movie);
+  EXPECT_FALSE(none.ok);
+  EXPECT_EQ(none.error, "");  // recorded on the demonstration values
+
+  LineDescription line = LoadLine("broken-b").line;
+  ASSERT_EQ(WriteMovieLine(movie, &line), "");
+  const LineFileResult back = ReadMovieLine(movie);
+  ASSERT_TRUE(back.ok) << back.error;
+  EXPECT_EQ(back.line.name, "broken-b");
+  EXPECT_EQ(LineFileText(back.line), LineFileText(line));
+
+  ASSERT_EQ(WriteMovieLine(movie, nullptr), "");  // a new recording without a line
+  EXPECT_FALSE(ReadMovieLine(movie).ok);
+}
+
+}  // namespace

@@ -258,6 +258,7 @@ void FrontPanelWindow::Command(int command) {
     CopyDisplayPicture();
   else
     MenuCommand(command);
+  MovieLineAfterCommand(command, lineMenu_, this);
   if (command == CmdDisplay) SyncDisplayCheck();
 }
 

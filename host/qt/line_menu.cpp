@@ -1,11 +1,14 @@
 #include "host/qt/line_menu.h"
 
 #include <QActionGroup>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 
 #include "host/line_description.h"
 #include "host/line_file/line_file.h"
+#include "host/menu_commands.h"
+#include "host/movie.h"
 
 namespace {
 
@@ -64,6 +67,29 @@ void SyncLineMenu(QMenu* menu) {
   for (QAction* action : menu->actions()) {
     const QVariant preset = action->property(kPresetProperty);
     if (preset.isValid()) action->setChecked(preset.toString() == name);
+  }
+}
+
+void MovieLineAfterCommand(int command, QMenu* menu, QWidget* parent) {
+  const auto warn = [parent](const std::string& text) {
+    QMessageBox::warning(parent, QStringLiteral("Line"), QString::fromStdString(text));
+  };
+  if (command == CmdMovieRecord && movie.state == MovieRecording) {
+    if (const std::string e = WriteMovieLine(movie.filePath, ConnectedLine()); !e.empty())
+      warn("The movie's line is not noted: " + e);
+  } else if (command == CmdMovieDelete && !QFile::exists(QString::fromStdString(movie.filePath))) {
+    WriteMovieLine(movie.filePath, nullptr);
+  } else if (command == CmdMoviePlay && movie.state == MoviePlaying) {
+    LineFileResult line;
+    if (movie.source == MovieFromFile) line = ReadMovieLine(movie.filePath);
+    if (line.ok) {
+      ConnectLine(line.line);
+    } else if (line.error.empty()) {
+      DisconnectLine();
+    } else {
+      warn("The movie plays on the line connected now: " + line.error);
+    }
+    SyncLineMenu(menu);
   }
 }
 

@@ -11,6 +11,11 @@ QMenu* BuildLineMenu(QWidget* parent, std::function<void()> changed, std::functi
 // Ticks the menu item of the line connected now (a preset, or Demonstration Values).
 void SyncLineMenu(QMenu* menu);
 
+// After a movie command: a recording notes the line it is made on beside the movie file, and a
+// movie file plays on the line it was recorded on (the demonstration values when it notes none,
+// and for the built-in tour). Problems go to the parent's warning box.
+void MovieLineAfterCommand(int command, QMenu* menu, QWidget* parent);
+
 // " \u2014 Line: NAME" while a line is connected, else empty.
 QString LineStatusSuffix();
 

@@ -306,6 +306,52 @@ class WindowExtrasTest : public QObject {
     QVERIFY(panel.window.StatusLabel()->toolTip().indexOf(QStringLiteral("Line:")) < 0);
   }
 
+  // A movie recorded on a line notes it beside the movie file and plays on it again.
+  void aMovieRemembersItsLine() {
+    PanelUnderTest panel;
+    QTemporaryDir dir;
+    movie.filePath = dir.filePath(QStringLiteral("KORVANmv.dat")).toStdString();
+    const QString noted = dir.filePath(QStringLiteral("KORVANmv.line"));
+    QAction *preset = nullptr, *demo = nullptr;
+    for (QAction* a : panel.window.LineMenu()->actions()) {
+      if (a->text().startsWith(QStringLiteral("broken-b "))) preset = a;
+      if (a->text() == QString::fromUtf8(kLineDemoText)) demo = a;
+    }
+    QVERIFY(preset && demo);
+    panel.Choose(CmdMovieRecord);  // on the demonstration values: nothing noted
+    QVERIFY(!QFile::exists(noted));
+    QTest::mouseClick(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(KiPower));
+    panel.Choose(CmdMovieRecord);
+    preset->trigger();
+    panel.answers.push_back(true);  // the earlier movie may go
+    panel.Choose(CmdMovieRecord);
+    QVERIFY(QFile::exists(noted));
+    QTest::mouseClick(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(KiPower));
+    panel.Choose(CmdMovieRecord);
+    demo->trigger();
+    QVERIFY(ConnectedLine() == nullptr);
+    panel.Choose(CmdMoviePlay);
+    QVERIFY(ConnectedLine() != nullptr);
+    QCOMPARE(QString::fromStdString(ConnectedLine()->name), QStringLiteral("broken-b"));
+    QVERIFY(preset->isChecked());
+    panel.Choose(CmdMoviePlay);
+    QVERIFY(QFile::remove(noted));
+    panel.Choose(CmdMoviePlay);  // recorded on no line: the demonstration values
+    QVERIFY(ConnectedLine() == nullptr);
+    QVERIFY(demo->isChecked());
+    panel.Choose(CmdMoviePlay);
+    preset->trigger();
+    panel.answers.push_back(true);
+    panel.Choose(CmdMovieRecord);
+    QTest::mouseClick(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(KiPower));
+    panel.Choose(CmdMovieRecord);
+    QVERIFY(QFile::exists(noted) && QFile::exists(QString::fromStdString(movie.filePath)));
+    panel.answers.push_back(true);
+    panel.Choose(CmdMovieDelete);  // the movie's line goes with it
+    QVERIFY(!QFile::exists(noted));
+    PowerState = PowerOff;
+  }
+
   void commandLine_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");  // -1: runs
