@@ -296,8 +296,35 @@
     const parts = new URLSearchParams();
     const lang = fragmentParts().get("lang");
     if (lang) parts.set("lang", lang);
+    if ($("line").value.startsWith("file:")) return;  // already measured
     if ($("line").value) parts.set("line", $("line").value);
-    location.hash = parts.toString();  // hashchange opens the page afresh
+    // A new fragment opens the page afresh (hashchange); the same one (a line file was measured
+    // and the demonstration values are chosen again) needs the reload itself.
+    if (location.hash.replace(/^#/, "") === parts.toString()) location.reload();
+    else location.hash = parts.toString();
+  }
+
+  // A line file from the PC: measured at once, in this page only (a link cannot carry a file).
+  async function openLineFile(e) {
+    const file = e.target.files[0];
+    e.target.value = "";
+    if (!file) return;
+    if (file.size > 1 << 20) return korvanPage.note(file.name + ": not a line file (at most 1 MB)");
+    module.FS.writeFile("/line.toml", new Uint8Array(await file.arrayBuffer()));
+    module.FS.writeFile("/line.name", file.name);
+    const problem = module.UTF8ToString(module._korvan_connect_line_file());
+    if (problem) return korvanPage.note(problem);
+    const chooser = $("line");
+    let option = chooser.querySelector("option[data-file]");
+    if (!option) {
+      option = document.createElement("option");
+      option.dataset.file = "";
+      chooser.appendChild(option);
+    }
+    option.value = "file:" + file.name;
+    option.textContent = file.name;
+    chooser.value = option.value;
+    korvanPage.note("Measuring the line of " + file.name + ".");
   }
 
   function keyboardHelp() {
@@ -323,6 +350,8 @@
   });
   $("keyboard").addEventListener("click", keyboardHelp);
   $("line").addEventListener("change", chooseLine);
+  $("open-line").addEventListener("click", () => $("line-file").click());
+  $("line-file").addEventListener("change", openLineFile);
   $("about").addEventListener("click", () => push(Event.Command, Cmd.About));
   // Another link pasted into the address bar of this page opens it afresh.
   window.addEventListener("hashchange", () => location.reload());

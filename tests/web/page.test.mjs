@@ -174,6 +174,32 @@ describe("korvan-demo.html", () => {
     await close();
   });
 
+  it("measures a line file opened from the PC, as korvan-cli on the same file", async () => {
+    const text = "length_m = 1500\n[voltage]\na_ac = 80\n";
+    const file = path.join(work, "induced.toml");
+    fs.writeFileSync(file, text);
+    const { page, problems, close } = await openPage(PAGE_URL);
+    await page.setInputFiles("#line-file", { name: "induced.toml", mimeType: "text/plain",
+                                             buffer: Buffer.from(text) });
+    await page.clock.runFor(100);
+    assert.equal(await page.textContent("#note"), "Measuring the line of induced.toml.");
+    await page.keyboard.press("F12");
+    await page.clock.runFor(3300);
+    await page.keyboard.press("Enter");
+    await page.clock.runFor(300);
+    await page.keyboard.press("Enter");
+    await page.clock.runFor(2000);
+    await assertSameAsCli(page, cliShot("line-file", "power\nwait 3s\nenter\nenter\nwait 1.7s\n" +
+                                        "expect \"CAUTION:\"\n", ["--line", file]));
+    await page.setInputFiles("#line-file", { name: "bad.toml", mimeType: "text/plain",
+                                             buffer: Buffer.from("length_m = 0\n") });
+    await page.clock.runFor(100);
+    assert.equal(await page.textContent("#note"),
+                 "bad.toml:1: length_m: the line's length in metres from 1 to 100000 expected");
+    assert.deepEqual(problems, []);
+    await close();
+  });
+
   it("records a movie to a file and plays it back from the file", async () => {
     const { page, problems, close } = await openPage(PAGE_URL);
     await page.click("#record");
