@@ -3,6 +3,7 @@
 #include "host/clocks.h"
 #include "host/key_queue.h"
 #include "host/lcd.h"
+#include "host/line_description.h"
 #include "host/movie.h"
 #include "host/nv_words.h"
 #include "host/platform.h"
@@ -20,4 +21,5 @@ void ResetHostState() {
   ResetScreenTextState();
   ResetPowerCycleState();
   ResetPlatformState();
+  ResetLineState();
 }

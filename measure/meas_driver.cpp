@@ -2,6 +2,7 @@
 
 #include "host/clocks.h"
 #include "measure/meas_result.h"
+#include "measure/virtual_line.h"
 #include "ui/catalogue.h"
 #include "ui/message_box.h"
 
@@ -112,6 +113,9 @@ ReadingResult TakeReading(float* v0, float* v1, float* v2, float* v3, float* v4,
   (void)v3, (void)v4, (void)v5, (void)v6;  // no table gives values 3-6
   ++driver.readings;
   const int16_t mode = CurrentMeasMode();
+  float* const lineOutputs[3] = {v0, v1, v2};
+  ReadingResult lineResult = RR_VALID;
+  if (LineTakeReading(driver.command, mode, lineOutputs, &lineResult)) return lineResult;
   for (const Reading& r : kReadings) {
     if (r.mode != mode || r.command != driver.command || !StepMatches(r.step)) continue;
     float* outputs[3] = {v0, v1, v2};
@@ -125,7 +129,9 @@ ReadingResult TakeReading(float* v0, float* v1, float* v2, float* v3, float* v4,
 
 ReadingResult PollLiveReading(float* dc, float* ac) {
   if (GetTicks() < driver.startTick + 10) return RR_NOTREADY;
-  if (CurrentMeasMode() == MM_ACDC) {
+  if (LineLiveReading(driver.command, dc, ac)) {
+    // A connected line answers every voltage command, whichever screen asks.
+  } else if (CurrentMeasMode() == MM_ACDC) {
     for (const LiveReading& live : kLiveReadings) {
       if (live.command != driver.command) continue;
       if (dc != nullptr) *dc = live.dc;

@@ -2,6 +2,7 @@
 
 #include "host/clocks.h"
 #include "measure/meas_result.h"
+#include "measure/virtual_line.h"
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
 #include "ui/catalogue.h"
@@ -235,6 +236,8 @@ int32_t CheckLineVoltages() {
     if (r < 0) return r;
     if (r == 2) result = 2;
   }
+  // On a virtual line the check keeps what it read; otherwise the demonstration values stand.
+  if (LineConnected()) return result;
   for (const Check& check : kChecks) {
     MrSetFloat(check.dc, check.fixedDc);
     MrSetFloat(check.ac, check.fixedAc);

@@ -5,6 +5,7 @@
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
+#include "measure/virtual_line.h"
 #include "results/show_result.h"
 #include "screens/run_area.h"
 #include "settings/param_ids.h"
@@ -62,9 +63,10 @@ int32_t LoopRuns() {
   if (r < 0) return r;
   r = RunIntoRecord(MC_B_A_HD, kLoopHd);
   if (r < 0) return r;
-  MrSetFloat(MR_RL, kLoopOhms);
-  MrSetFloat(MR_RA, kWireOhms);
-  MrSetFloat(MR_RB, kWireOhms);
+  const float loop = MrFloat(kLoopHd.avg[0]);
+  MrSetFloat(MR_RL, FromLineOr(loop, kLoopOhms));
+  MrSetFloat(MR_RA, FromLineOr(loop / 2, kWireOhms));
+  MrSetFloat(MR_RB, FromLineOr(loop / 2, kWireOhms));
   return 1;
 }
 
@@ -76,7 +78,7 @@ int32_t ResistanceDifferenceRuns() {
   if (r < 0) return r;
   r = RunIntoRecord(MC_B_A_HD, kRdiffHd);
   if (r < 0) return r;
-  MrSetFloat(MR_RL, kLoopOhms);
+  MrSetFloat(MR_RL, FromLineOr(MrFloat(kRdiffHd.avg[0]), kLoopOhms));
   runner.overdriven = 0;
   r = RunIntoRecord(MC_E_AB_LX, kRdiffLx);
   if (r < 0) return r;
@@ -90,7 +92,7 @@ int32_t TwoWireRuns() {
   const int32_t r = RunIntoRecord(MC_B_A_LA, kCapacitanceFirst);
   if (r < 0) return r;
   ShowOverdriven();
-  MrSetFloat(MR_C_AB, kMutualFarads);
+  MrSetFloat(MR_C_AB, FromLineOr(MrFloat(kCapacitanceFirst.avg[0]), kMutualFarads));
   return 1;
 }
 
@@ -98,8 +100,8 @@ int32_t CapacitiveBalanceRuns() {
   const int32_t r = RunIntoRecord(MC_E_AB_LA, kBalanceFirst);
   if (r < 0) return r;
   ShowOverdriven();
-  MrSetFloat(MR_C_AE, kBalanceAeFarads);
-  MrSetFloat(MR_C_BE, kBalanceBeFarads);
+  MrSetFloat(MR_C_AE, FromLineOr(MrFloat(kBalanceFirst.avg[0]), kBalanceAeFarads));
+  MrSetFloat(MR_C_BE, FromLineOr(MrFloat(kBalanceFirst.avg[1]), kBalanceBeFarads));
   EvaluateCapacitiveBalance();
   return 1;
 }
@@ -177,7 +179,8 @@ int32_t TwoWireGndRuns(int16_t variant) {
     const int32_t r = RunIntoRecord(withShort ? run.withShort : run.twoPole, *run.slots);
     if (r < 0) return r;
     ShowOverdriven();
-    MrSetFloat(run.field, withShort ? run.withShortValue : run.twoPoleValue);
+    MrSetFloat(run.field, FromLineOr(MrFloat(run.slots->avg[0]),
+                                     withShort ? run.withShortValue : run.twoPoleValue));
   }
   return 1;
 }

@@ -5,6 +5,7 @@
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
+#include "measure/virtual_line.h"
 #include "measure/working_data.h"
 #include "results/value_display.h"
 #include "screens/live_scale.h"
@@ -74,10 +75,11 @@ bool WaitForRestart(int32_t promptY) {
 template <typename Show>
 void ReadUntilKey(Show show) {
   do {
-    while (TakeReading(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) ==
+    float reading = 0;
+    while (TakeReading(&reading, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) ==
            RR_NOTREADY) {
     }
-    show();
+    show(reading);
   } while (!PollKeys());
 }
 
@@ -129,8 +131,8 @@ int DmmVoltageScreen(int16_t) {
     StartMeasurement(MC_VABF);
     do {
       while (PollLiveReading(&DmmValue, &DmmValue2) != RR_VALID) PollKeys();
-      DmmValue = kDmmDcVolts;
-      DmmValue2 = kDmmAcVolts;
+      DmmValue = FromLineOr(DmmValue, kDmmDcVolts);
+      DmmValue2 = FromLineOr(DmmValue2, kDmmAcVolts);
       ShowLiveScale(LS_DMM_VOLTAGE, 1);
     } while (!PollKeys());
 
@@ -158,8 +160,8 @@ int DmmLoopResistanceScreen(int16_t) {
       float sum = 0;
       int count = 0;
       // The value is the mean of twelve readings: the display changes once per twelve.
-      ReadUntilKey([&] {
-        DmmValue = kDmmLoopOhms;
+      ReadUntilKey([&](float reading) {
+        DmmValue = FromLineOr(reading, kDmmLoopOhms);
         sum += DmmValue;
         if (++count == kLoopReadingsPerValue) {
           DmmValue = sum / kLoopReadingsPerValue;
@@ -198,8 +200,8 @@ int DmmInsulationScreen(int16_t) {
     ShowPromptLine(kKeyRowY, TX_MEASURING_IN_PROGRESS);
     ShowLiveScale(LS_DMM_INSULATION, 0);
     StartMeasurement(kDmmInsulationCommand);
-    ReadUntilKey([] {
-      DmmValue = kDmmInsulationOhms;
+    ReadUntilKey([](float reading) {
+      DmmValue = FromLineOr(reading, kDmmInsulationOhms);
       ShowLiveScale(LS_DMM_INSULATION, 1);
     });
 
@@ -227,8 +229,8 @@ int DmmCapacitanceScreen(int16_t) {
     if (running) {
       ShowPromptLine(kKeyRowY, TX_MEASURING_IN_PROGRESS);
       StartMeasurement(MC_B_A_LA);
-      ReadUntilKey([] {
-        DmmValue = kDmmCapacitance;
+      ReadUntilKey([](float reading) {
+        DmmValue = FromLineOr(reading, kDmmCapacitance);
         SelectFont(3);
         PutLabel(140, 90, TX_CM);
         PutLimitedValue(DmmValue, TX_UNIT_F, 1e-10f, 1e-4f, 3);

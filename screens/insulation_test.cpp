@@ -2,6 +2,7 @@
 
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
+#include "measure/virtual_line.h"
 #include "results/show_result.h"
 #include "screens/run_area.h"
 #include "ui/catalogue.h"
@@ -46,6 +47,7 @@ constexpr int32_t kDischargeAfterPair = 3000;
 struct FloatWrite {
   int16_t offset;
   float value;
+  int16_t onLine = 0;  // on a virtual line: the field whose reading is written instead (0: none)
 };
 struct InsulationPair {
   MeasCommand wires;
@@ -56,15 +58,15 @@ constexpr InsulationPair kPairs[] = {
     {MC_E_AB_R,
      {{252, 256}, 0, 260, 262},
      {{240, 244}, 0, 248, 250},
-     {{MR_RISO, 5.0e8f}, {240, 0.5f}, {252, 0.5f}}},
+     {{MR_RISO, 5.0e8f, 240}, {240, 0.5f}, {252, 0.5f}}},
     {MC_EB_A_R,
      {{276, 280}, 0, 284, 286},
      {{264, 268}, 0, 272, 274},
-     {{MR_R_AE, 5.0e8f}, {276, -1.0f}}},
+     {{MR_R_AE, 5.0e8f, 264}, {276, -1.0f}}},
     {MC_EA_B_R, {{300, 0, 304}, 0, 308, 310}, {{288, 0, 292}, 0, 296, 298}, {}},
 };
 constexpr FloatWrite kFinalResults[] = {
-    {MR_R_BE, 5.0e8f}, {300, 7.0f}, {MR_VDC_AB, 0.5f}, {252, 0.0f}, {276, 6.0f},
+    {MR_R_BE, 5.0e8f, 288}, {300, 7.0f}, {MR_VDC_AB, 0.5f, MR_VDC_AB}, {252, 0.0f}, {276, 6.0f},
 };
 
 void ClearRow(int32_t y) {
@@ -102,7 +104,9 @@ void DrawStartScreen(int32_t volts) {
 
 void WriteFloats(const FloatWrite* writes, int count) {
   for (int i = 0; i < count; ++i) {
-    if (writes[i].offset != 0) MrSetFloat(writes[i].offset, writes[i].value);
+    const FloatWrite& w = writes[i];
+    if (w.offset == 0) continue;
+    MrSetFloat(w.offset, w.onLine != 0 ? FromLineOr(MrFloat(w.onLine), w.value) : w.value);
   }
 }
 

@@ -7,7 +7,7 @@ source "$(dirname "$0")/apt_missing.sh"
 install_missing "for korvan-demo" \
   build-essential cmake ninja-build ccache clang-format \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  libpng-dev libgif-dev libcairo2-dev poppler-utils \
+  libpng-dev libgif-dev libcairo2-dev poppler-utils libtomlplusplus-dev \
   qt6-base-dev qt6-base-dev-tools libgl-dev \
   xvfb xauth xdotool
 

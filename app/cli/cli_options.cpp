@@ -8,6 +8,7 @@
 #include "host/headless/printable.h"
 #include "host/keys.h"
 #include "host/languages.h"
+#include "host/line_file/line_file.h"
 
 namespace {
 const char* const kOptionsHelp =
@@ -15,6 +16,7 @@ const char* const kOptionsHelp =
     "                  [--locale en|ru|de|it|sk|other] [--clock \"YYYY-MM-DD hh:mm:ss\"]\n"
     "                  [--shot FILE.png] [--scale N] [--gif FILE.gif] [--text]\n"
     "                  [--monkey N [--seed S]] [--usb DIR] [--memory FILE]\n"
+    "                  [--line FILE|PRESET] [--lines] [--print-line]\n"
     "                  [--keys] [--help] [--version]\n"
     "\n"
     "Runs the KORVAN fault locator bridge firmware without a window, on virtual time. Without\n"
@@ -41,6 +43,10 @@ const char* const kOptionsHelp =
     "  --memory FILE   keep the instrument's memory in FILE: read at the start when it exists,\n"
     "                  written back at the end\n"
     "  --keys          print every key name of the scripts with its instrument key\n"
+    "  --line L        measure a virtual line: a line file (TOML) or a preset's name; without\n"
+    "                  it every measurement gives the demonstration values\n"
+    "  --lines         list the presets          --print-line  print the --line as a line file\n"
+    "                  (a --movie plays on the line noted beside it, FILE.line, without --line)\n"
     "  --help          print this help          --version   print the version\n"
     "\n";
 
@@ -155,6 +161,10 @@ const OptionSpec kOptions[] = {
     {"--clock", Takes::Value, "a date and time \"YYYY-MM-DD hh:mm:ss\" that exists"},
     {"--usb", Takes::File, "a folder name"},
     {"--memory", Takes::File, "a file name"},
+    // The virtual line.
+    {"--line", Takes::File, "a line file or a preset (--lines lists them)"},
+    {"--lines", Takes::Nothing, ""},
+    {"--print-line", Takes::Nothing, ""},
 };
 
 const OptionSpec* FindOption(const std::string& name) {
@@ -184,6 +194,54 @@ std::string Quoted(const std::string& text) {
   quoted += PrintableExcerpt(text);
   quoted += '\'';
   return quoted;
+}
+
+// The virtual line: --lines lists the presets and exits; --line reads its file or preset at once,
+// so that a bad line file is told before anything runs. True when the command ends here.
+bool LineOption(const std::string& name, const std::string& value, RunOptions* options,
+                CliCommand* command) {
+  if (name == "--lines") {
+    std::string list;
+    for (const LinePreset& p : LinePresets()) {
+      std::string padded = p.name;
+      padded.resize(std::max<size_t>(padded.size() + 2, 20), ' ');
+      list += padded + p.title + "\n";
+    }
+    *command = Print(list);
+    return true;
+  }
+  if (name != "--line") return false;
+  const LineFileResult line = LoadLine(value);
+  if (!line.ok) {
+    command->action = CliCommand::Exit;
+    command->exitCode = 2;
+    command->err = line.error + "\n";
+    return true;
+  }
+  options->line = line.line;
+  return false;
+}
+
+bool LineOptionsDone(std::map<std::string, bool>& given, RunOptions& options, CliCommand* command) {
+  // A movie plays on the line it was recorded on, unless --line says otherwise.
+  if (given["--movie"] && !given["--line"]) {
+    LineFileResult line = ReadMovieLine(options.moviePath);
+    if (line.ok) {
+      options.line = line.line;
+    } else if (!line.error.empty()) {
+      command->action = CliCommand::Exit;
+      command->exitCode = 2;
+      command->err = line.error + "\n";
+      return true;
+    }
+  }
+  if (!given["--print-line"]) return false;
+  if (!options.line) {
+    *command = UsageError("--print-line prints the line that --line selects");
+    return true;
+  }
+  *command = Print(LineFileText(*options.line));
+  return true;
 }
 
 }  // namespace
@@ -274,8 +332,11 @@ CliCommand ParseCliArguments(const std::vector<std::string>& arguments,
       if (!LanguageId(value, &options.localeLanguage)) return UsageError(bad);
     } else if (name == "--clock") {
       if (!ParseClock(value, &options.clock)) return UsageError(bad);
+    } else if (CliCommand line; LineOption(name, value, &options, &line)) {
+      return line;
     }
   }
+  if (CliCommand line; LineOptionsDone(given, options, &line)) return line;
 
   const bool script = given["--script"], movie = given["--movie"], monkey = given["--monkey"],
              tour = given["--tour"];

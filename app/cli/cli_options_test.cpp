@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 
 #include "host/headless/key_script.h"
 #include "host/keys.h"
+#include "host/line_file/line_file.h"
 
 namespace {
 
@@ -211,3 +214,59 @@ TEST(CliOptions, ClockTakesOnlyDatesThatExist) {
 }
 
 }  // namespace
+
+// The virtual line: a preset or a file is read while the arguments are parsed, so a bad line file
+// ends the run before anything starts, with its file and line.
+TEST(CliOptions, LineTakesAPresetOrAFileAndRefusesABadOneWithItsLine) {
+  const CliCommand preset = Parse({"--line=insulation-fault", "--text"});
+  ASSERT_EQ(preset.action, CliCommand::Run) << preset.err;
+  ASSERT_TRUE(preset.options.line.has_value());
+  EXPECT_EQ(preset.options.line->lengthM, 1500);
+  EXPECT_EQ(preset.options.line->faults.size(), 1u);
+  EXPECT_FALSE(Parse({"--text"}).options.line.has_value());
+
+  const std::string path = testing::TempDir() + "bad_line.toml";
+  std::ofstream(path) << "length_m = 100\n\n[voltage]\na_dc = 5000\n";
+  const CliCommand bad = Parse({"--line", path});
+  EXPECT_EQ(bad.action, CliCommand::Exit);
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_EQ(bad.err, path + ":4: a_dc: volts DC against earth from -1000 to 1000 expected\n");
+
+  const CliCommand missing = Parse({"--line", "no-such-preset"});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.err.rfind("no-such-preset: No such file or directory", 0), 0u) << missing.err;
+  EXPECT_EQ(Parse({"--line", "a", "--line", "b"}).exitCode, 2);
+}
+
+TEST(CliOptions, LinesListsThePresetsAndPrintLineWritesTheLine) {
+  const CliCommand list = Parse({"--lines"});
+  EXPECT_EQ(list.action, CliCommand::Exit);
+  EXPECT_EQ(list.exitCode, 0);
+  for (const char* name : {"healthy-2km", "insulation-fault", "both-leaky", "broken-b", "bad-joint",
+                           "induced-80v", "mains-400v"})
+    EXPECT_NE(list.out.find(std::string(name) + " "), std::string::npos) << name;
+
+  const CliCommand print = Parse({"--print-line", "--line", "broken-b"});
+  EXPECT_EQ(print.exitCode, 0);
+  EXPECT_NE(print.out.find("kind = \"open\"\nwire = \"b\"\nat_m = 1300\n"), std::string::npos)
+      << print.out;
+  EXPECT_EQ(Parse({"--print-line"}).exitCode, 2);
+}
+
+TEST(CliOptions, AMoviePlaysOnTheLineNotedBesideItUnlessLineSaysOtherwise) {
+  const std::string movie = testing::TempDir() + "cli_movie_line.dat";
+  std::ofstream(MovieLinePath(movie)) << "name = \"noted\"\nlength_m = 321\n";
+  const CliCommand noted = Parse({"--movie", movie});
+  ASSERT_TRUE(noted.options.line.has_value()) << noted.err;
+  EXPECT_EQ(noted.options.line->lengthM, 321);
+  const CliCommand chosen = Parse({"--movie", movie, "--line", "healthy-2km"});
+  EXPECT_EQ(chosen.options.line->name, "healthy-2km");
+  std::ofstream(MovieLinePath(movie)) << "length_m = -1\n";
+  const CliCommand bad = Parse({"--movie", movie});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_EQ(bad.err, MovieLinePath(movie) +
+                         ":1: length_m: the line's length in metres from 1 to "
+                         "100000 expected\n");
+  std::remove(MovieLinePath(movie).c_str());
+  EXPECT_FALSE(Parse({"--movie", movie}).options.line.has_value());
+}

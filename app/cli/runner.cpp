@@ -257,6 +257,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   platform.localeLanguage = options.localeLanguage;
   platform.localTime = options.clock;
   InstrumentSession session = FirmwareSession(platform);
+  if (options.line) ConnectLine(*options.line);
   int status = 0;
 
   // Read every input before the instrument starts, so bad input never half-runs.

@@ -10,6 +10,7 @@
 
 #include "host/headless/key_script.h"
 #include "host/languages.h"
+#include "host/line_description.h"
 #include "host/platform.h"
 
 struct RunOptions {
@@ -42,6 +43,8 @@ struct RunOptions {
   std::string memoryPath;
   uint64_t monkeyKeys = 0;
   uint64_t seed = 1;
+  // The virtual line the instrument measures; none: the demonstration values.
+  std::optional<LineDescription> line;
   // For tests and fuzzing: a script parsed already (named scriptName, in scriptDirectory), and the
   // instrument time after which the run ends as if its input had ended (0: no limit).
   const std::vector<ScriptCommand>* commands = nullptr;

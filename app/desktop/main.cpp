@@ -6,6 +6,7 @@
 
 #include "firmware/firmware_session.h"
 #include "firmware/store_layout.h"
+#include "host/line_file/line_file.h"
 #include "host/movie.h"
 #include "host/pdf/report_pdf.h"
 #include "host/qt/command_line.h"
@@ -43,6 +44,14 @@ int main(int argc, char* argv[]) {
     return command.exitCode;
   }
   if (command.checkDisplay) return 0;
+  LineFileResult line;
+  if (!command.line.empty()) {
+    line = LoadLine(command.line);
+    if (!line.ok) {
+      std::cerr << line.error << "\n";
+      return 2;
+    }
+  }
 
   FrontPanelWindow window(debugMode);
   QtPlatform platform(&window);
@@ -52,6 +61,10 @@ int main(int argc, char* argv[]) {
   KeepInstrumentMemory();
   DesktopStore store(&window, StoreLayoutVersion(), PdfReport);
   platform.SetUsb(store.Stick());
+  if (line.ok) {
+    ConnectLine(line.line);
+    window.LineChanged();
+  }
   window.PlaceOnDesktop();
   window.show();
   store.LoadAtStart();

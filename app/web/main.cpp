@@ -1,9 +1,13 @@
 // korvan-demo.html: the instrument's firmware in the browser, behind the front panel of the page.
 #include <emscripten.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "firmware/firmware_session.h"
+#include "host/line_description.h"
+#include "host/line_file/line_file.h"
 #include "host/movie.h"
 #include "host/screen_text.h"
 #include "host/web/browser_page.h"
@@ -35,6 +39,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* korvan_visible_text() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE int korvan_movie_is_tour() {
   return movie.state == MoviePlaying && movie.source == MovieBuiltIn;
+}
+
+// The presets for the page's line chooser, one "name TAB title" a line.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* korvan_line_presets() {
+  static std::string list;
+  list.clear();
+  for (const LinePreset& p : LinePresets()) list += std::string(p.name) + "\t" + p.title + "\n";
+  return list.c_str();
+}
+
+// The page's "Open line file…": the file's text is in /line.toml and its name in /line.name (the
+// page writes both). "" when the line is connected, else what is wrong with it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* korvan_connect_line_file() {
+  static std::string problem;
+  const auto read = [](const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  const LineFileResult line = ReadLineFile(read("/line.toml"), read("/line.name"));
+  problem = line.ok ? "" : line.error;
+  if (line.ok) ConnectLine(line.line);
+  return problem.c_str();
 }
 
 int main() {

@@ -116,6 +116,7 @@
       module = program;
       window.korvan = program;  // for the page's tests
       for (const b of document.querySelectorAll("button.control")) b.disabled = false;
+      fillLineChooser();
       // Where even 1x is wider than half the page (a phone), the panel fits the width at first.
       if (window.innerWidth < 2 * PANEL_WIDTH + 32) fitToWidth();
       else setZoom(1);
@@ -343,6 +344,61 @@
     }
   }
 
+  // The line chooser: the demonstration values or a preset. Choosing one opens the page afresh on
+  // it (a link with "line=NAME"), in the same language, so a link reproduces it.
+  function fragmentParts() {
+    const parts = new URLSearchParams(location.hash.replace(/^#/, ""));
+    return parts;
+  }
+  function fillLineChooser() {
+    const chooser = $("line");
+    const presets = module.UTF8ToString(module._korvan_line_presets()).split("\n");
+    for (const row of presets) {
+      if (!row) continue;
+      const [name, title] = row.split("\t");
+      const option = document.createElement("option");
+      option.value = name;
+      option.textContent = title;
+      chooser.appendChild(option);
+    }
+    chooser.value = fragmentParts().get("line") || "";
+    chooser.disabled = false;
+  }
+  function chooseLine() {
+    const parts = new URLSearchParams();
+    const lang = fragmentParts().get("lang");
+    if (lang) parts.set("lang", lang);
+    if ($("line").value.startsWith("file:")) return;  // already measured
+    if ($("line").value) parts.set("line", $("line").value);
+    // A new fragment opens the page afresh (hashchange); the same one (a line file was measured
+    // and the demonstration values are chosen again) needs the reload itself.
+    if (location.hash.replace(/^#/, "") === parts.toString()) location.reload();
+    else location.hash = parts.toString();
+  }
+
+  // A line file from the PC: measured at once, in this page only (a link cannot carry a file).
+  async function openLineFile(e) {
+    const file = e.target.files[0];
+    e.target.value = "";
+    if (!file) return;
+    if (file.size > 1 << 20) return korvanPage.note(file.name + ": not a line file (at most 1 MB)");
+    module.FS.writeFile("/line.toml", new Uint8Array(await file.arrayBuffer()));
+    module.FS.writeFile("/line.name", file.name);
+    const problem = module.UTF8ToString(module._korvan_connect_line_file());
+    if (problem) return korvanPage.note(problem);
+    const chooser = $("line");
+    let option = chooser.querySelector("option[data-file]");
+    if (!option) {
+      option = document.createElement("option");
+      option.dataset.file = "";
+      chooser.appendChild(option);
+    }
+    option.value = "file:" + file.name;
+    option.textContent = file.name;
+    chooser.value = option.value;
+    korvanPage.note("Measuring the line of " + file.name + ".");
+  }
+
   function keyboardHelp() {
     window.alert("Keyboard\n\n" + keys.map((k) => k.legend + ":  " + pcKeysOf(k)).join("\n"));
   }
@@ -387,6 +443,9 @@
                     "FROM USB STICK TO KORVAN loads them.");
   });
   $("keyboard").addEventListener("click", keyboardHelp);
+  $("line").addEventListener("change", chooseLine);
+  $("open-line").addEventListener("click", () => $("line-file").click());
+  $("line-file").addEventListener("change", openLineFile);
   $("about").addEventListener("click", () => push(Event.Command, Cmd.About));
   // Another link pasted into the address bar of this page opens it afresh.
   window.addEventListener("hashchange", () => location.reload());

@@ -6,7 +6,7 @@
 
 const char* const kDesktopHelp =
     "usage: korvan-demo [-d | --help | --version]\n"
-    "       korvan-demo [--movie FILE | --tour] [--fullscreen]\n"
+    "       korvan-demo [--movie FILE | --tour] [--fullscreen] [--line FILE|PRESET]\n"
     "\n"
     "The front panel of the KORVAN fault locator bridge on the desktop, with the instrument's\n"
     "firmware running behind it. Press F12 or click the red key to switch it on; the keyboard\n"
@@ -16,6 +16,8 @@ const char* const kDesktopHelp =
     "              only when it is the whole command line\n"
     "  --help      print this help\n"
     "  --version   print the version\n"
+    "  --line L    measure a virtual line: a line file (TOML) or a preset (korvan-cli --lines\n"
+    "              lists them); the Line menu changes it\n"
     "  --check-display  open the display and exit: 0 when it works (scripts/demo.sh asks this)\n"
     "  --movie FILE     play a key movie at once, in a loop (as File > Movie > Play does)\n"
     "  --tour           play the built-in tour at once, in a loop\n"
@@ -50,8 +52,21 @@ DesktopCommandLine HelpOrVersion(const std::vector<std::string>& arguments) {
 DesktopCommandLine CheckRemainingArguments(const std::vector<std::string>& remaining,
                                            bool debugMode) {
   DesktopCommandLine c;
-  for (const std::string& a : remaining) {
+  for (size_t i = 0; i < remaining.size(); ++i) {
+    const std::string& a = remaining[i];
     if (a == "-d" && debugMode) continue;
+    // The virtual line: once, with a value.
+    if ((a == "--line" && i + 1 < remaining.size()) || a.rfind("--line=", 0) == 0) {
+      const std::string value = a == "--line" ? remaining[++i] : a.substr(7);
+      if (!c.line.empty() || value.empty()) {
+        c.action = DesktopCommandLine::Exit;
+        c.exitCode = 2;
+        c.err = "korvan-demo: --line takes one line file or preset\nTry 'korvan-demo --help'.\n";
+        return c;
+      }
+      c.line = value;
+      continue;
+    }
     if (a == "--check-display") {
       c.checkDisplay = true;
       continue;

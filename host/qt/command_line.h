@@ -13,6 +13,7 @@ struct DesktopCommandLine {
   int exitCode = 0;
   std::string out, err;       // printed before exiting
   bool checkDisplay = false;  // Run: open the display, then exit 0 (scripts/demo.sh asks this)
+  std::string line;           // Run: --line FILE|PRESET, the virtual line to connect ("" none)
 };
 
 // Looks only for --help, -h and --version, which must work without any display: called before
@@ -20,7 +21,8 @@ struct DesktopCommandLine {
 DesktopCommandLine HelpOrVersion(const std::vector<std::string>& argumentsAfterProgram);
 
 // Checks what is left once Qt has taken its own options (-platform, -style, ...) out:
-// --check-display, or the exact "-d" of debug mode. Anything else is a usage error (exit 2).
+// --check-display, --line FILE|PRESET (or --line=...), or the exact "-d" of debug mode.
+// Anything else is a usage error (exit 2).
 DesktopCommandLine CheckRemainingArguments(const std::vector<std::string>& remaining,
                                            bool debugMode);
 

@@ -35,6 +35,7 @@
 #include "host/power.h"
 #include "host/qt/display_view.h"
 #include "host/qt/key_button.h"
+#include "host/qt/line_menu.h"
 #include "host/qt/panel_art.h"
 #include "host/qt/panel_stage.h"
 #include "host/qt/pc_keys.h"
@@ -236,6 +237,10 @@ void FrontPanelWindow::BuildMenus() {
     action->setCheckable(true);
     zoomGroup->addAction(action);
   }
+  lineMenu_ = BuildLineMenu(
+      this, [this] { UpdateStatus(); },
+      [this] { QTimer::singleShot(0, this, &FrontPanelWindow::ReturnKeysToPanel); });
+  bar->addMenu(lineMenu_);
   if (debugMode_) AddCommand(bar, QStringLiteral("&Copy"), CmdCopy);
   bar->addSeparator();
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
@@ -267,6 +272,7 @@ void FrontPanelWindow::Command(int command) {
     CopyDisplayPicture();
   else
     MenuCommand(command);
+  MovieLineAfterCommand(command, lineMenu_, this);
   if (command == CmdDisplay) SyncDisplayCheck();
 }
 
@@ -310,7 +316,12 @@ QString FrontPanelWindow::StatusText() const {
         .arg(movie.source == MovieBuiltIn
                  ? QString::fromUtf8(kBuiltInTourText)
                  : QFileInfo(QString::fromStdString(movie.filePath)).fileName());
-  return QString::fromUtf8(PowerState == PowerOff ? kOffText : kOnText);
+  return QString::fromUtf8(PowerState == PowerOff ? kOffText : kOnText) + LineStatusSuffix();
+}
+
+void FrontPanelWindow::LineChanged() {
+  SyncLineMenu(lineMenu_);
+  UpdateStatus();
 }
 
 void FrontPanelWindow::UpdateStatus() {

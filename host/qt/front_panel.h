@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+class QMenu;
+
 #include "host/keys.h"
 #include "host/qt/command_line.h"
 
@@ -87,6 +89,9 @@ class FrontPanelWindow : public QMainWindow {
   QString StatusText() const;  // in full; the bar may shorten a long path in the middle
   void UpdateStatus();
   QLabel* StatusLabel() const { return status_; }
+  // The Line menu and the status bar follow a line connected from outside (--line).
+  void LineChanged();
+  QMenu* LineMenu() const { return lineMenu_; }
 
   // File > Save Display As and Edit > Copy Display: the display in palette colours.
   void SetSaveTarget(SaveTargetFn ask) { askSaveTarget_ = std::move(ask); }
@@ -168,6 +173,7 @@ class FrontPanelWindow : public QMainWindow {
   std::optional<std::string> ownMoviePath_;
   QWidget* face_ = nullptr;
   QLabel* status_ = nullptr;
+  QMenu* lineMenu_ = nullptr;
   DisplayView* display_ = nullptr;
   KeyButton* keys_[kKeyCount] = {};
   EnlargedDisplay* enlarged_ = nullptr;

@@ -77,7 +77,7 @@ class FrontPanelTest : public QObject {
     QStringList bar;
     for (QAction* a : panel.window.menuBar()->actions())
       if (!a->isSeparator()) bar << a->text();
-    QCOMPARE(bar, (QStringList{"&File", "&Edit", "&View", "&Help"}));
+    QCOMPARE(bar, (QStringList{"&File", "&Edit", "&View", "&Line", "&Help"}));
     QVERIFY(!panel.window.CommandAction(CmdCopy));
 
     panel.window.CentreOnDesktop();

@@ -7,23 +7,31 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <sstream>
 
 #include "app/cli/runner.h"
+#include "host/key_input.h"
 #include "host/key_queue.h"
 #include "host/lcd.h"
+#include "host/line_description.h"
+#include "host/line_file/line_file.h"
 #include "host/movie.h"
 #include "host/power.h"
 #include "host/qt/command_line.h"
 #include "host/qt/display_view.h"
 #include "host/qt/key_button.h"
+#include "host/qt/line_editor.h"
+#include "host/qt/line_menu.h"
 #include "tests/support/qt_test_support.h"
 
 using Keys = std::vector<KeyIndex>;
@@ -252,6 +260,143 @@ class WindowExtrasTest : public QObject {
     QVERIFY(QueuedKeys().empty());
   }
 
+  // Line > a preset: the status bar names the line and LOOP RESISTANCE measures it; Line >
+  // Demonstration Values brings the instrument's own value back.
+  void lineMenuChangesWhatLoopResistanceShows() {
+    PanelUnderTest panel;
+    QAction *preset = nullptr, *demo = nullptr;
+    for (QAction* a : panel.window.LineMenu()->actions()) {
+      if (a->text().startsWith(QStringLiteral("insulation-fault "))) preset = a;
+      if (a->text() == QString::fromUtf8(kLineDemoText)) demo = a;
+    }
+    QVERIFY(preset && demo);
+    QVERIFY(demo->isChecked());
+    preset->trigger();
+    QVERIFY(preset->isChecked() && !demo->isChecked());
+    QCOMPARE(QString::fromStdString(ConnectedLine()->name), QStringLiteral("insulation-fault"));
+    QTRY_VERIFY(panel.window.StatusLabel()->toolTip().endsWith(
+        QString::fromUtf8(" \u2014 Line: insulation-fault")));
+
+    const auto press = [](std::initializer_list<int> keys) {
+      for (int k : keys) KeyButtonEvent(k, 1);
+    };
+    // Each step waits (in real time: the desktop runs the firmware on the PC's clock) until the
+    // display shows its text, then presses its keys.
+    struct Step {
+      const char* waitFor;
+      std::function<void()> then;
+    };
+    std::string onLine, onDemo;
+    const std::vector<Step> steps = {
+        {"", [&] { press({KiPower}); }},
+        {"CABLE PARAMETER TESTS",
+         [&] {
+           press({KiEnter, KiDown, KiEnter});
+         }},
+        {"START THE MEASUREMENT", [&] { press({KiStartStop}); }},
+        {"Rl",
+         [&] {
+           onLine = VisibleTextListing();
+           demo->trigger();
+           press({KiEsc, KiF3});
+         }},
+        {"RESISTANCE DIFFERENCE", [&] { press({KiEnter}); }},
+        {"START THE MEASUREMENT", [&] { press({KiStartStop}); }},
+        {"Rl",
+         [&] {
+           onDemo = VisibleTextListing();
+           panel.Choose(CmdExit);
+         }},
+    };
+    size_t next = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (next >= steps.size()) return;
+      if (VisibleTextListing().find(steps[next].waitFor) == std::string::npos) return;
+      steps[next++].then();
+    });
+    poll.start(100);
+    QTimer::singleShot(30000, [&] { panel.Choose(CmdExit); });  // never hang the suite
+    QCOMPARE(panel.session.Run(), 0);
+    QVERIFY2(onLine.find("106.3 \u03a9") != std::string::npos, onLine.c_str());
+    QVERIFY2(onDemo.find("1.234") != std::string::npos, onDemo.c_str());
+    QVERIFY(ConnectedLine() == nullptr);
+    QVERIFY(panel.window.StatusLabel()->toolTip().indexOf(QStringLiteral("Line:")) < 0);
+  }
+
+  // A movie recorded on a line notes it beside the movie file and plays on it again.
+  void aMovieRemembersItsLine() {
+    PanelUnderTest panel;
+    QTemporaryDir dir;
+    movie.filePath = dir.filePath(QStringLiteral("KORVANmv.dat")).toStdString();
+    const QString noted = dir.filePath(QStringLiteral("KORVANmv.line"));
+    QAction *preset = nullptr, *demo = nullptr;
+    for (QAction* a : panel.window.LineMenu()->actions()) {
+      if (a->text().startsWith(QStringLiteral("broken-b "))) preset = a;
+      if (a->text() == QString::fromUtf8(kLineDemoText)) demo = a;
+    }
+    QVERIFY(preset && demo);
+    panel.Choose(CmdMovieRecord);  // on the demonstration values: nothing noted
+    QVERIFY(!QFile::exists(noted));
+    QTest::mouseClick(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(KiPower));
+    panel.Choose(CmdMovieRecord);
+    preset->trigger();
+    panel.answers.push_back(true);  // the earlier movie may go
+    panel.Choose(CmdMovieRecord);
+    QVERIFY(QFile::exists(noted));
+    QTest::mouseClick(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(KiPower));
+    panel.Choose(CmdMovieRecord);
+    demo->trigger();
+    QVERIFY(ConnectedLine() == nullptr);
+    panel.Choose(CmdMoviePlay);
+    QVERIFY(ConnectedLine() != nullptr);
+    QCOMPARE(QString::fromStdString(ConnectedLine()->name), QStringLiteral("broken-b"));
+    QVERIFY(preset->isChecked());
+    panel.Choose(CmdMoviePlay);
+    QVERIFY(QFile::remove(noted));
+    panel.Choose(CmdMoviePlay);  // recorded on no line: the demonstration values
+    QVERIFY(ConnectedLine() == nullptr);
+    QVERIFY(demo->isChecked());
+    panel.Choose(CmdMoviePlay);
+    preset->trigger();
+    panel.answers.push_back(true);
+    panel.Choose(CmdMovieRecord);
+    QTest::mouseClick(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(KiPower));
+    panel.Choose(CmdMovieRecord);
+    QVERIFY(QFile::exists(noted) && QFile::exists(QString::fromStdString(movie.filePath)));
+    panel.answers.push_back(true);
+    panel.Choose(CmdMovieDelete);  // the movie's line goes with it
+    QVERIFY(!QFile::exists(noted));
+    PowerState = PowerOff;
+  }
+
+  // Line > Edit Line: the form starts from the line connected and makes a line by the file
+  // reader's rules, faults included.
+  void lineEditorMakesALineByTheFileRules() {
+    LineDescription start = LoadLine("insulation-fault").line;
+    LineEditor editor(start, nullptr);
+    QCOMPARE(editor.Field("length_m")->value(), 1500.0);
+    QCOMPARE(editor.Faults()->rowCount(), 1);
+    editor.Field("temperature_c")->setValue(30);
+    editor.Field("a_ac")->setValue(80);
+    editor.AddFault({.kind = FaultKind::Series, .first = LineWire::B, .ohm = 10, .atM = 700});
+    LineDescription line;
+    QString problem;
+    QVERIFY2(editor.Line(&line, &problem), qPrintable(problem));
+    QCOMPARE(line.name, std::string("edited"));
+    QCOMPARE(line.temperatureC, 30.0);
+    QCOMPARE(line.voltage.aAc, 80.0);
+    QCOMPARE(line.faults.size(), size_t{2});
+    QCOMPARE(line.faults[0].ohm, 50000.0);
+    QCOMPARE(line.faults[1].kind, FaultKind::Series);
+    QCOMPARE(line.faults[1].first, LineWire::B);
+    QCOMPARE(line.faults[1].atM, 700.0);
+    editor.AddFault({.kind = FaultKind::Open, .first = LineWire::A, .atM = 1600});
+    QVERIFY(!editor.Line(&line, &problem));
+    QCOMPARE(problem, QStringLiteral("at_m: metres from the near end, within the line's length, "
+                                     "from 0 to 1500 expected"));
+  }
+
   void commandLine_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");  // -1: runs
@@ -266,6 +411,12 @@ class WindowExtrasTest : public QObject {
         << QStringList{"-d", "x"} << 2 << "-d selects debug mode only as the whole command line";
     QTest::newRow("-d with a blank") << QStringList{"-d "} << 2 << "unknown argument '-d '";
     QTest::newRow("control bytes") << QStringList{"\x1b[2J"} << 2 << "unknown argument '?[2J'";
+    QTest::newRow("--line") << QStringList{"--line", "broken-b"} << -1 << "";
+    QTest::newRow("--line=") << QStringList{"--line=x.toml"} << -1 << "";
+    QTest::newRow("--line twice") << QStringList{"--line=a", "--line", "b"} << 2
+                                  << "--line takes one line file or preset";
+    QTest::newRow("--line without a value")
+        << QStringList{"--line"} << 2 << "unknown argument '--line'";
   }
   void commandLine() {
     QFETCH(QStringList, arguments);

@@ -64,6 +64,7 @@ PageFragment ParsePageFragment(const std::string& fragment) {
       const std::string value = PercentDecoded(part.substr(equals + 1));
       if (name == "keys") out.keys = value;
       if (name == "lang") out.lang = value;
+      if (name == "line") out.line = value;
     }
     at = end + 1;
   }

@@ -13,9 +13,11 @@
 struct PageFragment {
   std::string keys;
   std::string lang;
+  std::string line;  // the virtual line: a preset's name
 };
-// Reads "keys=..." and "lang=..." parts separated by '&' (a leading '#' is skipped); the values
-// are percent-decoded. Other parts are ignored, so a link may carry more in later versions.
+// Reads "keys=...", "lang=..." and "line=..." parts separated by '&' (a leading '#' is skipped);
+// the values are percent-decoded. Other parts are ignored, so a link may carry more in later
+// versions.
 PageFragment ParsePageFragment(const std::string& fragment);
 
 // The key script of a link, parsed: only key presses, digits, type, hold and wait play in a page.

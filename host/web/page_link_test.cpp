@@ -12,8 +12,11 @@ TEST(PageLinkTest, FragmentPartsAreReadAndDecoded) {
     const char* fragment;
     const char* keys;
     const char* lang;
+    const char* line = "";
   };
   const Case cases[] = {
+      {"#line=insulation-fault&keys=power", "power", "", "insulation-fault"},
+      {"lang=de&line=a%20b", "", "de", "a b"},
       {"#keys=power,wait:2s,down,enter", "power,wait:2s,down,enter", ""},
       {"#lang=de", "", "de"},
       {"lang=ru&keys=power", "power", "ru"},
@@ -26,6 +29,7 @@ TEST(PageLinkTest, FragmentPartsAreReadAndDecoded) {
     const PageFragment f = ParsePageFragment(c.fragment);
     EXPECT_EQ(f.keys, c.keys) << c.fragment;
     EXPECT_EQ(f.lang, c.lang) << c.fragment;
+    EXPECT_EQ(f.line, c.line) << c.fragment;
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include "host/clocks.h"
 #include "host/key_input.h"
+#include "host/line_description.h"
+#include "host/line_file/line_file.h"
 #include "host/menu_commands.h"
 #include "host/movie.h"
 #include "host/power.h"
@@ -148,7 +150,9 @@ LocalDateTime WebPlatform::LocalTime() {
 std::string WebPlatform::OpenFragment(const std::string& fragment) {
   const PageFragment parts = ParsePageFragment(fragment);
   if (!parts.lang.empty()) languageTag_ = parts.lang;
-  if (parts.keys.empty()) return "";
+  std::string problem;
+  if (!parts.line.empty()) problem = ConnectLinePreset(parts.line);
+  if (parts.keys.empty()) return problem;
   ParsedScript parsed = ParseLinkKeys(parts.keys);
   if (parsed.error)
     return "The link's keys are not played: step " + std::to_string(parsed.error->line) + ": " +
@@ -190,7 +194,30 @@ void WebPlatform::PlayLinkStep() {
 std::string WebPlatform::LinkFragment() const {
   std::string tag = languageTag_.empty() ? page_.LanguageTag() : languageTag_;
   std::string out = "lang=" + EncodeFragmentValue(tag);
+  // The line goes with the link when it is a preset (a page can open only those by name).
+  if (const LineDescription* line = ConnectedLine(); line && IsLinePreset(line->name))
+    out += "&line=" + EncodeFragmentValue(line->name);
   const std::string keys = LinkKeys(log_);
   if (!keys.empty()) out += "&keys=" + keys;
   return out;
+}
+
+std::string ConnectLinePreset(const std::string& name) {
+  if (!IsLinePreset(name)) {
+    std::string names;
+    for (const LinePreset& p : LinePresets())
+      names += (names.empty() ? "" : ", ") + std::string(p.name);
+    return "The link's line is not a preset (" + names + "); the demonstration values stand.";
+  }
+  const LineFileResult line = LoadLine(name);
+  if (!line.ok) return line.error;
+  ConnectLine(line.line);
+  return "";
+}
+
+bool IsLinePreset(const std::string& name) {
+  for (const LinePreset& p : LinePresets()) {
+    if (name == p.name) return true;
+  }
+  return false;
 }

@@ -37,8 +37,9 @@ class WebPlatform : public Platform {
   // The page's USB stick (WebUsbStick); null: none, the transfer items do nothing.
   void SetUsb(UsbStick* stick) { usb_ = stick; }
 
-  // Reads the page's URL fragment: its language, and its keys, which start playing at the next
-  // wait. Returns what is wrong with the keys (they are then not played), or an empty string.
+  // Reads the page's URL fragment: its language, its line (a preset, connected at once), and its
+  // keys, which start playing at the next wait. Returns what is wrong with the line or the keys
+  // (they are then not played), or an empty string.
   std::string OpenFragment(const std::string& fragment);
   // The fragment of a link that replays the keys pressed since the page opened (in every power
   // cycle, since the settings they changed outlive a power cycle), in the language in effect.
@@ -75,3 +76,7 @@ class WebPlatform : public Platform {
   std::string languageTag_;  // from the fragment; else the browser's
   UsbStick* usb_ = nullptr;
 };
+
+// The virtual line of a link: a preset by name. "" when connected, else what the page tells.
+std::string ConnectLinePreset(const std::string& name);
+bool IsLinePreset(const std::string& name);

@@ -15,6 +15,7 @@
 #include "host/headless/frame_image.h"
 #include "host/instrument_session.h"
 #include "host/key_queue.h"
+#include "host/line_description.h"
 #include "host/movie.h"
 #include "host/power.h"
 #include "host/power_cycle.h"
@@ -242,6 +243,24 @@ TEST_F(WebPlatformTest, ABadLinkIsNamedAndNotPlayed) {
   EXPECT_EQ(platform.OpenFragment("#lang=it&keys=power"), "");
   EXPECT_TRUE(platform.PlayingLink());
   EXPECT_EQ(platform.LocalePrimaryLanguage(), 0x10);
+}
+
+// A link's line is a preset: it is connected before the keys play, and a link made on it says so.
+TEST_F(WebPlatformTest, ALinksLineIsConnectedAndGoesWithTheNextLink) {
+  SimulatedPage page;
+  WebPlatform platform(page);
+  SetPlatform(&platform);
+  EXPECT_EQ(platform.OpenFragment("#lang=de&line=broken-b&keys=power"), "");
+  ASSERT_NE(ConnectedLine(), nullptr);
+  EXPECT_EQ(ConnectedLine()->name, "broken-b");
+  EXPECT_EQ(platform.LinkFragment().rfind("lang=de&line=broken-b", 0), 0u)
+      << platform.LinkFragment();
+  DisconnectLine();
+  EXPECT_EQ(platform.OpenFragment("#line=..%2Fetc%2Fpasswd"),
+            "The link's line is not a preset (bad-joint, both-leaky, broken-b, healthy-2km, "
+            "induced-80v, insulation-fault, mains-400v); the demonstration values stand.");
+  EXPECT_EQ(ConnectedLine(), nullptr);
+  EXPECT_EQ(platform.LinkFragment().find("line="), std::string::npos);
 }
 
 TEST_F(WebPlatformTest, MovieCommandsFromThePageReachTheHostCore) {

@@ -162,6 +162,45 @@ describe("korvan-demo.html", () => {
     await again.close();
   });
 
+  it("opens a link's line: LOOP RESISTANCE reads the line's value, as korvan-cli on it", async () => {
+    const keys = "power,wait:3s,enter,down,enter,wait:1s,start,wait:5s";
+    const { page, problems, close } = await openPage(PAGE_URL + "#line=insulation-fault&keys=" + keys);
+    await page.clock.runFor(10600);  // the link's keys from 100 ms on: 5 × 300 ms and 9 s
+    assert.equal(await page.inputValue("#line"), "insulation-fault");
+    const script = "power\nwait 3s\nenter\ndown\nenter\nwait 1s\nstart\nwait 5s\nexpect \"106.3 \u03a9\"\n";
+    await assertSameAsCli(page, cliShot("line", script, ["--line", "insulation-fault"]));
+    await page.click("#copy-link");
+    assert.match(await page.inputValue("#link"), /#lang=en-US&line=insulation-fault&keys=/);
+    assert.deepEqual(problems, []);
+    await close();
+  });
+
+  it("measures a line file opened from the PC, as korvan-cli on the same file", async () => {
+    const text = "length_m = 1500\n[voltage]\na_ac = 80\n";
+    const file = path.join(work, "induced.toml");
+    fs.writeFileSync(file, text);
+    const { page, problems, close } = await openPage(PAGE_URL);
+    await page.setInputFiles("#line-file", { name: "induced.toml", mimeType: "text/plain",
+                                             buffer: Buffer.from(text) });
+    await page.clock.runFor(100);
+    assert.equal(await page.textContent("#note"), "Measuring the line of induced.toml.");
+    await page.keyboard.press("F12");
+    await page.clock.runFor(3300);
+    await page.keyboard.press("Enter");
+    await page.clock.runFor(300);
+    await page.keyboard.press("Enter");
+    await page.clock.runFor(2000);
+    await assertSameAsCli(page, cliShot("line-file", "power\nwait 3s\nenter\nenter\nwait 1.7s\n" +
+                                        "expect \"CAUTION:\"\n", ["--line", file]));
+    await page.setInputFiles("#line-file", { name: "bad.toml", mimeType: "text/plain",
+                                             buffer: Buffer.from("length_m = 0\n") });
+    await page.clock.runFor(100);
+    assert.equal(await page.textContent("#note"),
+                 "bad.toml:1: length_m: the line's length in metres from 1 to 100000 expected");
+    assert.deepEqual(problems, []);
+    await close();
+  });
+
   it("records a movie to a file and plays it back from the file", async () => {
     const { page, problems, close } = await openPage(PAGE_URL);
     await page.click("#record");
