@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <random>
+#include <system_error>
 
 #if __has_include(<unistd.h>)
 #include <unistd.h>
@@ -29,7 +31,26 @@ FILE* OpenFreshBeside(const std::string& path, std::string& chosen) {
 }  // namespace
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
-  stream_ = OpenFreshBeside(path_, temporaryPath_);
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status target = fs::status(path_, error);  // follows symbolic links
+  if (fs::exists(target) && !fs::is_regular_file(target)) {
+    // A device, a pipe or a folder: there is no earlier file to keep, and a rename would put a
+    // regular file where the device was (korvan-cli --shot /dev/stdout, or /dev/null as root).
+    // Written in place; a folder fails here with the system's reason.
+    errno = 0;
+    stream_ = std::fopen(path_.c_str(), "wb");
+    if (!stream_) Fail(errno ? errno : EIO);
+    return;
+  }
+  // A symbolic link stays a link: the file it points to is the one replaced.
+  std::string beside = path_;
+  if (fs::is_symlink(fs::symlink_status(path_, error)) && fs::exists(target)) {
+    const fs::path resolved = fs::canonical(path_, error);
+    if (!error) beside = resolved.string();
+  }
+  renameTo_ = beside;
+  stream_ = OpenFreshBeside(beside, temporaryPath_);
   if (!stream_) {
     Fail(errno ? errno : EEXIST);
     temporaryPath_.clear();
@@ -72,13 +93,14 @@ bool AtomicFile::Commit() {
     good = false;
     reason = errno ? errno : EIO;
   }
-  if (good && std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
+  if (good && !temporaryPath_.empty() &&
+      std::rename(temporaryPath_.c_str(), renameTo_.c_str()) != 0) {
     good = false;
     reason = errno;
   }
   if (!good) {
     Fail(reason);
-    std::remove(temporaryPath_.c_str());
+    if (!temporaryPath_.empty()) std::remove(temporaryPath_.c_str());
   }
   temporaryPath_.clear();
   return good;

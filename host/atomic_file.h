@@ -10,7 +10,9 @@ class AtomicFile {
  public:
   // Opens a fresh temporary file beside `path` (in the same folder, so that the final rename
   // stays on one file system). On failure IsOpen() is false and Error() says why, as
-  // "path: reason" with the system's reason.
+  // "path: reason" with the system's reason. A symbolic link is followed (the file it names is
+  // replaced, the link stays); a path that names something other than a regular file (a device
+  // such as /dev/stdout, a pipe) is written in place, since a rename would replace the device.
   explicit AtomicFile(std::string path);
   // Removes the temporary file unless Commit() succeeded; `path` is left as it was.
   ~AtomicFile();
@@ -35,7 +37,8 @@ class AtomicFile {
   void Fail(int errorNumber);
 
   std::string path_;
-  std::string temporaryPath_;
+  std::string temporaryPath_;  // empty when writing in place
+  std::string renameTo_;       // path_, or the file its symbolic link names
   FILE* stream_ = nullptr;
   std::string error_;
 };

@@ -56,6 +56,24 @@ TEST_F(AtomicFileTest, AbandonedOrUnopenableWritesLeaveTheEarlierFile) {
   EXPECT_EQ(WriteFileAtomically(missing, "x"), missing + ": No such file or directory");
 }
 
+// A device is written in place: renaming over it would put a regular file where /dev/null was
+// (for root, on the whole machine). A symbolic link stays a link to the replaced file.
+TEST_F(AtomicFileTest, DevicesAreWrittenInPlaceAndLinksStayLinks) {
+  ASSERT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_EQ(WriteFileAtomically("/dev/null", "a picture"), "");
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_EQ(FilesInFolder(), 0u);
+
+  const fs::path target = folder / "real.png", link = folder / "link.png";
+  ASSERT_EQ(WriteFileAtomically(target, "earlier"), "");
+  fs::create_symlink(target.filename(), link);
+  EXPECT_EQ(WriteFileAtomically(link, "through the link"), "");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadAll(target), "through the link");
+  EXPECT_EQ(FilesInFolder(), 2u);
+  EXPECT_EQ(WriteFileAtomically(folder.string(), "x"), folder.string() + ": Is a directory");
+}
+
 // A full disk, as a file-size limit: the write fails with the system's reason, the earlier file
 // stays byte for byte and no temporary remains. Runs in a child so the limit stays there.
 TEST_F(AtomicFileTest, AFullDiskKeepsTheEarlierFile) {
