@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <string>
 
 #include "cables/cable_library.h"
 #include "measure/meas_driver.h"
@@ -92,10 +93,21 @@ void MonkeyReach::Report(std::ostream& out) const {
       << ", deleted " << resultsDeleted << ", all erased " << resultsErased << ", the memory full "
       << memoryFull << " times\nmonkey: multi-section cable saved " << sectionsSaved
       << ", its editor opened " << sectionsOpened << ", cleared " << sectionsCleared << " times\n";
-}
-
-bool MonkeyReach::ReachedEverything() const {
-  return std::all_of(measured, measured + kScreens, [](uint64_t n) { return n > 0; }) &&
-         resultsSaved > 0 && resultsRecalled > 0 && resultsDeleted > 0 && memoryFull > 0 &&
-         sectionsSaved > 0 && sectionsOpened > 0 && sectionsCleared > 0;
+  std::string missing;
+  auto need = [&missing](bool reached, const char* what) {
+    if (!reached) missing += std::string(missing.empty() ? "" : ", ") + what;
+  };
+  for (int i = 0; i < kScreens; ++i) need(measured[i] > 0, kScreenRows[i].name);
+  need(resultsSaved > 0, "a saved result");
+  need(resultsRecalled > 0, "a recalled result");
+  need(resultsDeleted > 0, "a deleted result");
+  need(memoryFull > 0, "a full result memory");
+  need(sectionsSaved > 0, "a saved multi-section cable");
+  need(sectionsOpened > 0, "the multi-section editor");
+  need(sectionsCleared > 0, "a cleared multi-section cable");
+  if (missing.empty())
+    out << "monkey: reached every measuring screen, the result memory and the multi-section "
+           "cable\n";
+  else
+    out << "monkey: never reached " << missing << "\n";
 }

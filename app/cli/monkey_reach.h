@@ -16,11 +16,9 @@ struct MonkeyReach {
   // Compares the instrument with what it was at the last look.
   void Look();
   // One line per kind: "monkey: measured ..." with every screen's count (a screen never reached
-  // reads 0), then the result memory and the multi-section cable.
+  // reads 0), then the result memory and the multi-section cable; then either "monkey: reached
+  // every measuring screen, ..." or "monkey: never reached ..." naming what was not.
   void Report(std::ostream& out) const;
-  // Every measuring screen measured, results saved, recalled and deleted, the memory full once, a
-  // multi-section cable saved, opened and cleared.
-  bool ReachedEverything() const;
 
  private:
   uint32_t readings_ = 0, startTick_ = 0;
