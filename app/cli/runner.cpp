@@ -159,7 +159,7 @@ class ScriptDriver {
       return true;
     }
     RgbImage want;
-    if (std::string e = ReadRgbPng(golden, want); !e.empty()) {
+    if (std::string e = ReadDisplayPng(golden, want); !e.empty()) {
       Fail(c, 2, e);
       return false;
     }

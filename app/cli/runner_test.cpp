@@ -147,7 +147,8 @@ TEST_F(RunnerTest, AGoldenOfImpossibleSizeIsRefusedBeforeDecoding) {
       0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
   Write("huge.png", std::string(reinterpret_cast<const char*>(huge), sizeof huge));
   RgbImage image;
-  EXPECT_NE(ReadRgbPng(directory + "/huge.png", image), "");
+  EXPECT_NE(ReadDisplayPng(directory + "/huge.png", image), "");
+  EXPECT_NE(ReadRgbPng(directory + "/huge.png", image), "");  // 900 megapixels
   EXPECT_TRUE(image.rgb.empty());
   RunOptions options;
   options.scriptPath = Write("huge.keys", "expect-shot huge.png\n");

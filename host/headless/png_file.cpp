@@ -115,7 +115,11 @@ std::string WriteRgbPng(const std::string& path, const RgbImage& image) {
   return WritePicture(path, picture);
 }
 
-std::string ReadRgbPng(const std::string& path, RgbImage& image) {
+namespace {
+// Reads a PNG as RGB after `accept` has passed the width and height of its header: nothing is
+// allocated for the pixels of a picture it refuses (a few bytes may claim gigapixels).
+std::string ReadPicture(const std::string& path, RgbImage& image,
+                        std::string (*accept)(png_uint_32 width, png_uint_32 height)) {
   errno = 0;
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return path + ": " + std::strerror(errno ? errno : EIO);
@@ -125,16 +129,11 @@ std::string ReadRgbPng(const std::string& path, RgbImage& image) {
     std::fclose(f);
     return path + ": not a PNG picture (" + reader.message + ")";
   }
-  // The header is checked before anything is allocated for the pixels: a picture of the display
-  // is 320 x 240 or an enlargement by 1 to kLargestPngScale, and a few bytes claiming gigapixels
-  // must not take the memory.
-  const png_uint_32 scale = reader.width / kLcdWidth;
-  if (reader.width % kLcdWidth != 0 || scale < 1 || scale > kLargestPngScale ||
-      reader.height != scale * kLcdHeight) {
+  if (const std::string refused = accept(reader.width, reader.height); !refused.empty()) {
     png_image_free(&reader);
     std::fclose(f);
     return path + ": the picture is " + std::to_string(reader.width) + " x " +
-           std::to_string(reader.height) + ", not the display's 320 x 240 or an enlargement of it";
+           std::to_string(reader.height) + ", " + refused;
   }
   reader.format = PNG_FORMAT_RGB;
   image.width = static_cast<int>(reader.width);
@@ -146,4 +145,25 @@ std::string ReadRgbPng(const std::string& path, RgbImage& image) {
   png_image_free(&reader);
   std::fclose(f);
   return problem;
+}
+
+// The largest picture read at all: 64 megapixels (a review sheet is far smaller).
+constexpr uint64_t kLargestPixels = 64ull << 20;
+}  // namespace
+
+std::string ReadRgbPng(const std::string& path, RgbImage& image) {
+  return ReadPicture(path, image, [](png_uint_32 width, png_uint_32 height) -> std::string {
+    if (static_cast<uint64_t>(width) * height > kLargestPixels) return "more than 64 megapixels";
+    return "";
+  });
+}
+
+std::string ReadDisplayPng(const std::string& path, RgbImage& image) {
+  return ReadPicture(path, image, [](png_uint_32 width, png_uint_32 height) -> std::string {
+    const png_uint_32 scale = width / kLcdWidth;
+    if (width % kLcdWidth != 0 || scale < 1 || scale > kLargestPngScale ||
+        height != scale * kLcdHeight)
+      return "not the display's 320 x 240 or an enlargement of it";
+    return "";
+  });
 }
