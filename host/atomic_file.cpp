@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
-#include <system_error>
 
 #if __has_include(<unistd.h>)
 #include <unistd.h>
@@ -30,27 +29,21 @@ FILE* OpenFreshBeside(const std::string& path, std::string& chosen) {
 
 }  // namespace
 
-AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
+AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), target_(path_) {
   namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::file_status target = fs::status(path_, error);  // follows symbolic links
-  if (fs::exists(target) && !fs::is_regular_file(target)) {
-    // A device, a pipe or a folder: there is no earlier file to keep, and a rename would put a
-    // regular file where the device was (korvan-cli --shot /dev/stdout, or /dev/null as root).
-    // Written in place; a folder fails here with the system's reason.
+  std::error_code ignored;
+  const fs::file_status status = fs::status(path_, ignored);
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
     errno = 0;
     stream_ = std::fopen(path_.c_str(), "wb");
     if (!stream_) Fail(errno ? errno : EIO);
     return;
   }
-  // A symbolic link stays a link: the file it points to is the one replaced.
-  std::string beside = path_;
-  if (fs::is_symlink(fs::symlink_status(path_, error)) && fs::exists(target)) {
-    const fs::path resolved = fs::canonical(path_, error);
-    if (!error) beside = resolved.string();
+  if (fs::is_symlink(fs::symlink_status(path_, ignored))) {
+    const fs::path resolved = fs::weakly_canonical(path_, ignored);
+    if (!ignored) target_ = resolved.string();
   }
-  renameTo_ = beside;
-  stream_ = OpenFreshBeside(beside, temporaryPath_);
+  stream_ = OpenFreshBeside(target_, temporaryPath_);
   if (!stream_) {
     Fail(errno ? errno : EEXIST);
     temporaryPath_.clear();
@@ -94,7 +87,7 @@ bool AtomicFile::Commit() {
     reason = errno ? errno : EIO;
   }
   if (good && !temporaryPath_.empty() &&
-      std::rename(temporaryPath_.c_str(), renameTo_.c_str()) != 0) {
+      std::rename(temporaryPath_.c_str(), target_.c_str()) != 0) {
     good = false;
     reason = errno;
   }

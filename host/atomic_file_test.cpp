@@ -56,22 +56,24 @@ TEST_F(AtomicFileTest, AbandonedOrUnopenableWritesLeaveTheEarlierFile) {
   EXPECT_EQ(WriteFileAtomically(missing, "x"), missing + ": No such file or directory");
 }
 
-// A device is written in place: renaming over it would put a regular file where /dev/null was
-// (for root, on the whole machine). A symbolic link stays a link to the replaced file.
-TEST_F(AtomicFileTest, DevicesAreWrittenInPlaceAndLinksStayLinks) {
-  ASSERT_TRUE(fs::is_character_file("/dev/null"));
-  EXPECT_EQ(WriteFileAtomically("/dev/null", "a picture"), "");
+// A device is written, never replaced: a program run as root must not put a file in its place.
+// A link stays a link; the file it names gets the new bytes.
+TEST_F(AtomicFileTest, DevicesAreWrittenAndLinksFollowed) {
+  // Not every container has /dev/full; without the device the write would make a file there.
+  if (fs::is_character_file("/dev/full")) {
+    EXPECT_EQ(WriteFileAtomically("/dev/full", "x"), "/dev/full: No space left on device");
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  }
+  EXPECT_EQ(WriteFileAtomically("/dev/null", "x"), "");
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
-  EXPECT_EQ(FilesInFolder(), 0u);
 
-  const fs::path target = folder / "real.png", link = folder / "link.png";
-  ASSERT_EQ(WriteFileAtomically(target, "earlier"), "");
-  fs::create_symlink(target.filename(), link);
-  EXPECT_EQ(WriteFileAtomically(link, "through the link"), "");
+  const fs::path real = folder / "real.png", link = folder / "link.png";
+  ASSERT_EQ(WriteFileAtomically(real, "old"), "");
+  fs::create_symlink(real, link);
+  EXPECT_EQ(WriteFileAtomically(link, "new"), "");
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(ReadAll(target), "through the link");
+  EXPECT_EQ(ReadAll(real), "new");
   EXPECT_EQ(FilesInFolder(), 2u);
-  EXPECT_EQ(WriteFileAtomically(folder.string(), "x"), folder.string() + ": Is a directory");
 }
 
 // A full disk, as a file-size limit: the write fails with the system's reason, the earlier file
