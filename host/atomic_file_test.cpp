@@ -59,8 +59,11 @@ TEST_F(AtomicFileTest, AbandonedOrUnopenableWritesLeaveTheEarlierFile) {
 // A device is written, never replaced: a program run as root must not put a file in its place.
 // A link stays a link; the file it names gets the new bytes.
 TEST_F(AtomicFileTest, DevicesAreWrittenAndLinksFollowed) {
-  EXPECT_EQ(WriteFileAtomically("/dev/full", "x"), "/dev/full: No space left on device");
-  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  // Not every container has /dev/full; without the device the write would make a file there.
+  if (fs::is_character_file("/dev/full")) {
+    EXPECT_EQ(WriteFileAtomically("/dev/full", "x"), "/dev/full: No space left on device");
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  }
   EXPECT_EQ(WriteFileAtomically("/dev/null", "x"), "");
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
 

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <istream>
+#include <system_error>
 
 #include "host/key_queue.h"
 #include "host/platform.h"
@@ -35,11 +37,11 @@ FILE* OpenMovie(const char* mode) {
   return std::fopen(movie.filePath.c_str(), mode);
 }
 
-void WriteRecord(FILE* f, KeyIndex k, int32_t stamp) {
+bool WriteRecord(FILE* f, KeyIndex k, int32_t stamp) {
   unsigned char bytes[5] = {static_cast<unsigned char>(k)};
   uint32_t s = static_cast<uint32_t>(stamp);
   for (int i = 0; i < 4; ++i) bytes[1 + i] = static_cast<unsigned char>(s >> (8 * i));
-  std::fwrite(bytes, 1, sizeof bytes, f);
+  return std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
 }
 
 void SwitchOffIfOn() {
@@ -88,9 +90,12 @@ void Play() {
 bool FetchRecordBytes(long position, unsigned char r[5], bool* readable) {
   *readable = true;
   if (position < 0) return false;
-  if (movie.source == MovieBuiltIn) {
-    if (static_cast<size_t>(position) + 5 > builtInSize) return false;
-    std::copy(builtInBytes + position, builtInBytes + position + 5, r);
+  if (movie.source == MovieBuiltIn || movie.source == MovieLoaded) {
+    const bool builtIn = movie.source == MovieBuiltIn;
+    const unsigned char* bytes = builtIn ? builtInBytes : movie.loaded.data();
+    const size_t size = builtIn ? builtInSize : movie.loaded.size();
+    if (static_cast<size_t>(position) + 5 > size) return false;
+    std::copy(bytes + position, bytes + position + 5, r);
     return true;
   }
   FILE* f = OpenMovie("rb");
@@ -123,12 +128,29 @@ void Delete() {
 }
 }  // namespace
 
+// The file is opened, appended to and closed for every key, so that what was recorded is on the
+// disk at once. A record is written whole or not at all: when the append fails part-way (a full
+// disk, a file size limit) the file is cut back to the records before it, so the movie recorded
+// so far stays playable and later keys do not land out of step. Only that key is lost, as when
+// the file cannot be opened. (A fresh copy renamed over the movie on every key would need the
+// whole movie rewritten and synced per key press; cutting back one record is enough to keep the
+// earlier keys.)
 void MovieRecordHook(KeyIndex k) {
   if (movie.state != MovieRecording) return;
+  std::error_code error;
+  uintmax_t size = std::filesystem::file_size(movie.filePath, error);
+  if (error) size = 0;  // not there yet
+  if (size % 5 != 0) {
+    // A record cut off by someone else: drop it, so that the next one starts in step.
+    size -= size % 5;
+    std::filesystem::resize_file(movie.filePath, size, error);
+    if (error) return;
+  }
   FILE* f = std::fopen(movie.filePath.c_str(), "ab");
   if (!f) return;  // the key is lost from the recording, but still queued
-  WriteRecord(f, k, movie.movieTick);
-  std::fclose(f);
+  bool whole = WriteRecord(f, k, movie.movieTick);
+  whole = std::fclose(f) == 0 && whole;
+  if (!whole) std::filesystem::resize_file(movie.filePath, size, error);
 }
 
 void MoviePlaybackStep() {
@@ -220,6 +242,13 @@ bool PlayMovie(MovieSource source, const std::string& filePath) {
     SwitchOffIfOn();
   }
   return true;
+}
+
+void PlayLoadedMovie(std::vector<unsigned char> bytes) {
+  if (movie.state != MovieIdle) return;
+  movie.loaded = std::move(bytes);
+  movie.source = MovieLoaded;
+  StartOrStopPlaying();
 }
 
 bool MovieIsPlaying() {

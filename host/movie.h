@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "host/keys.h"
 
 enum MovieStateValue : int32_t { MovieIdle = 0, MovieRecording = 1, MoviePlaying = 2 };
-// Where playback reads its records: the movie file, or the tour built into the program.
-enum MovieSource : int32_t { MovieFromFile = 0, MovieBuiltIn = 1 };
+// Where playback reads its records: the movie file, the tour built into the program, or a movie
+// a runner read whole from its file before playing it (PlayLoadedMovie).
+enum MovieSource : int32_t { MovieFromFile = 0, MovieBuiltIn = 1, MovieLoaded = 2 };
 
 inline constexpr const char* kDefaultMovieFile = "KORVANmv.dat";
 
@@ -23,6 +25,7 @@ struct MovieRecord {
   MovieSource source;       // what "&Play" plays
   // The movie file; "KORVANmv.dat" in the current directory unless a runner names another.
   std::string filePath = kDefaultMovieFile;
+  std::vector<unsigned char> loaded;  // MovieLoaded: the whole movie
 };
 extern MovieRecord movie;
 
@@ -34,6 +37,11 @@ bool HasBuiltInMovie();
 // Starts playback of the built-in tour as "&Play" does (switching the instrument off first),
 // whether or not a movie file exists. Does nothing while recording or playing, or without a tour.
 void PlayBuiltInMovie();
+
+// Plays a movie that a runner read whole from its file (and checked) before the start, as "&Play"
+// plays the file: from memory, so that the file may change or vanish meanwhile (korvan-demo's
+// Record and Delete remove it) without stopping the run. Does nothing unless idle.
+void PlayLoadedMovie(std::vector<unsigned char> bytes);
 
 void MovieRecordHook(KeyIndex k);  // called by KeyButtonEvent before the queue is tested
 void MoviePlaybackStep();          // called on every 50 ms timer after the tick count

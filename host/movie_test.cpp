@@ -1,10 +1,12 @@
 #include "host/movie.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -64,6 +66,34 @@ std::vector<KeyCode> firmwareKeys;
 void KeyLoopFirmware() {
   ++firmwareStarts;
   for (KeyCode k; (k = ReadKeyCode()) != KeyPower;) firmwareKeys.push_back(k);
+}
+
+// A record that cannot be appended whole (a full disk, here a file size limit that lets two of its
+// five bytes through) is cut off again: the keys recorded before it stay a playable movie, and the
+// next key lands in step once there is room again.
+TEST_F(MovieTest, AnAppendThatFailsPartWayLeavesTheEarlierRecordsWhole) {
+  struct rlimit before {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+  auto limit = [&](rlim_t bytes) {
+    struct rlimit l = before;
+    l.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &l);
+  };
+  At(100, [] { MovieCommand(CmdMovieRecord); });
+  PressAt(200, KiPower);
+  At(300, [&] { limit(7); });  // room for one record and two bytes
+  PressAt(500, KiF2);          // lost from the recording
+  At(600, [&] { setrlimit(RLIMIT_FSIZE, &before); });
+  PressAt(900, KiEsc);
+  At(1000, [] { MovieCommand(CmdMovieRecord); });
+  RunLoopUntil(1200, KeyLoopFirmware);
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previousSignal);
+  std::vector<unsigned char> expected;
+  for (auto r : {Record(KiPower, 2), Record(KiEsc, 16)})
+    expected.insert(expected.end(), r.begin(), r.end());
+  EXPECT_EQ(FileBytes(), expected);
 }
 
 TEST_F(MovieTest, RecordingFromPowerOffStoresThreeStampedRecords) {

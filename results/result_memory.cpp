@@ -155,6 +155,7 @@ int32_t ResultLoad(int32_t i) {
   const ResultDirectory& d = Dir();
   if (i < 0 || i >= d.count) return 0;
   resultMemory.currentResult = i;
+  ++resultMemory.loads;
   const uint32_t end = std::min<uint32_t>(d.start[i + 1], kResultAreaEnd);
   uint32_t p = d.start[i];
   uint16_t chunk[kChunkMaxWords];

@@ -68,7 +68,10 @@ int32_t ResultWriteHeader(int32_t automatic) {
   ResultDirectory& d = resultMemory.directory;
   if (d.count < kMaxResults) {
     resultMemory.currentResult = d.count;
+    // The new result starts empty, in the store too: without room for its first chunk nothing
+    // else would write the directory back, and the store would keep the end of an earlier trial.
     d.start[d.count + 1] = d.start[d.count];
+    ResultDirectoryWrite();
     uint16_t chunk[kChunkMaxWords];
     int32_t first = 0;
     for (;;) {

@@ -9,6 +9,7 @@
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "results/result_memory.h"
+#include "settings/nv_map.h"
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
@@ -143,6 +144,23 @@ TEST_F(ResultSaveTest, TheDirectoryHoldsAtMost200Results) {
   resultMemory.currentResult = 199;
   ASSERT_EQ(ResultLoad(199), 1);
   EXPECT_EQ(MrShort(MR_MEAS_MODE), MM_LOOP);
+}
+
+// A save without room even for its first chunk still leaves the store's directory word for word
+// as the working copy: the end of an earlier trial does not stay behind in the store.
+TEST_F(ResultSaveTest, ASaveWithoutRoomKeepsTheStoredDirectoryEqualToTheWorkingCopy) {
+  ResultDirectory& d = resultMemory.directory;
+  d.count = 1;
+  d.start[1] = kResultAreaEnd - 100;  // less room than one parameter chunk
+  d.start[2] = kResultAreaEnd - 36;   // where an earlier trial ended
+  ResultDirectoryWrite();
+  At(100, [] { KeyButtonEvent(KiF4, 1); });  // NO: do not start the test anyway
+  EXPECT_EQ(ResultSave(1), 0);
+  uint16_t stored[kDirectoryWords], kept[kDirectoryWords];
+  NvReadWords(reinterpret_cast<int16_t*>(stored), kNvResultDirectory, kDirectoryWords);
+  DirectoryToWords(d, kept);
+  EXPECT_EQ(std::memcmp(stored, kept, sizeof stored), 0);
+  EXPECT_EQ(d.count, 1);
 }
 
 TEST_F(ResultSaveTest, ATrialSaveLeavesTheDirectoryAsItWas) {

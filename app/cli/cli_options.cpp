@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <iterator>
 #include <map>
+#include <system_error>
+#include <utility>
 
 #include "host/headless/key_script.h"
 #include "host/headless/printable.h"
@@ -107,6 +111,18 @@ std::string KeyNamesList() {
 }
 
 namespace {
+
+// Whether two paths name one file: the same path once "." and ".." and symbolic links are
+// resolved, or (both existing) one file under two names.
+bool SameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  if (a == "-" || b == "-") return false;  // standard input
+  std::error_code error;
+  if (fs::equivalent(a, b, error)) return true;
+  const fs::path ca = fs::weakly_canonical(fs::absolute(a, error), error);
+  const fs::path cb = fs::weakly_canonical(fs::absolute(b, error), error);
+  return !error && ca == cb;
+}
 
 bool ParseCount(const std::string& s, uint64_t min, uint64_t max, uint64_t* value) {
   if (s.empty() || s.size() > 19) return false;
@@ -348,6 +364,18 @@ CliCommand ParseCliArguments(const std::vector<std::string>& arguments,
   if (given["--loops"] && !movie && !tour)
     return UsageError("--loops counts the passes of a --movie or the --tour");
   if (given["--seed"] && !monkey) return UsageError("--seed needs --monkey");
+  // Two outputs into one file would leave one glued to the other (or the later one alone), and
+  // an output over an input would destroy it.
+  const std::pair<const char*, const std::string*> files[] = {{"--shot", &options.shotPath},
+                                                              {"--gif", &options.gifPath},
+                                                              {"--script", &options.scriptPath},
+                                                              {"--movie", &options.moviePath}};
+  for (size_t a = 0; a < 2; ++a)
+    for (size_t b = a + 1; b < std::size(files); ++b)
+      if (given[files[a].first] && given[files[b].first] &&
+          SameFile(*files[a].second, *files[b].second))
+        return UsageError(std::string(files[a].first) + " and " + files[b].first +
+                          " name the same file " + Quoted(*files[a].second));
   CliCommand command;
   command.options = options;
   command.nothingToShow = !script && !movie && !tour && !monkey && !given["--shot"] &&

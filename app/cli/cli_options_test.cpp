@@ -55,6 +55,12 @@ TEST(CliOptions, UsageErrorsAreOneLineNamingTheProblemAndTheHint) {
       {{"--loops", "2"}, "--loops counts the passes of a --movie"},
       {{"--seed", "2"}, "--seed needs --monkey"},
       {{"--clock", "2026-02-30 12:00:00"}, "option --clock takes a date and time"},
+      // One file for two outputs, or an output over an input, however it is spelt.
+      {{"--tour", "--gif", "out.img", "--shot", "out.img"},
+       "--shot and --gif name the same file 'out.img'"},
+      {{"--gif", "./pics/../out.img", "--shot", "out.img"}, "--shot and --gif name the same file"},
+      {{"--script", "a.keys", "--shot", "./a.keys"}, "--shot and --script name the same file"},
+      {{"--movie", "KORVANmv.dat", "--gif", "KORVANmv.dat"}, "--gif and --movie name the same"},
       // Outside text comes back escaped and shortened.
       {{std::string("--a\x1b[2J\0b", 9)}, "unknown option '--a\\x1b[2J\\x00b'"},
       {{"--" + big}, "unknown option '--zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...'"},

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "cables/cable_library.h"
 #include "host/headless/headless_platform.h"
@@ -12,6 +13,7 @@
 #include "host/nv_words.h"
 #include "host/power.h"
 #include "host/power_cycle.h"
+#include "host/screen_text.h"
 #include "measure/working_data.h"
 #include "menus/menu_engine.h"
 #include "results/result_memory.h"
@@ -20,6 +22,8 @@
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "settings/setups.h"
+#include "ui/catalogue.h"
+#include "ui/soft_keys.h"
 
 namespace {
 Monkey* activeMonkey = nullptr;
@@ -42,6 +46,52 @@ bool PaddedText(const std::string& bytes) {
 }
 // The firmware must be off this long after the power key at the latest.
 constexpr uint64_t kUnwindLimitMs = 60000;
+
+constexpr int kPowerPerMille = 5;
+constexpr int kHoldPerMille = 60;
+
+// How often each key is pressed, in parts of the sum. The keys that lead deeper come first: the
+// soft keys (SAVE, RECALL, DELETE, the editors' choices), ENTER that opens a list's item, START
+// STOP that measures on a start screen, and the arrows that choose; ESC, which leaves a screen,
+// and the keys that only show something are rarer, so that a run gets to the bottom of the menu
+// tree and works the screens there before it comes back.
+struct KeyWeight {
+  int key;
+  int weight;
+};
+constexpr KeyWeight kKeyWeights[] = {
+    {.key = KiF1, .weight = 8},     {.key = KiF2, .weight = 8},
+    {.key = KiF3, .weight = 8},     {.key = KiF4, .weight = 8},
+    {.key = KiEnter, .weight = 16}, {.key = KiStartStop, .weight = 10},
+    {.key = KiDown, .weight = 10},  {.key = KiUp, .weight = 6},
+    {.key = KiLeft, .weight = 4},   {.key = KiRight, .weight = 4},
+    {.key = KiPageUp, .weight = 2}, {.key = KiPageDown, .weight = 2},
+    {.key = KiEsc, .weight = 4},    {.key = KiDel, .weight = 3},
+    {.key = KiHelp, .weight = 2},   {.key = KiPrint, .weight = 1},
+};
+
+// The soft key (1-4) whose box shows the text now, or 0: read from the visible texts, so it is
+// found where the label is plain ASCII in the current language (English, German, Italian).
+int SoftKeyShowing(int32_t textId, const std::vector<VisibleText>& texts) {
+  const std::string label = CurrentText(textId);
+  for (const VisibleText& t : texts) {
+    if (t.y < kSoftKeyY || t.text != label) continue;
+    for (int n = 0; n < 4; ++n)
+      if (t.x >= softKeyBoxes[n].x && t.x < softKeyBoxes[n].x + softKeyBoxes[n].width) return n + 1;
+  }
+  return 0;
+}
+
+int WeightedKey(std::mt19937_64& random) {
+  int total = 0;
+  for (const KeyWeight& k : kKeyWeights) total += k.weight;
+  int pick = std::uniform_int_distribution<int>(0, total - 1)(random);
+  for (const KeyWeight& k : kKeyWeights) {
+    if (pick < k.weight) return k.key;
+    pick -= k.weight;
+  }
+  return KiEnter;
+}
 }  // namespace
 
 Monkey::Monkey(HeadlessPlatform& platform, uint64_t keys, uint64_t seed, std::ostream& out,
@@ -144,29 +194,47 @@ void Monkey::Fail(const char* what) {
   platform_.RequestQuit();
 }
 
+// A key by its weight, looking at the soft keys first: SAVE is taken often, so that results are
+// saved and the memory fills; EMPTY (every result at once) seldom, so that it does not empty the
+// memory again before it is full.
+int Monkey::DeeperKey() {
+  std::uniform_int_distribution<int> percent(0, 99);
+  const std::vector<VisibleText> texts = DisplayedTexts();
+  if (const int save = SoftKeyShowing(TX_SAVE, texts); save > 0 && percent(random_) < 40)
+    return KiF1 + save - 1;
+  const int empty = SoftKeyShowing(TX_EMPTY, texts);
+  int key = WeightedKey(random_);
+  while (empty > 0 && key == KiF1 + empty - 1 && percent(random_) < 95) key = WeightedKey(random_);
+  return key;
+}
+
 void Monkey::Step() {
   if (powerPending_ && platform_.Now() - powerPressedAt_ > kUnwindLimitMs)
     return Fail("the firmware did not switch off after the power key");
+  reach_.Look();
   if (sent_ >= keys_) {
     out_ << "monkey: " << sent_ << " keys, " << powerOffs_ << " power-offs, "
          << platform_.Now() / 1000 << " s of instrument time; a report switch on at " << reportsOn_
          << ", a network stored at " << networksStored_ << ", a multi-section cable stored at "
          << sectionsStored_ << " power-offs\n";
+    reach_.Report(out_);
     platform_.RequestQuit();
     return;
   }
   ++sent_;
-  std::uniform_int_distribution<int> percent(0, 99);
+  // Per mille: the power key now and then (often enough to check many power-offs, seldom enough
+  // to let a run get deep), a held key, or one key by its weight.
+  std::uniform_int_distribution<int> perMille(0, 999);
   std::uniform_int_distribution<uint64_t> pause(20, 700);
-  int roll = percent(random_);
+  int roll = perMille(random_);
   uint64_t after = pause(random_);
-  if (sent_ == 1 || roll < 2) {
+  if (sent_ == 1 || roll < kPowerPerMille) {
     if (PowerState == PowerOn && !powerPending_) {
       powerPending_ = true;
       powerPressedAt_ = platform_.Now();
     }
     KeyButtonEvent(KiPower, 1);
-  } else if (roll < 10) {
+  } else if (roll < kPowerPerMille + kHoldPerMille) {
     // Hold an arrow or DEL: the button's repeat events over 0.6 to 2 seconds.
     static constexpr int kHeld[] = {6, 9, 11, 14, 13};
     int key = kHeld[std::uniform_int_distribution<int>(0, 4)(random_)];
@@ -184,7 +252,7 @@ void Monkey::Step() {
     }
     after += duration;
   } else {
-    KeyButtonEvent(std::uniform_int_distribution<int>(1, 16)(random_), 1);
+    KeyButtonEvent(DeeperKey(), 1);
   }
   platform_.Schedule(after, [this] { Step(); });
 }

@@ -1,9 +1,12 @@
 // The monkey run: random keys (power included, arrows held, digits typed) with the instrument's
-// invariants checked at every power-off.
+// invariants checked at every power-off, favouring the keys that lead deeper; at the end it says
+// what it reached (monkey_reach.h).
 #pragma once
 #include <cstdint>
 #include <iosfwd>
 #include <random>
+
+#include "app/cli/monkey_reach.h"
 
 class HeadlessPlatform;
 
@@ -15,6 +18,7 @@ class Monkey {
 
  private:
   void Step();
+  int DeeperKey();
   void CheckPowerOff();
   void CheckCableLibrary();
   void CheckTransferStore();
@@ -32,6 +36,7 @@ class Monkey {
   uint64_t powerPressedAt_ = 0;
   bool powerPending_ = false;
   std::mt19937_64 random_;
+  MonkeyReach reach_;
   std::ostream& out_;
   int& status_;
 };

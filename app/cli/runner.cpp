@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -36,14 +36,37 @@ namespace {
 constexpr uint64_t kAfterKeyMs = 300;        // scripts read naturally: each press settles
 constexpr uint64_t kPowerOnSettleMs = 3000;  // enough for the start-up to reach the main menu
 
-// Why an input file cannot be read, in the system's words ("No such file or directory"), or an
-// empty string when it can.
-std::string UnreadableReason(const std::string& path) {
+// The longest movie file a run reads: 64 MiB, some 13 million keys.
+constexpr size_t kLongestMovieBytes = 64u << 20;
+
+// Reads a movie file whole, up to kLongestMovieBytes. Returns 0, -1 for a longer file, or the
+// errno of a failed read.
+int ReadMovieBytes(FILE* f, std::string* bytes) {
+  bytes->clear();
+  char chunk[65536];
+  for (;;) {
+    errno = 0;
+    const size_t got = std::fread(chunk, 1, sizeof chunk, f);
+    if (std::ferror(f)) return errno ? errno : EIO;
+    if (bytes->size() + got > kLongestMovieBytes) return -1;
+    bytes->append(chunk, got);
+    if (got < sizeof chunk) return 0;
+  }
+}
+
+// Reads an input file (a script, a movie) with `read`. Returns "", or the file and why it cannot
+// be read, in the system's words ("x.keys: No such file or directory", "x: Is a directory").
+std::string ReadInputFile(const std::string& path, std::string* bytes,
+                          int (*read)(FILE*, std::string*)) {
+  errno = 0;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return path + ": " + std::strerror(errno ? errno : EIO);
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) return std::strerror(errno);
-  if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
-  if (access(path.c_str(), R_OK) != 0) return std::strerror(errno);
-  return "";
+  int error = fstat(fileno(f), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  if (error == 0) error = read(f, bytes);
+  std::fclose(f);
+  if (error < 0) return path + ": longer than 64 MiB";
+  return error == 0 ? "" : path + ": " + std::strerror(error);
 }
 
 // Runs a parsed key script command by command on the platform's agenda.
@@ -140,7 +163,7 @@ class ScriptDriver {
       return true;
     }
     RgbImage want;
-    if (std::string e = ReadRgbPng(golden, want); !e.empty()) {
+    if (std::string e = ReadDisplayPng(golden, want); !e.empty()) {
       Fail(c, 2, e);
       return false;
     }
@@ -266,28 +289,27 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     script = std::make_unique<ScriptDriver>(platform, *options.commands, options.scriptName,
                                             options, options.scriptDirectory, out, err, status);
   } else if (options.scriptText || !options.scriptPath.empty()) {
-    std::ifstream file;
-    std::string reason;
-    std::istringstream text(options.scriptText.value_or(""));
+    std::string text = options.scriptText.value_or("");
     std::string name = options.scriptName, directory = options.scriptDirectory;
-    std::istream* in = &text;
     if (!options.scriptText && options.scriptPath == "-") {
-      in = &std::cin;
       name = "<stdin>";
       directory = ".";
-    } else if (!options.scriptText) {
-      reason = UnreadableReason(options.scriptPath);
-      if (reason.empty()) file.open(options.scriptPath);
-      if (!file.is_open()) {
-        err << options.scriptPath << ": " << (reason.empty() ? "cannot be read" : reason) << "\n";
+      // A closed standard input or a directory in its place is an error, not an empty script.
+      if (int error = ReadScriptBytes(stdin, &text); error != 0) {
+        err << name << ": " << std::strerror(error) << "\n";
         return 2;
       }
-      in = &file;
+    } else if (!options.scriptText) {
       name = options.scriptPath;
+      if (std::string e = ReadInputFile(name, &text, ReadScriptBytes); !e.empty()) {
+        err << e << "\n";
+        return 2;
+      }
       const size_t slash = name.find_last_of('/');
       directory = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
     }
-    ParsedScript parsed = ParseKeyScript(*in);
+    std::istringstream in(text);
+    ParsedScript parsed = ParseKeyScript(in);
     if (parsed.error) {
       err << name << ":" << parsed.error->line << ": " << parsed.error->message << "\n";
       return 2;
@@ -295,25 +317,24 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     script = std::make_unique<ScriptDriver>(platform, std::move(parsed.commands), name, options,
                                             directory, out, err, status);
   }
+  // The movie is read once, whole, checked, and played from memory: the file may change or vanish
+  // during the run.
+  std::vector<unsigned char> movieBytes;
   if (!options.moviePath.empty()) {
-    if (std::string reason = UnreadableReason(options.moviePath); !reason.empty()) {
-      err << options.moviePath << ": " << reason << "\n";
+    std::string bytes;
+    if (std::string e = ReadInputFile(options.moviePath, &bytes, ReadMovieBytes); !e.empty()) {
+      err << e << "\n";
       return 2;
     }
-    struct stat st;
-    std::ifstream file;
-    if (stat(options.moviePath.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-      file.open(options.moviePath, std::ios::binary);
     size_t record = 0;
-    std::string problem = file.is_open() ? MovieRecordsProblem(file, &record)
-                                         : "not a movie file: not a regular file";
-    if (!problem.empty()) {
+    std::istringstream file(bytes);
+    if (std::string problem = MovieRecordsProblem(file, &record); !problem.empty()) {
       // The "line" of a movie is its record, counted from 1.
       err << options.moviePath << (record > 0 ? ":" + std::to_string(record) : std::string())
           << ": " << problem << "\n";
       return 2;
     }
-    movie.filePath = options.moviePath;
+    movieBytes.assign(bytes.begin(), bytes.end());
   }
 
   GifRecorder gif;
@@ -322,7 +343,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   bool gifStarted = options.moviePath.empty() && !options.tour;
   if (!options.gifPath.empty()) {
     if (std::string e = gif.Open(options.gifPath, options.scale); !e.empty()) {
-      err << options.gifPath << ": " << e << "\n";
+      err << e << "\n";
       return 2;
     }
     platform.onRepaint = [&gif, &platform, &gifStarted] {
@@ -362,7 +383,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
       }
       platform.Schedule(0, [&script] { script->Step(); });
     } else if (!options.moviePath.empty()) {
-      MovieCommand(CmdMoviePlay);
+      PlayLoadedMovie(std::move(movieBytes));
       WatchMovie(platform, options.loops, options.onMovieStep);
       if (!gifStarted) StartGifAtFirstKey(platform, gif, gifStarted, keyQueue.writeIndex);
     } else if (options.tour) {
@@ -396,7 +417,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   if (!options.gifPath.empty()) {
     gif.AddFrame(CurrentDisplayIndices(), platform.Now());
     if (std::string e = gif.Close(platform.Now()); !e.empty()) {
-      err << options.gifPath << ": " << e << "\n";
+      err << e << "\n";
       status = 2;
     }
   }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -70,8 +71,14 @@ TEST_F(RunnerTest, BadInputExitsWithTwoNamingFileAndLine) {
        "ELF\x01\x02\x00\x1b[2J\n"s,
        ":2: unknown command '\\x7fELF\\x01\\x02\\x00\\x1b[2J'; commands are"},
       {"hold up 1\x07s\n", ":1: bad duration '1\\x07s'; hold takes"},
-      {"wait " + std::string(100000, '9') + "\n",
+      {"wait " + std::string(4000, '9') + "\n",
        ":1: bad duration '" + std::string(40, '9') + "...'; wait takes"},
+      {"wait " + std::string(100000, '9') + "\n", ":1: line longer than 4096 bytes\n"},
+      // A line of 4096 bytes is the longest; its line end may be "\r\n".
+      {"power\n#" + std::string(4095, 'x') + "\r\nbutton\n", ":3: unknown command 'button'"},
+      {"power\n#" + std::string(4096, 'x') + "\n", ":2: line longer than 4096 bytes"},
+      // A byte-order mark starts the first line of a script saved as "UTF-8 with BOM".
+      {"\xEF\xBB\xBFpower\nbutton\n", ":2: unknown command 'button'"},
   };
   for (const Case& c : cases) {
     RunOptions options;
@@ -117,6 +124,43 @@ TEST_F(RunnerTest, UnreadableFilesAreNamedWithTheSystemsReason) {
     EXPECT_EQ(Run(options), 2) << c.path;
     EXPECT_EQ(err.str().rfind(c.path + c.message, 0), 0u) << err.str();
   }
+}
+
+// The movie is read once before it plays: korvan-demo's Record or Delete removing the file during
+// the run does not stop the passes asked for.
+TEST_F(RunnerTest, AMovieDeletedDuringPlaybackPlaysToItsEnd) {
+  const unsigned char records[] = {0, 20, 0, 0, 0, 14, 60, 0, 0, 0};
+  RunOptions options;
+  options.moviePath =
+      Write("KORVANmv.dat", std::string(reinterpret_cast<const char*>(records), sizeof records));
+  options.loops = 2;
+  options.printText = true;
+  options.onMovieStep = [&options] { std::remove(options.moviePath.c_str()); };
+  ASSERT_EQ(Run(options), 0) << err.str();
+  EXPECT_EQ(movie.passesCompleted, 2);
+  EXPECT_NE(out.str().find("MAIN MENU"), std::string::npos) << out.str();
+}
+
+// A golden picture's header is checked before its pixels are decoded: 68 bytes that claim
+// 30000 x 30000 pixels are refused at once (status 2), not given gigabytes.
+TEST_F(RunnerTest, AGoldenOfImpossibleSizeIsRefusedBeforeDecoding) {
+  const unsigned char huge[] = {
+      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+      0x44, 0x52, 0x00, 0x00, 0x75, 0x30, 0x00, 0x00, 0x75, 0x30, 0x08, 0x02, 0x00, 0x00,
+      0x00, 0xe9, 0x45, 0x6f, 0xed, 0x00, 0x00, 0x00, 0x0b, 0x49, 0x44, 0x41, 0x54, 0x78,
+      0x9c, 0x63, 0x60, 0x80, 0x00, 0x00, 0x00, 0x08, 0x00, 0x01, 0xb7, 0x58, 0x73, 0x95,
+      0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+  Write("huge.png", std::string(reinterpret_cast<const char*>(huge), sizeof huge));
+  RgbImage image;
+  EXPECT_NE(ReadDisplayPng(directory + "/huge.png", image), "");
+  EXPECT_NE(ReadRgbPng(directory + "/huge.png", image), "");  // 900 megapixels
+  EXPECT_TRUE(image.rgb.empty());
+  RunOptions options;
+  options.scriptPath = Write("huge.keys", "expect-shot huge.png\n");
+  EXPECT_EQ(Run(options), 2);
+  EXPECT_NE(err.str().find("huge.png: the picture is 30000 x 30000, not the display's 320 x 240"),
+            std::string::npos)
+      << err.str();
 }
 
 TEST_F(RunnerTest, PicturesGetTheUsualPermissions) {
@@ -186,8 +230,9 @@ TEST_F(RunnerTest, ExpectShotComparesWithTheGoldenPictureExactly) {
   options.scriptDirectory = directory;
   options.shotOutputDirectory = directory;
   ASSERT_EQ(Run(options), 2);  // no golden picture yet: bad input
-  EXPECT_NE(err.str().find("<script>:3: cannot read " + directory + "/golden/menu.png"),
-            std::string::npos)
+  EXPECT_NE(
+      err.str().find("<script>:3: " + directory + "/golden/menu.png: No such file or directory"),
+      std::string::npos)
       << err.str();
 
   ASSERT_EQ(mkdir((directory + "/golden").c_str(), 0755), 0);
@@ -253,6 +298,8 @@ TEST_F(RunnerTest, ScriptPicturesCanStayOutOfFiles) {
 }
 
 TEST_F(RunnerTest, AFailedPictureWriteIsBadOutputNotACrash) {
+  // Without the device (some containers) the write would only make a file of that name.
+  if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   RunOptions options;
   options.shotPath = "/dev/full";
   EXPECT_EQ(Run(options), 2);

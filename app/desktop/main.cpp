@@ -1,5 +1,7 @@
 // korvan-demo: the instrument's front panel on the desktop, with its firmware running behind it.
 #include <QApplication>
+#include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,7 +18,30 @@
 #include "resources/tour_movie.h"
 #include "ui/clock.h"
 
+namespace {
+
+DisplayEnvironment displayEnvironment;
+bool openingDisplay = false;
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// While the display is being opened, Qt's complaints (and its fatal "no Qt platform plugin could
+// be initialized", which would abort) become one line of ours and exit status 2.
+void WhileOpeningTheDisplay(QtMsgType type, const QMessageLogContext&, const QString&) {
+  if (type != QtFatalMsg || !openingDisplay) return;
+  std::cerr << DisplayNotOpenedLine(displayEnvironment);
+  std::_Exit(2);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  // A file size limit (ulimit -f) makes a write fail with EFBIG, reported as such, instead of
+  // killing the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Read before Qt takes its own options out of the arguments.
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const bool debugMode = DebugModeFromArguments(arguments);
@@ -26,12 +51,9 @@ int main(int argc, char* argv[]) {
     std::cout << early.out;
     return early.exitCode;
   }
-
-  // On high-density screens the panel grows by a whole factor, so every pixel stays sharp.
-  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-  QApplication application(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);  // quitting is the host core's business
-  std::vector<std::string> remaining(argv + 1, argv + argc);
+  // So do usage errors: every argument is checked before the display is opened.
+  std::vector<std::string> remaining =
+      WithoutQtOptions(arguments, &displayEnvironment.platformOption);
   StandOptions stand;
   if (const DesktopCommandLine standProblem = TakeStandOptions(&remaining, &stand);
       standProblem.action == DesktopCommandLine::Exit) {
@@ -43,7 +65,6 @@ int main(int argc, char* argv[]) {
     std::cerr << command.err;
     return command.exitCode;
   }
-  if (command.checkDisplay) return 0;
   LineFileResult line;
   if (!command.line.empty()) {
     line = LoadLine(command.line);
@@ -52,6 +73,23 @@ int main(int argc, char* argv[]) {
       return 2;
     }
   }
+  displayEnvironment.display = Environment("DISPLAY");
+  displayEnvironment.waylandDisplay = Environment("WAYLAND_DISPLAY");
+  displayEnvironment.qpaPlatform = Environment("QT_QPA_PLATFORM");
+  if (const std::string line = NoDisplayLine(displayEnvironment); !line.empty()) {
+    std::cerr << line;
+    return 2;
+  }
+
+  // On high-density screens the panel grows by a whole factor, so every pixel stays sharp.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  openingDisplay = true;
+  qInstallMessageHandler(WhileOpeningTheDisplay);
+  QApplication application(argc, argv);
+  qInstallMessageHandler(nullptr);
+  openingDisplay = false;
+  QApplication::setQuitOnLastWindowClosed(false);  // quitting is the host core's business
+  if (command.checkDisplay) return 0;
 
   FrontPanelWindow window(debugMode);
   QtPlatform platform(&window);

@@ -1,8 +1,6 @@
 #include "host/headless/frame_image.h"
 
-#include <fcntl.h>
 #include <gif_lib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +9,7 @@
 #include <iterator>
 #include <memory>
 
+#include "host/atomic_file.h"
 #include "host/headless/gif_lzw.h"
 #include "host/lcd.h"
 #include "host/power.h"
@@ -50,29 +49,59 @@ GifRecorder::~GifRecorder() {
   if (file_) Close(pendingSince_);
 }
 
+namespace {
+std::string GifReason(int error) {
+  const char* text = GifErrorString(error);
+  return text ? text : "the GIF cannot be written";
+}
+
+// giflib hands every piece of the file here; the first failed write is kept, with its reason,
+// and nothing more is written after it.
+int WriteToTemporary(GifFileType* gif, const GifByteType* bytes, int length) {
+  auto* recorder = static_cast<GifRecorder*>(gif->UserData);
+  return recorder->WriteBytes(bytes, length);
+}
+}  // namespace
+
+int GifRecorder::WriteBytes(const uint8_t* bytes, int length) {
+  if (writeError_ != 0 || !out_ || length < 0) return 0;
+  errno = 0;
+  const size_t written = std::fwrite(bytes, 1, static_cast<size_t>(length), out_->Stream());
+  if (written != static_cast<size_t>(length)) writeError_ = errno ? errno : EIO;
+  return static_cast<int>(written);
+}
+
 std::string GifRecorder::Open(const std::string& path, int scale) {
-  // giflib would create the file readable by its owner only; a picture gets the usual
-  // permissions (0666 less the umask), as the PNG does.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return std::strerror(errno);
-  int error = 0;
-  GifFileType* gif = EGifOpenFileHandle(fd, &error);  // owns fd once it succeeds
-  if (!gif) {
-    ::close(fd);
-    return "cannot write " + path;
+  // The GIF grows beside its path and replaces it only when it is finished: a failure on the way
+  // (a full disk) leaves an earlier file untouched.
+  out_ = std::make_unique<AtomicFile>(path);
+  if (!out_->IsOpen()) {
+    error_ = out_->Error();
+    out_.reset();
+    return error_;
   }
+  int error = 0;
+  GifFileType* gif = EGifOpen(this, WriteToTemporary, &error);
+  if (!gif) {
+    out_.reset();
+    return path + ": " + GifReason(error);
+  }
+  file_ = gif;
   scale_ = scale;
   GifColorType colours[16];
   for (int i = 0; i < 16; ++i)
     colours[i] = {lcdPalette[i].red, lcdPalette[i].green, lcdPalette[i].blue};
   ColorMapObject* map = GifMakeMapObject(16, colours);
   EGifSetGifVersion(gif, true);
-  if (EGifPutScreenDesc(gif, kLcdWidth * scale, kLcdHeight * scale, 4, 0, map) == GIF_ERROR) {
-    GifFreeMapObject(map);
-    EGifCloseFile(gif, &error);
-    return "cannot encode " + path;
-  }
+  const int described = EGifPutScreenDesc(gif, kLcdWidth * scale, kLcdHeight * scale, 4, 0, map);
   GifFreeMapObject(map);
+  if (described == GIF_ERROR) {
+    EGifCloseFile(gif, &error);
+    file_ = nullptr;
+    const std::string reason = Reason(path);
+    out_.reset();
+    return reason;
+  }
   // Loop forever, like the desktop movie.
   unsigned char loop[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
   unsigned char loopData[] = {1, 0, 0};
@@ -80,8 +109,11 @@ std::string GifRecorder::Open(const std::string& path, int scale) {
   EGifPutExtensionBlock(gif, sizeof loop, loop);
   EGifPutExtensionBlock(gif, sizeof loopData, loopData);
   EGifPutExtensionTrailer(gif);
-  file_ = gif;
   return "";
+}
+
+std::string GifRecorder::Reason(const std::string& path) const {
+  return path + ": " + std::strerror(writeError_ ? writeError_ : EIO);
 }
 
 void GifRecorder::WritePending(uint64_t untilMs) {
@@ -146,8 +178,16 @@ std::string GifRecorder::Close(uint64_t ms) {
   if (!file_) return error_;
   if (!pending_.empty()) WritePending(std::max<uint64_t>(ms, pendingSince_ + 1000));
   int error = 0;
-  if (EGifCloseFile(static_cast<GifFileType*>(file_), &error) == GIF_ERROR)
-    error_ = "cannot finish the GIF file";
+  const bool closed = EGifCloseFile(static_cast<GifFileType*>(file_), &error) != GIF_ERROR;
   file_ = nullptr;
+  const std::string path = out_->Path();
+  if (writeError_ != 0) {
+    error_ = Reason(path);
+  } else if (!closed) {
+    error_ = path + ": " + GifReason(error);
+  } else if (!out_->Commit()) {
+    error_ = out_->Error();
+  }
+  out_.reset();  // the temporary goes unless it was renamed into place
   return error_;
 }

@@ -1,7 +1,9 @@
 #include "host/headless/key_script.h"
 
 #include <cctype>
+#include <cerrno>
 #include <sstream>
+#include <string_view>
 
 #include "host/headless/printable.h"
 #include "host/keys.h"
@@ -134,6 +136,54 @@ std::string StripComment(const std::string& line) {
 }
 }  // namespace
 
+int ReadScriptBytes(FILE* f, std::string* text) {
+  text->clear();
+  char chunk[65536];
+  size_t lineLength = 0;  // bytes of the last line read so far
+  for (;;) {
+    errno = 0;
+    const size_t got = std::fread(chunk, 1, sizeof chunk, f);
+    text->append(chunk, got);
+    for (size_t i = 0; i < got; ++i) lineLength = chunk[i] == '\n' ? 0 : lineLength + 1;
+    if (lineLength > kLongestScriptLine + 1) return 0;  // the parser refuses that line
+    if (got < sizeof chunk) {
+      if (std::ferror(f)) return errno ? errno : EIO;
+      return 0;
+    }
+  }
+}
+
+namespace {
+// One line without its end ("\n", or "\r\n"); false at the end of the input. A line longer than
+// kLongestScriptLine is cut there and *tooLong set, so the rest of it is never held.
+bool ReadLine(std::istream& in, std::string& line, bool* tooLong) {
+  line.clear();
+  *tooLong = false;
+  std::istream::sentry started(in, true);
+  if (!started) return false;
+  std::streambuf* buffer = in.rdbuf();
+  for (;;) {
+    const int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      if (line.empty()) in.setstate(std::ios::failbit);
+      break;
+    }
+    if (c == '\n') break;
+    if (line.size() > kLongestScriptLine) {  // room for a "\r" before the end
+      *tooLong = true;
+      return true;
+    }
+    line += static_cast<char>(c);
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > kLongestScriptLine) *tooLong = true;
+  return !line.empty() || !in.fail();
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+}  // namespace
+
 ParsedScript ParseKeyScript(std::istream& in) {
   ParsedScript out;
   std::string raw;
@@ -142,9 +192,13 @@ ParsedScript ParseKeyScript(std::istream& in) {
     out.error = ScriptError{lineNo, message};
     return out;
   };
-  while (std::getline(in, raw)) {
+  bool tooLong = false;
+  while (ReadLine(in, raw, &tooLong)) {
     ++lineNo;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    if (tooLong) return fail("line longer than " + std::to_string(kLongestScriptLine) + " bytes");
+    // An editor's "UTF-8 with BOM" puts the mark before the first command.
+    if (lineNo == 1 && raw.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0)
+      raw.erase(0, kByteOrderMark.size());
     std::string line = StripComment(raw);
     std::istringstream words(line);
     std::string verb;

@@ -10,8 +10,11 @@
 //                             script)
 //   expect "TEXT" | expect-not "TEXT" | expect-current "TEXT"
 //   text                      print the visible text now
+// A script may start with a UTF-8 byte-order mark (editors that save "UTF-8 with BOM"); a line is
+// at most kLongestScriptLine bytes long.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <istream>
 #include <optional>
 #include <string>
@@ -29,6 +32,15 @@ struct ScriptError {
   int line;
   std::string message;
 };
+
+// The longest line a script may have, in bytes without its line end. A longer one is refused
+// (and reading stops there: /dev/zero is not read to the end of memory).
+constexpr size_t kLongestScriptLine = 4096;
+
+// Reads a script file whole into *text, or as far as its first line that is too long (the parser
+// then names that line). Returns 0, or the errno of a failed read (a closed standard input, a
+// directory, an I/O error).
+int ReadScriptBytes(FILE* f, std::string* text);
 
 // Parses a whole script; on the first bad line returns the error instead.
 struct ParsedScript {

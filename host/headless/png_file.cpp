@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/atomic_file.h"
 #include "host/lcd.h"
 
 namespace {
@@ -32,9 +33,8 @@ void AppendBytes(png_structp png, png_bytep bytes, size_t length) {
 }
 void NoFlush(png_structp) {}
 
-// Encodes the picture into the open file f, or into *memory when f is null: 0 done, 2 libpng
-// failed while encoding or writing.
-int EncodePicture(const PngPicture& picture, FILE* f, std::vector<uint8_t>* memory) {
+// Encodes the picture into *memory: 0 done, 2 libpng failed.
+int EncodePicture(const PngPicture& picture, std::vector<uint8_t>* memory) {
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, IgnoreWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -42,10 +42,7 @@ int EncodePicture(const PngPicture& picture, FILE* f, std::vector<uint8_t>* memo
     png_destroy_write_struct(&png, &info);
     return 2;
   }
-  if (f)
-    png_init_io(png, f);
-  else
-    png_set_write_fn(png, memory, AppendBytes, NoFlush);
+  png_set_write_fn(png, memory, AppendBytes, NoFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width),
                static_cast<png_uint_32>(picture.height), 8, picture.colourType, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -58,23 +55,13 @@ int EncodePicture(const PngPicture& picture, FILE* f, std::vector<uint8_t>* memo
   return 0;
 }
 
-// 0 written; 1 cannot open or close the file; 2 libpng failed while encoding or writing.
-int WritePicture(const char* path, const PngPicture& picture) {
-  FILE* f = std::fopen(path, "wb");
-  if (!f) return 1;
-  if (EncodePicture(picture, f, nullptr) != 0) {
-    std::fclose(f);
-    return 2;
-  }
-  return std::fclose(f) == 0 ? 0 : 1;
-}
-
-// The file and the system's reason when it cannot be written ("x.png: No such file or directory");
-// errno is still that of the failed fopen or fclose.
-std::string Written(int result, const std::string& path) {
-  if (result == 0) return "";
-  if (result == 1) return path + ": " + std::strerror(errno);
-  return "cannot encode " + path;
+// Encodes the whole picture in memory first and writes it beside `path`, renamed over it only
+// once complete: a full disk or a failed encoding leaves an earlier file as it was. Returns ""
+// or "path: reason" with the system's reason.
+std::string WritePicture(const std::string& path, const PngPicture& picture) {
+  std::vector<uint8_t> bytes;
+  if (EncodePicture(picture, &bytes) != 0) return path + ": the picture cannot be encoded as PNG";
+  return WriteFileAtomically(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 }  // namespace
@@ -110,36 +97,73 @@ PngPicture DisplayPicture(const std::vector<uint8_t>& indices, int scale,
 std::string WritePng(const std::string& path, const std::vector<uint8_t>& indices, int scale) {
   std::vector<uint8_t> pixels;
   png_color palette[16];
-  return Written(WritePicture(path.c_str(), DisplayPicture(indices, scale, pixels, palette)), path);
+  return WritePicture(path, DisplayPicture(indices, scale, pixels, palette));
 }
 
 std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& indices, int scale) {
   std::vector<uint8_t> pixels, bytes;
   png_color palette[16];
-  if (EncodePicture(DisplayPicture(indices, scale, pixels, palette), nullptr, &bytes) != 0)
-    bytes.clear();
+  if (EncodePicture(DisplayPicture(indices, scale, pixels, palette), &bytes) != 0) bytes.clear();
   return bytes;
 }
 
 std::string WriteRgbPng(const std::string& path, const RgbImage& image) {
   if (image.rgb.size() != static_cast<size_t>(image.width) * image.height * 3)
-    return "cannot encode " + path;
+    return path + ": the picture cannot be encoded as PNG";
   const PngPicture picture{image.width, image.height,     PNG_COLOR_TYPE_RGB,
                            nullptr,     image.rgb.data(), static_cast<size_t>(image.width) * 3};
-  return Written(WritePicture(path.c_str(), picture), path);
+  return WritePicture(path, picture);
 }
 
-std::string ReadRgbPng(const std::string& path, RgbImage& image) {
+namespace {
+// Reads a PNG as RGB after `accept` has passed the width and height of its header: nothing is
+// allocated for the pixels of a picture it refuses (a few bytes may claim gigapixels).
+std::string ReadPicture(const std::string& path, RgbImage& image,
+                        std::string (*accept)(png_uint_32 width, png_uint_32 height)) {
+  errno = 0;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return path + ": " + std::strerror(errno ? errno : EIO);
   png_image reader{};
   reader.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&reader, path.c_str())) return "cannot read " + path;
+  if (!png_image_begin_read_from_stdio(&reader, f)) {
+    std::fclose(f);
+    return path + ": not a PNG picture (" + reader.message + ")";
+  }
+  if (const std::string refused = accept(reader.width, reader.height); !refused.empty()) {
+    png_image_free(&reader);
+    std::fclose(f);
+    return path + ": the picture is " + std::to_string(reader.width) + " x " +
+           std::to_string(reader.height) + ", " + refused;
+  }
   reader.format = PNG_FORMAT_RGB;
   image.width = static_cast<int>(reader.width);
   image.height = static_cast<int>(reader.height);
   image.rgb.assign(PNG_IMAGE_SIZE(reader), 0);
-  if (!png_image_finish_read(&reader, nullptr, image.rgb.data(), 0, nullptr)) {
-    png_image_free(&reader);
-    return "cannot decode " + path;
-  }
-  return "";
+  const bool decoded = png_image_finish_read(&reader, nullptr, image.rgb.data(), 0, nullptr);
+  const std::string problem =
+      decoded ? "" : path + ": cannot decode the picture (" + reader.message + ")";
+  png_image_free(&reader);
+  std::fclose(f);
+  return problem;
+}
+
+// The largest picture read at all: 64 megapixels (a review sheet is far smaller).
+constexpr uint64_t kLargestPixels = 64ull << 20;
+}  // namespace
+
+std::string ReadRgbPng(const std::string& path, RgbImage& image) {
+  return ReadPicture(path, image, [](png_uint_32 width, png_uint_32 height) -> std::string {
+    if (static_cast<uint64_t>(width) * height > kLargestPixels) return "more than 64 megapixels";
+    return "";
+  });
+}
+
+std::string ReadDisplayPng(const std::string& path, RgbImage& image) {
+  return ReadPicture(path, image, [](png_uint_32 width, png_uint_32 height) -> std::string {
+    const png_uint_32 scale = width / kLcdWidth;
+    if (width % kLcdWidth != 0 || scale < 1 || scale > kLargestPngScale ||
+        height != scale * kLcdHeight)
+      return "not the display's 320 x 240 or an enlargement of it";
+    return "";
+  });
 }

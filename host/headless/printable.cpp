@@ -4,6 +4,13 @@
 
 namespace {
 
+// Characters that show nothing yet change what a word is: a byte-order mark, zero-width spaces
+// and joiners, direction marks and overrides. In a message they are written as their bytes.
+bool IsInvisible(uint32_t code) {
+  return code == 0xFEFF || code == 0xAD || (code >= 0x200B && code <= 0x200F) ||
+         (code >= 0x2028 && code <= 0x202E) || (code >= 0x2060 && code <= 0x206F);
+}
+
 // The length of the well-formed UTF-8 character at text[i], or 0 when the bytes there are not
 // one (a stray continuation byte, an overlong form, a surrogate, a cut sequence).
 size_t Utf8Length(std::string_view text, size_t i) {
@@ -31,6 +38,7 @@ size_t Utf8Length(std::string_view text, size_t i) {
   const uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
   if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
   if (code >= 0x80 && code < 0xA0) return 0;  // C1 control characters
+  if (IsInvisible(code)) return 0;
   return length;
 }
 

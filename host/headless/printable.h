@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
-// Control bytes, DEL and bytes that are not part of a well-formed UTF-8 character become \xNN
+// Control bytes, DEL, bytes that are not part of a well-formed UTF-8 character and the bytes of
+// characters that show nothing (a byte-order mark, zero-width and direction marks) become \xNN
 // (a backslash becomes \\); after maxCharacters characters the text is cut and ends in "...".
 std::string PrintableExcerpt(std::string_view text, size_t maxCharacters = 40);

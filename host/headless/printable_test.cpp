@@ -25,6 +25,13 @@ TEST(PrintableExcerpt, EscapesWhatATerminalWouldActOnAndKeepsText) {
       {"\xC2\x9B"
        "1m",
        "\\xc2\\x9b1m"},  // the C1 control sequence introducer
+      // Characters that show nothing: a byte-order mark, a zero-width space, a right-to-left
+      // override that would turn the rest of the message round.
+      {"\xEF\xBB\xBFpower", "\\xef\\xbb\\xbfpower"},
+      {"po\xE2\x80\x8Bwer", "po\\xe2\\x80\\x8bwer"},
+      {"\xE2\x80\xAE"
+       "reverse",
+       "\\xe2\\x80\\xaereverse"},
   };
   for (const Case& c : cases) EXPECT_EQ(PrintableExcerpt(c.in), c.out) << c.in;
 }

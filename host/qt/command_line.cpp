@@ -86,13 +86,33 @@ DesktopCommandLine CheckRemainingArguments(const std::vector<std::string>& remai
 }
 
 namespace {
-// An argument quoted back in a message: control bytes as '?', at most 40 bytes.
-std::string Shown(const std::string& a) {
+struct QtOption {
+  const char* name;  // without its leading dash
+  bool takesValue;
+};
+// QGuiApplication's and QApplication's command-line options.
+constexpr QtOption kQtOptions[] = {
+    {"platform", true},        {"platformpluginpath", true},
+    {"platformtheme", true},   {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},
+    {"qwindowtitle", true},    {"reverse", false},
+    {"session", true},         {"display", true},
+    {"geometry", true},        {"name", true},
+    {"title", true},           {"visual", true},
+    {"style", true},           {"stylesheet", true},
+    {"widgetcount", false},    {"nograb", false},
+    {"dograb", false},         {"qmljsdebugger", true},
+    {"testability", false},
+};
+
+const char* const kWithoutWindow = ": korvan-cli runs the instrument without a window\n";
+
+// A value from the environment shown in a message: control bytes as '?', at most 40 bytes.
+std::string Shown(const std::string& value) {
   std::string shown;
-  for (unsigned char ch : a.substr(0, 40))
+  for (unsigned char ch : value.substr(0, 40))
     shown += ch >= 0x20 && ch != 0x7f ? static_cast<char>(ch) : '?';
-  if (a.size() > 40) shown += "...";
-  return shown;
+  return value.size() > 40 ? shown + "..." : shown;
 }
 
 DesktopCommandLine StandError(const std::string& problem) {
@@ -138,4 +158,44 @@ DesktopCommandLine TakeStandOptions(std::vector<std::string>* arguments, StandOp
   }
   *arguments = std::move(left);
   return {};
+}
+
+std::vector<std::string> WithoutQtOptions(const std::vector<std::string>& arguments,
+                                          bool* platformGiven) {
+  *platformGiven = false;
+  std::vector<std::string> remaining;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    std::string name = a.rfind("--", 0) == 0  ? a.substr(2)
+                       : a.rfind('-', 0) == 0 ? a.substr(1)
+                                              : "";
+    const size_t equals = name.find('=');
+    const bool inlineValue = equals != std::string::npos;
+    if (inlineValue) name.resize(equals);
+    const QtOption* option = nullptr;
+    for (const QtOption& o : kQtOptions)
+      if (name == o.name) option = &o;
+    if (!option || (inlineValue && !option->takesValue) ||
+        (option->takesValue && !inlineValue && i + 1 >= arguments.size())) {
+      remaining.push_back(a);
+      continue;
+    }
+    if (name == "platform") *platformGiven = true;
+    if (option->takesValue && !inlineValue) ++i;
+  }
+  return remaining;
+}
+
+std::string NoDisplayLine(const DisplayEnvironment& e) {
+  if (e.platformOption || !e.qpaPlatform.empty() || !e.display.empty() || !e.waylandDisplay.empty())
+    return "";
+  return std::string("korvan-demo: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)") +
+         kWithoutWindow;
+}
+
+std::string DisplayNotOpenedLine(const DisplayEnvironment& e) {
+  std::string what = !e.qpaPlatform.empty() || e.platformOption ? "the window system"
+                     : !e.waylandDisplay.empty() ? "the display " + Shown(e.waylandDisplay)
+                                                 : "the display " + Shown(e.display);
+  return "korvan-demo: " + what + " cannot be opened" + kWithoutWindow;
 }

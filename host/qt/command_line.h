@@ -38,4 +38,23 @@ struct StandOptions {
 // A problem comes back as an Exit with the message and exit code 2.
 DesktopCommandLine TakeStandOptions(std::vector<std::string>* arguments, StandOptions* stand);
 
+// The arguments without Qt's own options (-platform NAME, -style NAME, -reverse, ..., also
+// written with two dashes or as -name=value), so that the rest can be checked before the display
+// is opened. *platformGiven tells whether -platform was among them.
+std::vector<std::string> WithoutQtOptions(const std::vector<std::string>& arguments,
+                                          bool* platformGiven);
+
+// Where the window would go, from the environment and the command line.
+struct DisplayEnvironment {
+  std::string display;          // DISPLAY
+  std::string waylandDisplay;   // WAYLAND_DISPLAY
+  std::string qpaPlatform;      // QT_QPA_PLATFORM
+  bool platformOption = false;  // -platform on the command line
+};
+// The one line that says there is no display to open (and what runs without one), or "" when Qt
+// may find one: no DISPLAY and no WAYLAND_DISPLAY, unless a platform was chosen explicitly.
+std::string NoDisplayLine(const DisplayEnvironment& environment);
+// The one line for a display that Qt could not open (a stale DISPLAY, a stopped X server).
+std::string DisplayNotOpenedLine(const DisplayEnvironment& environment);
+
 extern const char* const kDesktopHelp;

@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "host/atomic_file.h"
 #include "host/clocks.h"
 #include "host/key_input.h"
 #include "host/keys.h"
@@ -343,19 +346,23 @@ void FrontPanelWindow::SaveDisplayAs() {
   if (!target) return;
   const int scale = std::clamp(target->scale, 1, kMaxZoom);
   settings->setValue(QStringLiteral("display/saveScale"), scale);
-  QFile file(target->path);
+  // Encoded in memory, then written beside the chosen file and renamed over it once complete
+  // (the host's writer, which checks every write): a full disk leaves an earlier picture of that
+  // name as it was.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
   QString problem;
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    problem = file.errorString();
-  } else {
-    QImageWriter writer(&file, "png");
-    if (!writer.write(EnlargedImage(picture, scale))) problem = writer.errorString();
-    file.close();
-    if (file.error() != QFileDevice::NoError && problem.isEmpty()) problem = file.errorString();
+  if (!writer.write(EnlargedImage(picture, scale))) {
+    problem = QStringLiteral("%1: %2").arg(target->path, writer.errorString());
+  } else if (const std::string e = WriteFileAtomically(
+                 QFile::encodeName(target->path).toStdString(),
+                 std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+             !e.empty()) {
+    problem = QString::fromLocal8Bit(e.c_str());
   }
-  if (!problem.isEmpty())
-    ShowBox(BoxKind::Error, QStringLiteral("Save Display As"),
-            QStringLiteral("%1: %2").arg(target->path, problem));
+  if (!problem.isEmpty()) ShowBox(BoxKind::Error, QStringLiteral("Save Display As"), problem);
 }
 
 void FrontPanelWindow::CopyDisplayPicture() {

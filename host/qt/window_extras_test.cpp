@@ -1,6 +1,7 @@
 // What the desktop window adds around the instrument: the keyboard staying with the instrument
 // after a menu, the status bar, Save Display As and Copy Display, zoom, remembered settings,
 // shortcuts and the command line.
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QAction>
@@ -16,6 +17,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <csignal>
+#include <cstddef>
 #include <functional>
 #include <sstream>
 
@@ -181,10 +185,34 @@ class WindowExtrasTest : public QObject {
     QCOMPARE(panel.boxes.size(), 1u);
     QCOMPARE(panel.boxes[0].kind, BoxKind::Error);
     QVERIFY(panel.boxes[0].text.endsWith(QStringLiteral("none/x.png: No such file or directory")));
+    // A full disk (here a file size limit) leaves the earlier picture as it was, and no
+    // half-written file beside it.
+    QFile earlier(dir.filePath(QStringLiteral("qt2.png")));
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    const QByteArray before = earlier.readAll();
+    earlier.close();
+    panel.window.SetSaveTarget([&](int) { return SaveTarget{earlier.fileName(), 3}; });
+    struct rlimit limit {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const struct rlimit unlimited = limit;
+    limit.rlim_cur = 512;
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    panel.Choose(FrontPanelWindow::kSaveDisplayCommand);
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, previousSignal);
+    QCOMPARE(panel.boxes.size(), 2u);
+    QVERIFY2(panel.boxes[1].text.endsWith(QStringLiteral("qt2.png: File too large")),
+             qPrintable(panel.boxes[1].text));
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), before);
+    earlier.close();
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("qt2.png*")}, QDir::Files),
+             QStringList{QStringLiteral("qt2.png")});
     // Cancelled: nothing happens.
     panel.window.SetSaveTarget([](int) { return std::optional<SaveTarget>(); });
     panel.Choose(FrontPanelWindow::kSaveDisplayCommand);
-    QCOMPARE(panel.boxes.size(), 1u);
+    QCOMPARE(panel.boxes.size(), 2u);
   }
 
   void zoomGrowsTheWholePanelAndIsRememberedWithThePosition() {
@@ -417,6 +445,14 @@ class WindowExtrasTest : public QObject {
                                   << "--line takes one line file or preset";
     QTest::newRow("--line without a value")
         << QStringList{"--line"} << 2 << "unknown argument '--line'";
+    // Qt's own options are set aside before the rest is checked (before a display is opened).
+    QTest::newRow("Qt's options") << QStringList{"-platform", "offscreen", "--style=fusion",
+                                                 "-reverse"}
+                                  << -1 << "";
+    QTest::newRow("unknown among Qt's")
+        << QStringList{"-style", "fusion", "--bogus"} << 2 << "unknown argument '--bogus'";
+    QTest::newRow("a Qt option without its value")
+        << QStringList{"-platform"} << 2 << "unknown argument '-platform'";
   }
   void commandLine() {
     QFETCH(QStringList, arguments);
@@ -425,13 +461,50 @@ class WindowExtrasTest : public QObject {
     std::vector<std::string> args;
     for (const QString& a : arguments) args.push_back(a.toStdString());
     DesktopCommandLine c = HelpOrVersion(args);
+    bool platformGiven = false;
     if (c.action == DesktopCommandLine::Run)
-      c = CheckRemainingArguments(args, DebugModeFromArguments(args));
+      c = CheckRemainingArguments(WithoutQtOptions(args, &platformGiven),
+                                  DebugModeFromArguments(args));
     QCOMPARE(c.action == DesktopCommandLine::Run ? -1 : c.exitCode, exitCode);
     const std::string& text = exitCode == 2 ? c.err : c.out;
     QVERIFY2(QString::fromStdString(text).contains(printed), text.c_str());
     if (exitCode == 2)
       QVERIFY(QString::fromStdString(c.err).endsWith("Try 'korvan-demo --help'.\n"));
+  }
+
+  // Without a display the program says so in one line that names korvan-cli; any sign of a
+  // display (or a platform chosen by hand) lets Qt try.
+  void noDisplay() {
+    auto environment = [](const char* display, const char* wayland, const char* platform,
+                          bool option) {
+      DisplayEnvironment e;
+      e.display = display;
+      e.waylandDisplay = wayland;
+      e.qpaPlatform = platform;
+      e.platformOption = option;
+      return e;
+    };
+    const struct {
+      DisplayEnvironment environment;
+      bool refused;
+    } cases[] = {
+        {environment("", "", "", false), true},
+        {environment(":0", "", "", false), false},
+        {environment("", "wayland-0", "", false), false},
+        {environment("", "", "offscreen", false), false},
+        {environment("", "", "", true), false},
+    };
+    for (const auto& c : cases) {
+      const std::string line = NoDisplayLine(c.environment);
+      QCOMPARE(!line.empty(), c.refused);
+      if (!c.refused) continue;
+      QVERIFY2(line.rfind("korvan-demo: ", 0) == 0 && line.find("korvan-cli") != std::string::npos,
+               line.c_str());
+      QCOMPARE(std::count(line.begin(), line.end(), '\n'), std::ptrdiff_t{1});
+    }
+    const std::string stale = DisplayNotOpenedLine(environment(":4242\x1b[2J", "", "", false));
+    QCOMPARE(stale, std::string("korvan-demo: the display :4242?[2J cannot be opened: korvan-cli "
+                                "runs the instrument without a window\n"));
   }
 };
 

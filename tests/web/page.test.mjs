@@ -86,6 +86,20 @@ async function canvasPixels(page) {
   });
 }
 
+// Waits in real time, outside the page's paused clock, until the status line matches: what the page
+// does asynchronously (reading a picked file) must be done before the test moves the clock on,
+// or the clock would run ahead of it and the page would start late by however long the machine
+// took.
+async function untilStatus(page, pattern, timeoutMs = 30000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const text = await page.textContent("#status");
+    if (pattern.test(text)) return;
+    assert.ok(Date.now() < deadline, `the status line still says "${text}", not ${pattern}`);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
 function differingPixels(a, b) {
   assert.equal(a.length, b.length);
   let count = 0;
@@ -204,6 +218,7 @@ describe("korvan-demo.html", () => {
   it("records a movie to a file and plays it back from the file", async () => {
     const { page, problems, close } = await openPage(PAGE_URL);
     await page.click("#record");
+    await untilStatus(page, /^Recording/);
     await page.clock.runFor(200);
     await page.click('[data-key="0"]');
     await page.clock.runFor(3000);
@@ -227,6 +242,7 @@ describe("korvan-demo.html", () => {
     const moviePath = path.join(work, "KORVANmv.dat");
     fs.writeFileSync(moviePath, movie);
     await again.page.setInputFiles("#movie-file", moviePath);
+    await untilStatus(again.page, /^Playing/);  // the file is read asynchronously
     await again.page.clock.runFor(4800);  // the Enter of the movie is 4200 ms in
     assert.equal(await again.page.textContent("#status"), "Playing KORVANmv.dat \u2014 keys are ignored");
     const played = (await canvasPixels(again.page)).slice(320 * 9 * 4);
@@ -282,6 +298,7 @@ describe("korvan-demo.html", () => {
     const { page, problems, close } = await openPage(PAGE_URL);
     const dark = await canvasPixels(page);
     await page.click("#play");
+    await untilStatus(page, /^Playing/);
     await page.clock.runFor(8000);  // the tour switches the instrument on and opens the menu
     assert.equal(await page.textContent("#status"), "Playing the built-in tour \u2014 keys are ignored");
     const lit = await canvasPixels(page);
