@@ -118,7 +118,7 @@ run "$cli" --script bom.keys
 [ "$rc" -eq 0 ] || fail "a script with a byte-order mark: exit $rc, '$err'"
 printf 'power\n\xef\xbb\xbfwait 3s\n' >bom2.keys
 run "$cli" --script bom2.keys
-[ "$rc" -eq 2 ] && [ "$err" = "bom2.keys:2: unknown command '\\xef\\xbb\\xbfwait'" ] ||
+[ "$rc" -eq 2 ] && [[ "$err" == "bom2.keys:2: unknown command '\\xef\\xbb\\xbfwait'; commands are "* ]] ||
   fail "a byte-order mark on line 2: exit $rc, '$err'"
 
 # A golden picture whose header claims 30000 x 30000 pixels is refused before it is decoded.
