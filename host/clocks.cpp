@@ -1,5 +1,6 @@
 #include "host/clocks.h"
 
+#include "host/key_queue.h"
 #include "host/movie.h"
 #include "host/platform.h"
 #include "host/power.h"
@@ -31,6 +32,11 @@ void SetSecondsCounter(uint32_t seconds) {
 }
 uint32_t GetSecondsCounter() {
   return clocks.secondsCounter;
+}
+
+bool TicksNeeded() {
+  if (movie.state != MovieIdle) return true;
+  return PowerState != PowerOff && (clocks.ticksRead || !IdleUntilKeyOrSecond());
 }
 
 void Timer1000ms() {

@@ -1,5 +1,6 @@
 #include "host/key_queue.h"
 
+#include "host/clocks.h"
 #include "host/lcd.h"
 #include "host/power.h"
 #include "host/screen_text.h"
@@ -49,7 +50,26 @@ void EnqueueKey(KeyIndex k) {
   if (k == KiPower) ReplaceQueueWithPower();
 }
 
+namespace {
+// Marks a key wait for as long as it lasts, also when the program ends from inside it.
+class KeyWait {
+ public:
+  KeyWait() : outer_(keyQueue.waitingForKey) { keyQueue.waitingForKey = true; }
+  ~KeyWait() { keyQueue.waitingForKey = outer_; }
+  KeyWait(const KeyWait&) = delete;
+  KeyWait& operator=(const KeyWait&) = delete;
+
+ private:
+  bool outer_;
+};
+}  // namespace
+
+bool IdleUntilKeyOrSecond() {
+  return keyQueue.waitingForKey && keyQueue.polledSeconds == clocks.secondsCounter;
+}
+
 KeyIndex ReadKeyIndex() {
+  KeyWait wait;
   while (keyQueue.readIndex == keyQueue.writeIndex) PumpMessages();
   keyQueue.readIndex = Next(keyQueue.readIndex);
   return keyQueue.entries[keyQueue.readIndex];
@@ -67,10 +87,12 @@ void DiscardQueuedKeys() {
 }
 
 KeyCode ReadKeyCode() {
+  KeyWait wait;
   if (!KeyAvailable()) {
     KeyPollFn poll = keyQueue.pollHook ? keyQueue.pollHook : KeyAvailable;
-    while (!poll()) {
-    }
+    do {
+      keyQueue.polledSeconds = clocks.secondsCounter;
+    } while (!poll());
   }
   return KeyCodeFor(ReadKeyIndex(), keyQueue.numericMode);
 }

@@ -53,6 +53,8 @@ class HeadlessPlatform : public Platform {
   int localeLanguage = LanguageByName("en")->primaryLanguage;
   LocalDateTime localTime = {2000, 1, 1, 0, 0, 0};
   uint64_t repaints = 0;
+  // Ticks the firmware cannot tell from none (TicksNeeded) are jumped over and counted in.
+  bool skipIdleTicks = true;
 
  private:
   VirtualAgenda<uint64_t> agenda_;
