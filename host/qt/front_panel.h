@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "host/keys.h"
+#include "host/qt/display_view.h"
 
 class QAction;
 class QLabel;
@@ -113,6 +114,7 @@ class FrontPanelWindow : public QMainWindow {
   QWidget* face_ = nullptr;
   QLabel* status_ = nullptr;
   DisplayView* display_ = nullptr;
+  ShownPicture shownPicture_;  // what RepaintDisplay last painted
   KeyButton* keys_[kKeyCount] = {};
   EnlargedDisplay* enlarged_ = nullptr;
   QTimer secondsTimer_, tickTimer_;
