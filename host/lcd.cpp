@@ -26,6 +26,12 @@ bool ValidColour(int32_t colour) {
 LcdPixel* Row(int32_t y) {
   return lcd.frame + y * kLcdWidth;
 }
+// Every drawing operation: the display needs a repaint, and the rows are drawn on.
+void Drawn(int32_t top, int32_t bottom) {
+  lcd.dirty = true;
+  lcd.drawnTop = std::min(lcd.drawnTop, top);
+  lcd.drawnBottom = std::max(lcd.drawnBottom, bottom);
+}
 
 // For a byte of glyph row bits (bit 7 the leftmost pixel): eight pixel bytes as they lie in
 // memory, 0xFF where the bit is set.
@@ -52,7 +58,7 @@ constexpr std::array<uint64_t, 9> kFirstBytes = [] {
 void HostSetPixel(int32_t x, int32_t y, int32_t colour, int32_t page) {
   if (page != 0 || !ValidColour(colour) || !OnScreen(x, y)) return;
   lcd.frame[y * kLcdWidth + x] = static_cast<LcdPixel>(colour);
-  lcd.dirty = true;
+  Drawn(y, y);
 }
 
 int32_t HostGetPixel(int32_t x, int32_t y, int32_t page) {
@@ -64,7 +70,7 @@ void HostFillBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour,
   if (page != 0 || !ValidColour(colour) || !OnScreen(x1, y1) || !OnScreen(x2, y2)) return;
   if (x2 < x1 || y2 < y1) return;  // an empty box changes nothing, so nothing needs a repaint
   for (int32_t y = y1; y <= y2; ++y) std::memset(Row(y) + x1, colour, x2 - x1 + 1);
-  lcd.dirty = true;
+  Drawn(y1, y2);
 }
 
 void HostInvertBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t foreground,
@@ -83,14 +89,14 @@ void HostInvertBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t 
     LcdPixel* p = Row(static_cast<int32_t>(row));
     if (foregroundValid && backgroundValid) {
       for (int64_t c = left; c < right; ++c) p[c] = p[c] == bg ? fg : bg;
-      lcd.dirty = true;
+      Drawn(static_cast<int32_t>(row), static_cast<int32_t>(row));
     } else {
       // Only the pixels that turn into the valid colour change.
       for (int64_t c = left; c < right; ++c) {
         const bool toForeground = backgroundValid && p[c] == bg;
         if (toForeground ? foregroundValid : backgroundValid) {
           p[c] = toForeground ? fg : bg;
-          lcd.dirty = true;
+          Drawn(static_cast<int32_t>(row), static_cast<int32_t>(row));
         }
       }
     }
@@ -126,7 +132,7 @@ void HostDrawGlyph(int32_t x, int32_t y, int32_t width, int32_t height, const ui
       }
       if (inked < width) std::memset(p + inked, paper, width - inked);
     }
-    lcd.dirty = true;
+    Drawn(y, y + height - 1);
     return;
   }
   // The rare cases (a cell off the screen or a colour that draws nothing) pixel by pixel.
@@ -151,17 +157,24 @@ void HostPutRow(int32_t x, int32_t y, const int16_t* colours, int32_t count) {
     p[i] = valid ? static_cast<LcdPixel>(colours[i]) : p[i];
     changed |= valid;
   }
-  if (changed) lcd.dirty = true;
+  if (changed) Drawn(y, y);
 }
 
 void SetDisplayPage(int32_t page) {
   lcd.displayPage = page;
-  lcd.dirty = true;
+  Drawn(0, kLcdHeight - 1);
 }
 
 void FreezeDisplay() {
   std::copy(std::begin(lcd.frame), std::end(lcd.frame), std::begin(lcd.frozenFrame));
   lcd.frozenPage = lcd.displayPage;
+}
+
+LcdRows TakeDrawnRows() {
+  const LcdRows rows{lcd.drawnTop, lcd.drawnBottom};
+  lcd.drawnTop = kLcdHeight;
+  lcd.drawnBottom = -1;
+  return rows;
 }
 
 void ResetLcdState() {
@@ -171,4 +184,5 @@ void ResetLcdState() {
   lcd.dirty = false;
   std::fill(std::begin(lcd.frozenFrame), std::end(lcd.frozenFrame), 0);
   lcd.frozenPage = -1;
+  TakeDrawnRows();
 }

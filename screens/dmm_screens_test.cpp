@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "host/lcd.h"
 #include "host/screen_text.h"
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
@@ -184,6 +187,38 @@ TEST_F(DmmScreensTest, CapacitanceShowsItsValueAndStops) {
   RunScreen(DmmCapacitanceScreen, 2000);
   EXPECT_EQ(checked, 3);
 }
+
+// A reading the same as the one shown is not drawn again while nothing was drawn over it: the
+// display is repainted only for the status line's seconds. Something drawn over the value and the
+// pointer between two readings is drawn over again by the next one.
+class DmmRedrawTest : public DmmScreensTest,
+                      public ::testing::WithParamInterface<int (*)(int16_t)> {};
+
+TEST_P(DmmRedrawTest, TheSameReadingIsDrawnAgainOnlyOverWhatCoveredIt) {
+  constexpr int32_t kBelowStatusLine = 12;
+  const auto below = [] { return std::begin(lcd.frame) + kBelowStatusLine * kLcdWidth; };
+  std::vector<LcdPixel> shown;
+  uint64_t repaints = 0;
+  At(1000, [&] {
+    shown.assign(below(), std::end(lcd.frame));
+    repaints = platform.repaints;
+  });
+  At(3000, [&] {
+    EXPECT_LE(platform.repaints - repaints, 2u) << "two seconds, two status lines";
+    HostFillBox(0, kBelowStatusLine, kLcdWidth - 1, 200, 3, 0);  // over all the readings draw
+  });
+  At(4000, [&] {
+    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), below()));
+    ++checked;
+  });
+  PressAt(4100, KiEsc);
+  RunScreen(GetParam(), 5000);
+  EXPECT_EQ(checked, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDmmScreen, DmmRedrawTest,
+                         ::testing::Values(DmmVoltageScreen, DmmLoopResistanceScreen,
+                                           DmmInsulationScreen, DmmCapacitanceScreen));
 
 TEST_F(DmmScreensTest, SelfCalibrationEndsAfterTwoSeconds) {
   At(1000, [&] {
