@@ -114,6 +114,20 @@ void HostDrawGlyph(int32_t x, int32_t y, int32_t width, int32_t height, const ui
     // cell written back as they were; one at the row's end goes byte by byte.
     const uint64_t on = kEveryByte * static_cast<uint64_t>(ink);
     const uint64_t off = kEveryByte * static_cast<uint64_t>(paper);
+    if (inked <= 8 && x + 8 <= kLcdWidth && width == inked) {
+      // The common narrow cell: one group of eight per row.
+      const uint64_t cell = kFirstBytes[inked];
+      LcdPixel* p = Row(y) + x;
+      for (int32_t r = 0; r < height; ++r, p += kLcdWidth) {
+        const uint64_t mask = kInkMasks[rows[r] >> 8];
+        uint64_t there;
+        std::memcpy(&there, p, 8);
+        there = (((on & mask) | (off & ~mask)) & cell) | (there & ~cell);
+        std::memcpy(p, &there, 8);
+      }
+      Drawn(y, y + height - 1);
+      return;
+    }
     for (int32_t r = 0; r < height; ++r) {
       LcdPixel* p = Row(y + r) + x;
       for (int32_t j = 0; j < inked; j += 8) {
