@@ -36,7 +36,7 @@ uint32_t GetSecondsCounter() {
 
 bool TicksNeeded() {
   if (movie.state != MovieIdle) return true;
-  return PowerState != PowerOff && (clocks.ticksRead || !IdleUntilKeyOrSecond());
+  return clocks.ticksRead || !IdleUntilKeyOrSecond();
 }
 
 void Timer1000ms() {

@@ -18,9 +18,9 @@ void SleepMs(uint32_t ms);
 void SetSecondsCounter(uint32_t seconds);
 uint32_t GetSecondsCounter();
 
-// Whether the firmware can tell a 50 ms tick from none: not while no movie runs and it is off, or
-// idle until a key or the next second (host/key_queue.h) without having read the tick count since
-// the backend last cleared ticksRead. A backend may then skip the ticks and count them in
+// Whether the firmware can tell a 50 ms tick from none: not while no movie runs and it is idle
+// until a key or the next second (host/key_queue.h) without having read the tick count since the
+// backend last cleared ticksRead. A backend may then skip the ticks and count them in
 // (tickCount += 5 each) at the next moment it runs.
 bool TicksNeeded();
 

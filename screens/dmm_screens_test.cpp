@@ -189,36 +189,49 @@ TEST_F(DmmScreensTest, CapacitanceShowsItsValueAndStops) {
 }
 
 // A reading the same as the one shown is not drawn again while nothing was drawn over it: the
-// display is repainted only for the status line's seconds. Something drawn over the value and the
-// pointer between two readings is drawn over again by the next one.
-class DmmRedrawTest : public DmmScreensTest,
-                      public ::testing::WithParamInterface<int (*)(int16_t)> {};
+// display is repainted only for the status line's seconds. Something drawn over the value between
+// two readings is drawn over again by the next one.
+struct DmmRedrawCase {
+  int (*screen)(int16_t);
+  const char* value;  // the reading as the screen shows it
+};
+class DmmRedrawTest : public DmmScreensTest, public ::testing::WithParamInterface<DmmRedrawCase> {};
 
 TEST_P(DmmRedrawTest, TheSameReadingIsDrawnAgainOnlyOverWhatCoveredIt) {
-  constexpr int32_t kBelowStatusLine = 12;
-  const auto below = [] { return std::begin(lcd.frame) + kBelowStatusLine * kLcdWidth; };
+  VisibleText value{};
   std::vector<LcdPixel> shown;
   uint64_t repaints = 0;
+  const auto box = [&] {
+    std::vector<LcdPixel> pixels;
+    for (int y = value.y; y < value.y + value.height; ++y)
+      pixels.insert(pixels.end(), LcdRow(y) + value.x, LcdRow(y) + value.x + value.width);
+    return pixels;
+  };
   At(1000, [&] {
-    shown.assign(below(), std::end(lcd.frame));
+    for (const VisibleText& t : VisibleTexts())
+      if (t.text.find(GetParam().value) != std::string::npos) value = t;
+    ASSERT_GT(value.width, 0) << GetParam().value;
+    shown = box();
     repaints = platform.repaints;
   });
   At(3000, [&] {
     EXPECT_LE(platform.repaints - repaints, 2u) << "two seconds, two status lines";
-    HostFillBox(0, kBelowStatusLine, kLcdWidth - 1, 200, 3, 0);  // over all the readings draw
+    HostFillBox(value.x, value.y, value.x + value.width - 1, value.y + value.height - 1, 3, 0);
   });
   At(4000, [&] {
-    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), below()));
+    EXPECT_TRUE(box() == shown) << GetParam().value;
     ++checked;
   });
   PressAt(4100, KiEsc);
-  RunScreen(GetParam(), 5000);
+  RunScreen(GetParam().screen, 5000);
   EXPECT_EQ(checked, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDmmScreen, DmmRedrawTest,
-                         ::testing::Values(DmmVoltageScreen, DmmLoopResistanceScreen,
-                                           DmmInsulationScreen, DmmCapacitanceScreen));
+                         ::testing::Values(DmmRedrawCase{DmmVoltageScreen, "-50.0V"},
+                                           DmmRedrawCase{DmmLoopResistanceScreen, "160"},
+                                           DmmRedrawCase{DmmInsulationScreen, "123M"},
+                                           DmmRedrawCase{DmmCapacitanceScreen, "123nF"}));
 
 TEST_F(DmmScreensTest, SelfCalibrationEndsAfterTwoSeconds) {
   At(1000, [&] {

@@ -412,7 +412,7 @@ void FrontPanelWindow::PauseIdleClocks() {
   UpdateStatus();
   if (movie.state != MovieIdle) return;
   const bool off = PowerState == PowerOff;
-  if (!TicksNeeded())
+  if (off || !TicksNeeded())
     PauseTimer(tickTimer_, 50, &pausedTicks_.since, &pausedTicks_.intoPeriodMs,
                &pausedTicks_.paused);
   if (off)
