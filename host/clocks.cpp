@@ -29,6 +29,7 @@ void SleepMs(uint32_t ms) {
 
 void SetSecondsCounter(uint32_t seconds) {
   clocks.secondsCounter = seconds;
+  clocks.pollsAtSecond = keyQueue.polls;
 }
 uint32_t GetSecondsCounter() {
   return clocks.secondsCounter;
@@ -36,11 +37,13 @@ uint32_t GetSecondsCounter() {
 
 bool TicksNeeded() {
   if (movie.state != MovieIdle) return true;
-  return clocks.ticksRead || !IdleUntilKeyOrSecond();
+  const bool polledSinceSecond = keyQueue.polls != clocks.pollsAtSecond;
+  return clocks.ticksRead || !WaitingForKey() || !polledSinceSecond;
 }
 
 void Timer1000ms() {
   clocks.secondsCounter += 1;
+  clocks.pollsAtSecond = keyQueue.polls;
 }
 
 void Timer50ms() {

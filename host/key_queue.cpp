@@ -1,6 +1,5 @@
 #include "host/key_queue.h"
 
-#include "host/clocks.h"
 #include "host/lcd.h"
 #include "host/power.h"
 #include "host/screen_text.h"
@@ -64,8 +63,8 @@ class KeyWait {
 };
 }  // namespace
 
-bool IdleUntilKeyOrSecond() {
-  return keyQueue.waitingForKey && keyQueue.polledSeconds == clocks.secondsCounter;
+bool WaitingForKey() {
+  return keyQueue.waitingForKey;
 }
 
 KeyIndex ReadKeyIndex() {
@@ -91,7 +90,7 @@ KeyCode ReadKeyCode() {
   if (!KeyAvailable()) {
     KeyPollFn poll = keyQueue.pollHook ? keyQueue.pollHook : KeyAvailable;
     do {
-      keyQueue.polledSeconds = clocks.secondsCounter;
+      ++keyQueue.polls;
     } while (!poll());
   }
   return KeyCodeFor(ReadKeyIndex(), keyQueue.numericMode);

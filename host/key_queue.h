@@ -13,10 +13,10 @@ struct KeyQueueRecord {
   int32_t entries[kKeyQueueSize];
   uint32_t writeIndex;
   uint32_t readIndex;
-  bool numericMode;        // the digit keys read as their digits
-  KeyPollFn pollHook;      // set by the firmware at each power-on; null: KeyAvailable
-  bool waitingForKey;      // inside ReadKeyCode or ReadKeyIndex: only an event or a second matters
-  uint32_t polledSeconds;  // the seconds counter as the poll hook of ReadKeyCode last saw it
+  bool numericMode;    // the digit keys read as their digits
+  KeyPollFn pollHook;  // set by the firmware at each power-on; null: KeyAvailable
+  bool waitingForKey;  // inside ReadKeyCode or ReadKeyIndex: only an event or a second matters
+  uint64_t polls;      // calls of the poll hook by ReadKeyCode
 };
 extern KeyQueueRecord keyQueue;
 
@@ -26,10 +26,8 @@ bool KeyAvailable();  // pumps once while no event waits
 // Drops every waiting event without pumping (a press arriving meanwhile is never lost).
 void DiscardQueuedKeys();
 KeyCode ReadKeyCode();  // through KeyCodeFor (host/keys.h) in the current numeric mode
-// Whether the firmware is waiting for a key and has nothing to do before the next event or second:
-// inside ReadKeyCode or ReadKeyIndex, its poll hook (which reads only the seconds) has seen the
-// seconds counter as it stands. A 50 ms tick then changes nothing the firmware does.
-bool IdleUntilKeyOrSecond();
+// Whether the firmware is waiting in ReadKeyCode or ReadKeyIndex.
+bool WaitingForKey();
 
 // 0 = off, 1 = on, 2 = toggle; returns the new value.
 int SetNumericMode(int mode);
