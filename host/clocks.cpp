@@ -1,5 +1,6 @@
 #include "host/clocks.h"
 
+#include "host/key_queue.h"
 #include "host/movie.h"
 #include "host/platform.h"
 #include "host/power.h"
@@ -28,13 +29,21 @@ void SleepMs(uint32_t ms) {
 
 void SetSecondsCounter(uint32_t seconds) {
   clocks.secondsCounter = seconds;
+  clocks.pollsAtSecond = keyQueue.polls;
 }
 uint32_t GetSecondsCounter() {
   return clocks.secondsCounter;
 }
 
+bool TicksNeeded() {
+  if (movie.state != MovieIdle) return true;
+  const bool polledSinceSecond = keyQueue.polls != clocks.pollsAtSecond;
+  return clocks.ticksRead || !WaitingForKey() || !polledSinceSecond;
+}
+
 void Timer1000ms() {
   clocks.secondsCounter += 1;
+  clocks.pollsAtSecond = keyQueue.polls;
 }
 
 void Timer50ms() {

@@ -10,6 +10,7 @@ struct ClockRecord {
   // pauses its tick timer while nothing needs it (and counts the missed ticks in on the next
   // event) keeps it running. The backend clears it.
   bool ticksRead;
+  uint64_t pollsAtSecond;  // keyQueue.polls when the seconds counter last changed
 };
 extern ClockRecord clocks;
 
@@ -17,6 +18,13 @@ uint32_t GetTicks();  // one PumpMessages first
 void SleepMs(uint32_t ms);
 void SetSecondsCounter(uint32_t seconds);
 uint32_t GetSecondsCounter();
+
+// Whether the firmware can tell a 50 ms tick from none. It cannot while no movie runs and it waits
+// for a key (ReadKeyCode, ReadKeyIndex) whose poll hook, which reads only the seconds, has run
+// since the seconds last changed, and it has not read the tick count since the backend last
+// cleared ticksRead. A backend may then skip the ticks and count them in (tickCount += 5 each)
+// at the next moment it runs.
+bool TicksNeeded();
 
 // Timer work of the main window.
 void Timer1000ms();

@@ -49,7 +49,26 @@ void EnqueueKey(KeyIndex k) {
   if (k == KiPower) ReplaceQueueWithPower();
 }
 
+namespace {
+// Marks a key wait for as long as it lasts, also when the program ends from inside it.
+class KeyWait {
+ public:
+  KeyWait() : outer_(keyQueue.waitingForKey) { keyQueue.waitingForKey = true; }
+  ~KeyWait() { keyQueue.waitingForKey = outer_; }
+  KeyWait(const KeyWait&) = delete;
+  KeyWait& operator=(const KeyWait&) = delete;
+
+ private:
+  bool outer_;
+};
+}  // namespace
+
+bool WaitingForKey() {
+  return keyQueue.waitingForKey;
+}
+
 KeyIndex ReadKeyIndex() {
+  KeyWait wait;
   while (keyQueue.readIndex == keyQueue.writeIndex) PumpMessages();
   keyQueue.readIndex = Next(keyQueue.readIndex);
   return keyQueue.entries[keyQueue.readIndex];
@@ -67,10 +86,12 @@ void DiscardQueuedKeys() {
 }
 
 KeyCode ReadKeyCode() {
+  KeyWait wait;
   if (!KeyAvailable()) {
     KeyPollFn poll = keyQueue.pollHook ? keyQueue.pollHook : KeyAvailable;
-    while (!poll()) {
-    }
+    do {
+      ++keyQueue.polls;
+    } while (!poll());
   }
   return KeyCodeFor(ReadKeyIndex(), keyQueue.numericMode);
 }

@@ -15,6 +15,8 @@ struct KeyQueueRecord {
   uint32_t readIndex;
   bool numericMode;    // the digit keys read as their digits
   KeyPollFn pollHook;  // set by the firmware at each power-on; null: KeyAvailable
+  bool waitingForKey;  // inside ReadKeyCode or ReadKeyIndex: only an event or a second matters
+  uint64_t polls;      // calls of the poll hook by ReadKeyCode
 };
 extern KeyQueueRecord keyQueue;
 
@@ -24,6 +26,8 @@ bool KeyAvailable();  // pumps once while no event waits
 // Drops every waiting event without pumping (a press arriving meanwhile is never lost).
 void DiscardQueuedKeys();
 KeyCode ReadKeyCode();  // through KeyCodeFor (host/keys.h) in the current numeric mode
+// Whether the firmware is waiting in ReadKeyCode or ReadKeyIndex.
+bool WaitingForKey();
 
 // 0 = off, 1 = on, 2 = toggle; returns the new value.
 int SetNumericMode(int mode);

@@ -1,6 +1,8 @@
 #include "host/lcd.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <iterator>
 
@@ -24,12 +26,39 @@ bool ValidColour(int32_t colour) {
 LcdPixel* Row(int32_t y) {
   return lcd.frame + y * kLcdWidth;
 }
+// Every drawing operation: the display needs a repaint, and the rows are drawn on.
+void Drawn(int32_t top, int32_t bottom) {
+  lcd.dirty = true;
+  lcd.drawnTop = std::min(lcd.drawnTop, top);
+  lcd.drawnBottom = std::max(lcd.drawnBottom, bottom);
+}
+
+// For a byte of glyph row bits (bit 7 the leftmost pixel): eight pixel bytes as they lie in
+// memory, 0xFF where the bit is set.
+constexpr uint64_t kEveryByte = 0x0101010101010101u;
+constexpr std::array<uint64_t, 256> kInkMasks = [] {
+  std::array<uint64_t, 256> masks{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    for (unsigned pixel = 0; pixel < 8; ++pixel) {
+      if ((bits & (0x80u >> pixel)) == 0) continue;
+      const unsigned byte = std::endian::native == std::endian::little ? pixel : 7 - pixel;
+      masks[bits] |= uint64_t{0xFF} << (8 * byte);
+    }
+  }
+  return masks;
+}();
+// kFirstBytes[n]: 0xFF in the first n of eight pixel bytes as they lie in memory.
+constexpr std::array<uint64_t, 9> kFirstBytes = [] {
+  std::array<uint64_t, 9> masks{};
+  for (unsigned n = 0; n <= 8; ++n) masks[n] = n == 0 ? 0 : kInkMasks[(0xFF00u >> n) & 0xFF];
+  return masks;
+}();
 }  // namespace
 
 void HostSetPixel(int32_t x, int32_t y, int32_t colour, int32_t page) {
   if (page != 0 || !ValidColour(colour) || !OnScreen(x, y)) return;
   lcd.frame[y * kLcdWidth + x] = static_cast<LcdPixel>(colour);
-  lcd.dirty = true;
+  Drawn(y, y);
 }
 
 int32_t HostGetPixel(int32_t x, int32_t y, int32_t page) {
@@ -41,7 +70,7 @@ void HostFillBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour,
   if (page != 0 || !ValidColour(colour) || !OnScreen(x1, y1) || !OnScreen(x2, y2)) return;
   if (x2 < x1 || y2 < y1) return;  // an empty box changes nothing, so nothing needs a repaint
   for (int32_t y = y1; y <= y2; ++y) std::memset(Row(y) + x1, colour, x2 - x1 + 1);
-  lcd.dirty = true;
+  Drawn(y1, y2);
 }
 
 void HostInvertBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t foreground,
@@ -60,14 +89,14 @@ void HostInvertBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t 
     LcdPixel* p = Row(static_cast<int32_t>(row));
     if (foregroundValid && backgroundValid) {
       for (int64_t c = left; c < right; ++c) p[c] = p[c] == bg ? fg : bg;
-      lcd.dirty = true;
+      Drawn(static_cast<int32_t>(row), static_cast<int32_t>(row));
     } else {
       // Only the pixels that turn into the valid colour change.
       for (int64_t c = left; c < right; ++c) {
         const bool toForeground = backgroundValid && p[c] == bg;
         if (toForeground ? foregroundValid : backgroundValid) {
           p[c] = toForeground ? fg : bg;
-          lcd.dirty = true;
+          Drawn(static_cast<int32_t>(row), static_cast<int32_t>(row));
         }
       }
     }
@@ -80,15 +109,44 @@ void HostDrawGlyph(int32_t x, int32_t y, int32_t width, int32_t height, const ui
                         int64_t{x} + width <= kLcdWidth && int64_t{y} + height <= kLcdHeight;
   const int32_t inked = std::min(width, 16);  // a row word has 16 pixels
   if (onScreen && ValidColour(ink) && ValidColour(paper)) {
-    const auto on = static_cast<LcdPixel>(ink), off = static_cast<LcdPixel>(paper);
+    // Eight pixels at a time: the byte of row bits picks a mask with 0xFF at each ink pixel. A
+    // group that ends inside the row is merged into the eight bytes there, the ones past the
+    // cell written back as they were; one at the row's end goes byte by byte.
+    const uint64_t on = kEveryByte * static_cast<uint64_t>(ink);
+    const uint64_t off = kEveryByte * static_cast<uint64_t>(paper);
+    if (inked <= 8 && x + 8 <= kLcdWidth && width == inked) {
+      // The common narrow cell: one group of eight per row.
+      const uint64_t cell = kFirstBytes[inked];
+      LcdPixel* p = Row(y) + x;
+      for (int32_t r = 0; r < height; ++r, p += kLcdWidth) {
+        const uint64_t mask = kInkMasks[rows[r] >> 8];
+        uint64_t there;
+        std::memcpy(&there, p, 8);
+        there = (((on & mask) | (off & ~mask)) & cell) | (there & ~cell);
+        std::memcpy(p, &there, 8);
+      }
+      Drawn(y, y + height - 1);
+      return;
+    }
     for (int32_t r = 0; r < height; ++r) {
       LcdPixel* p = Row(y + r) + x;
-      const uint32_t bits = rows[r];
-      int32_t j = 0;
-      for (; j < inked; ++j) p[j] = bits & (0x8000u >> j) ? on : off;
-      if (j < width) std::memset(p + j, paper, width - j);
+      for (int32_t j = 0; j < inked; j += 8) {
+        const uint64_t mask = kInkMasks[(rows[r] >> (8 - j)) & 0xFF];
+        const uint64_t eight = (on & mask) | (off & ~mask);
+        const int32_t n = std::min(8, inked - j);
+        if (x + j + 8 <= kLcdWidth) {
+          const uint64_t cell = kFirstBytes[n];
+          uint64_t there;
+          std::memcpy(&there, p + j, 8);
+          there = (eight & cell) | (there & ~cell);
+          std::memcpy(p + j, &there, 8);
+        } else {
+          std::memcpy(p + j, &eight, static_cast<size_t>(n));
+        }
+      }
+      if (inked < width) std::memset(p + inked, paper, width - inked);
     }
-    lcd.dirty = true;
+    Drawn(y, y + height - 1);
     return;
   }
   // The rare cases (a cell off the screen or a colour that draws nothing) pixel by pixel.
@@ -104,24 +162,33 @@ void HostPutRow(int32_t x, int32_t y, const int16_t* colours, int32_t count) {
   if (y < 0 || y >= kLcdHeight || count <= 0) return;
   const int64_t first = std::max<int64_t>(0, -int64_t{x});
   const int64_t last = std::min<int64_t>(count, int64_t{kLcdWidth} - x);  // exclusive
-  LcdPixel* p = Row(y);
-  bool changed = false;
+  LcdPixel* p = Row(y) + x;
+  // Without a branch per pixel (the compiler makes it vector code): a pixel keeps its colour
+  // where the value is none of 0-15.
+  unsigned changed = 0;
   for (int64_t i = first; i < last; ++i) {
-    if (colours[i] < 0 || colours[i] > 15) continue;
-    p[x + i] = static_cast<LcdPixel>(colours[i]);
-    changed = true;
+    const bool valid = static_cast<uint16_t>(colours[i]) <= 15;
+    p[i] = valid ? static_cast<LcdPixel>(colours[i]) : p[i];
+    changed |= valid;
   }
-  if (changed) lcd.dirty = true;
+  if (changed) Drawn(y, y);
 }
 
 void SetDisplayPage(int32_t page) {
   lcd.displayPage = page;
-  lcd.dirty = true;
+  Drawn(0, kLcdHeight - 1);
 }
 
 void FreezeDisplay() {
   std::copy(std::begin(lcd.frame), std::end(lcd.frame), std::begin(lcd.frozenFrame));
   lcd.frozenPage = lcd.displayPage;
+}
+
+LcdRows TakeDrawnRows() {
+  const LcdRows rows{lcd.drawnTop, lcd.drawnBottom};
+  lcd.drawnTop = kLcdHeight;
+  lcd.drawnBottom = -1;
+  return rows;
 }
 
 void ResetLcdState() {
@@ -131,4 +198,5 @@ void ResetLcdState() {
   lcd.dirty = false;
   std::fill(std::begin(lcd.frozenFrame), std::end(lcd.frozenFrame), 0);
   lcd.frozenPage = -1;
+  TakeDrawnRows();
 }

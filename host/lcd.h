@@ -22,6 +22,8 @@ struct LcdRecord {
   // What the windows keep showing while the instrument switches off (they are not repainted).
   LcdPixel frozenFrame[kLcdWidth * kLcdHeight];
   int32_t frozenPage;
+  // The rows drawn on since TakeDrawnRows (drawnTop > drawnBottom: none).
+  int32_t drawnTop, drawnBottom;
 };
 extern LcdRecord lcd;
 
@@ -53,5 +55,16 @@ void HostPutRow(int32_t x, int32_t y, const int16_t* colours, int32_t count);
 inline const LcdPixel* LcdRow(int32_t y) {
   return lcd.frame + y * kLcdWidth;
 }
+
+// The rows drawn on since the last call, from top to bottom (top > bottom: none), and starts over.
+// A loop that shows the same reading again and again leaves it out while nothing was drawn over
+// the rows of its last showing: the same pixels would go there.
+struct LcdRows {
+  int32_t top, bottom;
+  bool Meet(const LcdRows& other) const {
+    return top <= other.bottom && other.top <= bottom && top <= bottom && other.top <= other.bottom;
+  }
+};
+LcdRows TakeDrawnRows();
 
 void ResetLcdState();

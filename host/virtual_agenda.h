@@ -38,19 +38,22 @@ class VirtualAgenda {
   }
   void StopOneShot(int id) { oneShots_.erase(id); }
 
-  // The earliest moment something is due; without the clocks, kNever when nothing else is.
-  Time NextDue(bool withClocks = true) const {
-    Time due = withClocks ? std::min(next50_, next1000_) : kNever;
+  // The earliest moment something is due; without the clocks, kNever when nothing else is;
+  // without the ticks, the 50 ms timer is left out (RunMoment counts the ticks skipped in).
+  Time NextDue(bool withClocks = true, bool withTicks = true) const {
+    Time due = withClocks ? (withTicks ? std::min(next50_, next1000_) : next1000_) : kNever;
     for (const auto& [id, shot] : oneShots_) due = std::min(due, shot.due);
     for (const Work& w : agenda_) due = std::min(due, w.due);
     return due;
   }
 
   // Runs the moment t (no earlier than Now(), no later than NextDue()). With idleTicks the 50 ms
-  // timer only moves the tick count on (nothing needs the clocks then). Scheduled work stops
-  // running when keepGoing says so.
+  // timer only moves the tick count on (nothing needs the clocks then), as it does for the ticks
+  // before t that a NextDue without ticks skipped. Scheduled work stops running when keepGoing
+  // says so.
   void RunMoment(Time t, bool idleTicks, const std::function<bool()>& keepGoing) {
     now_ = t;
+    for (; next50_ < t; next50_ += 50) clocks.tickCount += 5;
     if (next50_ == t) {
       next50_ += 50;
       if (idleTicks)

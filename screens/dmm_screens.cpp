@@ -1,7 +1,11 @@
 #include "screens/dmm_screens.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "host/clocks.h"
 #include "host/key_queue.h"
+#include "host/lcd.h"
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
@@ -71,6 +75,27 @@ bool WaitForRestart(int32_t promptY) {
   }
 }
 
+// A DMM loop's last showing of a reading. Showing the same values again draws the same pixels and
+// texts in the same rows: while nothing else was drawn over those rows since (the status line
+// keeps to its own), it is left out.
+struct ShownReading {
+  bool shown = false;
+  uint32_t value = 0, value2 = 0;  // DmmValue and DmmValue2, bit for bit
+  LcdRows rows{};                  // the rows the showing drew on
+};
+
+template <typename Draw>
+void ShowReading(ShownReading& last, Draw draw) {
+  const ShownReading now{true, std::bit_cast<uint32_t>(DmmValue),
+                         std::bit_cast<uint32_t>(DmmValue2)};
+  const LcdRows since = TakeDrawnRows();
+  if (last.shown && now.value == last.value && now.value2 == last.value2 && !since.Meet(last.rows))
+    return;
+  draw();
+  last = now;
+  last.rows = TakeDrawnRows();
+}
+
 // Readings at once from the driver until a key waits; each is followed by one key poll.
 template <typename Show>
 void ReadUntilKey(Show show) {
@@ -129,11 +154,12 @@ int DmmVoltageScreen(int16_t) {
     SetSoftKeyText(2, TX_SCALE);
     ShowLiveScale(LS_DMM_VOLTAGE, 0);
     StartMeasurement(MC_VABF);
+    ShownReading shown;
     do {
       while (PollLiveReading(&DmmValue, &DmmValue2) != RR_VALID) PollKeys();
       DmmValue = FromLineOr(DmmValue, kDmmDcVolts);
       DmmValue2 = FromLineOr(DmmValue2, kDmmAcVolts);
-      ShowLiveScale(LS_DMM_VOLTAGE, 1);
+      ShowReading(shown, [] { ShowLiveScale(LS_DMM_VOLTAGE, 1); });
     } while (!PollKeys());
 
     const KeyCode k = ReadKeyCode();
@@ -159,13 +185,14 @@ int DmmLoopResistanceScreen(int16_t) {
       StartMeasurement(MC_DMM_LOOP);
       float sum = 0;
       int count = 0;
+      ShownReading shown;
       // The value is the mean of twelve readings: the display changes once per twelve.
       ReadUntilKey([&](float reading) {
         DmmValue = FromLineOr(reading, kDmmLoopOhms);
         sum += DmmValue;
         if (++count == kLoopReadingsPerValue) {
           DmmValue = sum / kLoopReadingsPerValue;
-          ShowLiveScale(LS_DMM_LOOP, 1);
+          ShowReading(shown, [] { ShowLiveScale(LS_DMM_LOOP, 1); });
           sum = 0;
           count = 0;
         }
@@ -200,9 +227,10 @@ int DmmInsulationScreen(int16_t) {
     ShowPromptLine(kKeyRowY, TX_MEASURING_IN_PROGRESS);
     ShowLiveScale(LS_DMM_INSULATION, 0);
     StartMeasurement(kDmmInsulationCommand);
-    ReadUntilKey([](float reading) {
+    ShownReading shown;
+    ReadUntilKey([&shown](float reading) {
       DmmValue = FromLineOr(reading, kDmmInsulationOhms);
-      ShowLiveScale(LS_DMM_INSULATION, 1);
+      ShowReading(shown, [] { ShowLiveScale(LS_DMM_INSULATION, 1); });
     });
 
     const KeyCode k = ReadKeyCode();
@@ -229,13 +257,16 @@ int DmmCapacitanceScreen(int16_t) {
     if (running) {
       ShowPromptLine(kKeyRowY, TX_MEASURING_IN_PROGRESS);
       StartMeasurement(MC_B_A_LA);
-      ReadUntilKey([](float reading) {
+      ShownReading shown;
+      ReadUntilKey([&shown](float reading) {
         DmmValue = FromLineOr(reading, kDmmCapacitance);
-        SelectFont(3);
-        PutLabel(140, 90, TX_CM);
-        PutLimitedValue(DmmValue, TX_UNIT_F, 1e-10f, 1e-4f, 3);
-        PrintLcd("   ");
-        SelectFont(2);
+        ShowReading(shown, [] {
+          SelectFont(3);
+          PutLabel(140, 90, TX_CM);
+          PutLimitedValue(DmmValue, TX_UNIT_F, 1e-10f, 1e-4f, 3);
+          PrintLcd("   ");
+          SelectFont(2);
+        });
       });
     } else {
       StopMeasurement();

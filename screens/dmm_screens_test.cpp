@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "host/lcd.h"
 #include "host/screen_text.h"
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
@@ -184,6 +187,51 @@ TEST_F(DmmScreensTest, CapacitanceShowsItsValueAndStops) {
   RunScreen(DmmCapacitanceScreen, 2000);
   EXPECT_EQ(checked, 3);
 }
+
+// A reading the same as the one shown is not drawn again while nothing was drawn over it: the
+// display is repainted only for the status line's seconds. Something drawn over the value between
+// two readings is drawn over again by the next one.
+struct DmmRedrawCase {
+  int (*screen)(int16_t);
+  const char* value;  // the reading as the screen shows it
+};
+class DmmRedrawTest : public DmmScreensTest, public ::testing::WithParamInterface<DmmRedrawCase> {};
+
+TEST_P(DmmRedrawTest, TheSameReadingIsDrawnAgainOnlyOverWhatCoveredIt) {
+  VisibleText value{};
+  std::vector<LcdPixel> shown;
+  uint64_t repaints = 0;
+  const auto box = [&] {
+    std::vector<LcdPixel> pixels;
+    for (int y = value.y; y < value.y + value.height; ++y)
+      pixels.insert(pixels.end(), LcdRow(y) + value.x, LcdRow(y) + value.x + value.width);
+    return pixels;
+  };
+  At(1000, [&] {
+    for (const VisibleText& t : VisibleTexts())
+      if (t.text.find(GetParam().value) != std::string::npos) value = t;
+    ASSERT_GT(value.width, 0) << GetParam().value;
+    shown = box();
+    repaints = platform.repaints;
+  });
+  At(3000, [&] {
+    EXPECT_LE(platform.repaints - repaints, 2u) << "two seconds, two status lines";
+    HostFillBox(value.x, value.y, value.x + value.width - 1, value.y + value.height - 1, 3, 0);
+  });
+  At(4000, [&] {
+    EXPECT_TRUE(box() == shown) << GetParam().value;
+    ++checked;
+  });
+  PressAt(4100, KiEsc);
+  RunScreen(GetParam().screen, 5000);
+  EXPECT_EQ(checked, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDmmScreen, DmmRedrawTest,
+                         ::testing::Values(DmmRedrawCase{DmmVoltageScreen, "-50.0V"},
+                                           DmmRedrawCase{DmmLoopResistanceScreen, "160"},
+                                           DmmRedrawCase{DmmInsulationScreen, "123M"},
+                                           DmmRedrawCase{DmmCapacitanceScreen, "123nF"}));
 
 TEST_F(DmmScreensTest, SelfCalibrationEndsAfterTwoSeconds) {
   At(1000, [&] {

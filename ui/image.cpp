@@ -1,6 +1,7 @@
 #include "ui/image.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "ui/colour_maps.h"
@@ -33,48 +34,94 @@ void DecodeFourBitByte(uint8_t value, int32_t column, int32_t width, int16_t* ro
 
 }  // namespace
 
-void DrawImageData(const uint8_t* data, uint32_t size, int32_t x, int32_t y) {
-  if (data == nullptr || size < kPackedImageHeaderSize) return;
-  const int32_t width = data[0] | data[1] << 8;
-  const int32_t height = data[2];
-  const bool oneBit = data[4] == 1;
-  const uint8_t mask = data[6];
-  const uint8_t marker = data[7];
-  FillRect(x, y, width, height, drawState.background);
+namespace {
 
-  const int32_t rowBytes = oneBit ? (width + 7) / 8 : (width + 1) / 2;
-  const int32_t pixelsPerByte = oneBit ? 8 : 2;
+struct ImageHeader {
+  int32_t width, height;
+  bool oneBit;
+  uint8_t mask, marker;
+};
+ImageHeader ReadHeader(const uint8_t* data) {
+  return {data[0] | data[1] << 8, data[2], data[4] == 1, data[6], data[7]};
+}
+
+// Decodes the rows in turn, handing each to put(row, pixels) as the screen takes it; a short
+// stream ends with the row it ends in.
+template <typename Put>
+void DecodeRows(const uint8_t* data, uint32_t size, Put put) {
+  const ImageHeader h = ReadHeader(data);
+  const int32_t rowBytes = h.oneBit ? (h.width + 7) / 8 : (h.width + 1) / 2;
+  const int32_t pixelsPerByte = h.oneBit ? 8 : 2;
   const uint8_t* next = data + kPackedImageHeaderSize;
   const uint8_t* const end = data + size;
   uint8_t value = 0;
   uint32_t copiesLeft = 0;  // of the current run, carried over from row to row
-  // Each row is decoded, then put on the screen in one call.
   std::vector<int16_t> pixels(static_cast<size_t>(rowBytes) * pixelsPerByte);
-  for (int32_t row = 0; row < height; ++row) {
+  for (int32_t row = 0; row < h.height; ++row) {
     std::fill(pixels.begin(), pixels.end(), kLeave);
     for (int32_t byte = 0; byte < rowBytes; ++byte) {
       if (copiesLeft == 0) {
-        if (next == end) return HostPutRow(x, y + row, pixels.data(), width);
+        if (next == end) return put(row, pixels.data());
         const uint8_t b = *next++;
-        if ((b & mask) != marker) {
+        if ((b & h.mask) != h.marker) {
           value = b;
           copiesLeft = 1;
         } else {
-          if (next == end) return HostPutRow(x, y + row, pixels.data(), width);
+          if (next == end) return put(row, pixels.data());
           value = *next++;
-          copiesLeft = (b & static_cast<uint8_t>(~mask)) + 1u;
+          copiesLeft = (b & static_cast<uint8_t>(~h.mask)) + 1u;
         }
       }
       --copiesLeft;
       const int32_t column = byte * pixelsPerByte;
-      if (oneBit) {
-        DecodeOneBitByte(value, column, width, pixels.data());
+      if (h.oneBit) {
+        DecodeOneBitByte(value, column, h.width, pixels.data());
       } else {
-        DecodeFourBitByte(value, column, width, pixels.data());
+        DecodeFourBitByte(value, column, h.width, pixels.data());
       }
     }
-    HostPutRow(x, y + row, pixels.data(), width);
+    put(row, pixels.data());
   }
+}
+
+// The table's images as last decoded in the colours they were drawn in: the pictures at power-on
+// and the diagrams come back often, and their rows are then put on the screen as they were.
+struct DecodedImage {
+  const ImageRecord* record = nullptr;
+  int32_t foreground = 0, background = 0;
+  int32_t rows = 0;             // the rows the stream holds
+  std::vector<int16_t> pixels;  // rows * width
+};
+constexpr size_t kDecodedImages = 8;
+std::array<DecodedImage, kDecodedImages> decodedImages;
+size_t nextDecodedImage = 0;
+
+const DecodedImage& Decoded(const ImageRecord* record) {
+  for (const DecodedImage& d : decodedImages) {
+    if (d.record == record && d.foreground == drawState.foreground &&
+        d.background == drawState.background)
+      return d;
+  }
+  DecodedImage& d = decodedImages[nextDecodedImage];
+  nextDecodedImage = (nextDecodedImage + 1) % kDecodedImages;
+  d = {record, drawState.foreground, drawState.background, 0, {}};
+  const int32_t width = ReadHeader(record->data).width;
+  DecodeRows(record->data, record->size, [&](int32_t row, const int16_t* pixels) {
+    d.pixels.insert(d.pixels.end(), pixels, pixels + width);
+    d.rows = row + 1;
+  });
+  return d;
+}
+
+}  // namespace
+
+void DrawImageData(const uint8_t* data, uint32_t size, int32_t x, int32_t y) {
+  if (data == nullptr || size < kPackedImageHeaderSize) return;
+  const int32_t width = ReadHeader(data).width;
+  FillRect(x, y, width, ReadHeader(data).height, drawState.background);
+  // Each row is decoded, then put on the screen in one call.
+  DecodeRows(data, size,
+             [&](int32_t row, const int16_t* pixels) { HostPutRow(x, y + row, pixels, width); });
 }
 
 const ImageRecord* FindImage(const ImageRecord* table, int32_t id) {
@@ -85,9 +132,14 @@ const ImageRecord* FindImage(const ImageRecord* table, int32_t id) {
 }
 
 void DrawImage(int32_t id, int32_t x, int32_t y) {
-  if (const ImageRecord* record = FindImage(ImageTable, id)) {
-    DrawImageData(record->data, record->size, x, y);
-  }
+  const ImageRecord* record = FindImage(ImageTable, id);
+  if (record == nullptr || record->data == nullptr || record->size < kPackedImageHeaderSize) return;
+  // What DrawImageData draws, from the rows decoded before.
+  const ImageHeader h = ReadHeader(record->data);
+  FillRect(x, y, h.width, h.height, drawState.background);
+  const DecodedImage& d = Decoded(record);
+  for (int32_t row = 0; row < d.rows; ++row)
+    HostPutRow(x, y + row, d.pixels.data() + static_cast<size_t>(row) * h.width, h.width);
 }
 
 void DrawImageAtColumn(int32_t id, int32_t column, int32_t y) {

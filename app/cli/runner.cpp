@@ -277,6 +277,7 @@ std::string VisibleTextListing() {
 
 int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
   HeadlessPlatform platform;
+  platform.skipIdleTicks = !options.everyTick;
   platform.localeLanguage = options.localeLanguage;
   platform.localTime = options.clock;
   InstrumentSession session = FirmwareSession(platform);

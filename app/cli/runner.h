@@ -54,6 +54,9 @@ struct RunOptions {
   std::string recordMoviePath;
   // For tests: called on every 50 ms step while a movie or the tour plays, after the step.
   std::function<void()> onMovieStep;
+  // For tests: the firmware wakes on every 50 ms tick, also on those it cannot tell from none
+  // (which a run otherwise jumps over); nothing it shows may change.
+  bool everyTick = false;
 };
 
 // Exit status: 0 ran and every expectation held; 1 an expectation failed; 2 bad input.

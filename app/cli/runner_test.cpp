@@ -423,6 +423,46 @@ TEST_F(RunnerTest, PowerKeyRightAfterSwitchingOff) {
   EXPECT_EQ(out.str(), "") << "the display is dark 300 ms after switching off";
 }
 
+// A run jumps over the 50 ms ticks while the firmware waits for a key with nothing to redraw;
+// waking it on every tick instead shows the same at every step and records the same GIF. The
+// cases wait across second boundaries right after a key (the status line redraws at the next
+// wake), sit in a live DMM screen, blink an editor's cursor and press random keys.
+TEST_F(RunnerTest, SkippedTicksChangeNothingShown) {
+  const std::string cases[] = {
+      "power\nwait 3s\nwait 600ms\nup\nwait 50ms\ndown\nwait 1950ms\nenter\n",
+      "power\nwait 3s\ndown\ndown\nenter\ndown\ndown\nenter\nwait 2s\nstart\nwait 1s\n",
+      "power\nwait 3s\ntype 55\nenter\nwait 1s\nf4\nwait 2s\nenter\ntype 2222\nwait 1s\n",
+      "monkey",
+  };
+  for (const std::string& keys : cases) {
+    std::string shown[2], gif[2];
+    for (int every = 0; every < 2; ++every) {
+      RunOptions options;
+      if (keys == "monkey") {
+        options.monkeyKeys = 2000;
+        options.seed = 7;
+      } else {
+        // The visible text after every line of the script.
+        std::string script;
+        for (size_t at = 0, end; at < keys.size(); at = end + 1) {
+          end = keys.find('\n', at);
+          script += keys.substr(at, end - at) + "\ntext\n";
+        }
+        options.scriptPath = Write("steps.keys", script);
+      }
+      options.printText = true;
+      options.everyTick = every == 1;
+      options.gifPath = directory + "/steps.gif";
+      ASSERT_EQ(Run(options), 0) << keys << err.str();
+      shown[every] = out.str();
+      std::ifstream file(options.gifPath, std::ios::binary);
+      gif[every].assign(std::istreambuf_iterator<char>(file), {});
+    }
+    EXPECT_EQ(shown[0], shown[1]) << keys;
+    EXPECT_TRUE(gif[0] == gif[1]) << keys;
+  }
+}
+
 TEST_F(RunnerTest, RunsAreRepeatable) {
   RunOptions options;
   options.monkeyKeys = 3000;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -84,6 +86,86 @@ TEST(GifLzwTest, RecordedFramesDecodeToThePictures) {
     EXPECT_EQ(width, kLcdWidth * scale);
     for (size_t i = 0; i < shown.size(); ++i)
       EXPECT_TRUE(shown[i] == Enlarged(frames[i], scale)) << "scale " << scale << " frame " << i;
+  }
+}
+
+// The plain LZW of GIF, one dictionary look-up per pixel: the sub-blocks the encoder must write.
+std::vector<uint8_t> PlainLzw(const std::vector<Picture>& parts) {
+  std::map<std::pair<int, int>, int> table;
+  int next = 18, codeSize = 5, bitCount = 0;
+  uint32_t bits = 0;
+  std::vector<uint8_t> data;
+  auto emit = [&](int code) {
+    bits |= static_cast<uint32_t>(code) << bitCount;
+    for (bitCount += codeSize; bitCount >= 8; bitCount -= 8, bits >>= 8)
+      data.push_back(static_cast<uint8_t>(bits));
+  };
+  emit(16);
+  int prefix = -1;
+  for (const Picture& part : parts) {
+    for (uint8_t pixel : part) {
+      if (prefix < 0) {
+        prefix = pixel;
+        continue;
+      }
+      if (auto it = table.find({prefix, pixel}); it != table.end()) {
+        prefix = it->second;
+        continue;
+      }
+      emit(prefix);
+      if (next < 4096) {
+        if (next == 1 << codeSize) ++codeSize;
+        table[{prefix, pixel}] = next++;
+      } else {
+        emit(16);
+        table.clear();
+        next = 18;
+        codeSize = 5;
+      }
+      prefix = pixel;
+    }
+  }
+  if (prefix >= 0) {
+    emit(prefix);
+    if (next < 4096 && next == 1 << codeSize) ++codeSize;
+  }
+  emit(17);
+  if (bitCount > 0) data.push_back(static_cast<uint8_t>(bits));
+  std::vector<uint8_t> blocks;
+  for (size_t at = 0; at < data.size(); at += 255) {
+    const size_t n = std::min<size_t>(255, data.size() - at);
+    blocks.push_back(static_cast<uint8_t>(n));
+    blocks.insert(blocks.end(), data.begin() + at, data.begin() + at + n);
+  }
+  return blocks;
+}
+
+// The encoder jumps along runs of one colour; its bytes stay those of the plain encoder: runs
+// longer than any string in the table, runs split across the pieces handed to Add, runs that fill
+// the table so that it starts over, and runs between noise.
+TEST(GifLzwTest, RunsEncodeAsThePlainEncoderDoes) {
+  std::mt19937 random(11);
+  std::vector<std::vector<Picture>> cases;
+  cases.push_back({Picture(200000, 3)});
+  cases.push_back({Picture(5, 1), Picture(1, 1), Picture(7000, 1), Picture(3, 2), Picture(90, 1)});
+  Picture mixed;
+  for (int i = 0; i < 3000; ++i) {
+    const auto colour = static_cast<uint8_t>(random() % 16);
+    mixed.insert(mixed.end(), random() % 3 == 0 ? 1 : random() % 400, colour);
+  }
+  cases.push_back({mixed});
+  std::vector<Picture> pieces;  // the same in rows of uneven length, as Add gets them
+  for (size_t at = 0; at < mixed.size(); at += 317)
+    pieces.emplace_back(mixed.begin() + at, mixed.begin() + std::min(mixed.size(), at + 317));
+  cases.push_back(pieces);
+  for (size_t c = 0; c < cases.size(); ++c) {
+    GifLzwEncoder encoder;
+    for (int round = 0; round < 2; ++round) {  // a second image on the same table starts clean
+      encoder.Begin();
+      for (const Picture& part : cases[c]) encoder.Add(part.data(), part.size());
+      encoder.Finish();
+      EXPECT_TRUE(encoder.Blocks() == PlainLzw(cases[c])) << "case " << c << " round " << round;
+    }
   }
 }
 

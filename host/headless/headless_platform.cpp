@@ -1,15 +1,20 @@
 #include "host/headless/headless_platform.h"
 
+#include "host/clocks.h"
+
 HeadlessPlatform::HeadlessPlatform() = default;
 
 void HeadlessPlatform::Schedule(uint64_t delayMs, std::function<void()> work) {
   agenda_.Schedule(delayMs, std::move(work));
 }
 
-// Time jumps to the next due moment, which runs whole unless the run is told to quit.
+// Time jumps to the next due moment, which runs whole unless the run is told to quit. Ticks that
+// nothing can tell from none are jumped over and counted in.
 bool HeadlessPlatform::WaitAndDispatch() {
   if (quitRequested_) return false;
-  agenda_.RunMoment(agenda_.NextDue(), false, [this] { return !quitRequested_; });
+  const bool ticks = !skipIdleTicks || TicksNeeded();
+  clocks.ticksRead = false;
+  agenda_.RunMoment(agenda_.NextDue(true, ticks), false, [this] { return !quitRequested_; });
   return !quitRequested_;
 }
 

@@ -55,6 +55,8 @@ class HeadlessPlatform : public Platform {
   LocalDateTime localTime = {2000, 1, 1, 0, 0, 0};
   uint64_t repaints = 0;
   UsbStick* usb = nullptr;  // none: the transfer items do nothing
+  // Ticks the firmware cannot tell from none (TicksNeeded) are jumped over and counted in.
+  bool skipIdleTicks = true;
 
  private:
   VirtualAgenda<uint64_t> agenda_;

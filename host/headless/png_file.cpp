@@ -1,6 +1,7 @@
 #include "host/headless/png_file.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -43,11 +44,21 @@ int EncodePicture(const PngPicture& picture, std::vector<uint8_t>* memory) {
     return 2;
   }
   png_set_write_fn(png, memory, AppendBytes, NoFlush);
+  // A palette picture of 16 colours goes out at four bits a pixel (libpng packs the index
+  // bytes), each row as its difference from the row above, compressed as runs: a display picture
+  // is long runs of one colour and, enlarged, rows repeated. That is several times faster than
+  // the general compression, for files of about the same size.
+  const bool palette = picture.colourType == PNG_COLOR_TYPE_PALETTE;
   png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width),
-               static_cast<png_uint_32>(picture.height), 8, picture.colourType, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (picture.colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, picture.palette, 16);
+               static_cast<png_uint_32>(picture.height), palette ? 4 : 8, picture.colourType,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (palette) {
+    png_set_PLTE(png, info, picture.palette, 16);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_strategy(png, Z_RLE);
+  }
   png_write_info(png, info);
+  if (palette) png_set_packing(png);
   for (int y = 0; y < picture.height; ++y)
     png_write_row(png, picture.pixels + static_cast<size_t>(y) * picture.rowBytes);
   png_write_end(png, nullptr);
@@ -84,9 +95,15 @@ PngPicture DisplayPicture(const std::vector<uint8_t>& indices, int scale,
                           std::vector<uint8_t>& pixels, png_color (&palette)[16]) {
   const int width = kLcdWidth * scale, height = kLcdHeight * scale;
   pixels.resize(static_cast<size_t>(width) * height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      pixels[static_cast<size_t>(y) * width + x] = indices[(y / scale) * kLcdWidth + x / scale];
+  for (int y = 0; y < height; ++y) {
+    uint8_t* row = pixels.data() + static_cast<size_t>(y) * width;
+    if (y % scale != 0) {  // the row above again
+      std::memcpy(row, row - width, static_cast<size_t>(width));
+      continue;
+    }
+    const uint8_t* source = indices.data() + (y / scale) * kLcdWidth;
+    for (int x = 0; x < kLcdWidth; ++x) std::memset(row + x * scale, source[x], scale);
+  }
   for (int i = 0; i < 16; ++i)
     palette[i] = {lcdPalette[i].red, lcdPalette[i].green, lcdPalette[i].blue};
   return {width,   height,        PNG_COLOR_TYPE_PALETTE,

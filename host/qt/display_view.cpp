@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "host/lcd.h"
@@ -30,6 +31,39 @@ QImage DisplayImage() {
   for (int y = 0; y < kLcdHeight; ++y)
     std::memcpy(image.scanLine(y), DisplayedFrame() + y * kLcdWidth, kLcdWidth);
   return image;
+}
+
+QImage DisplayPaintImage() {
+  // An indexed picture would be converted on every paint (on Qt's worker threads); the
+  // 16-colour table turns the frame into 32-bit pixels at once, into one image kept for reuse.
+  static const auto colours = [] {
+    std::array<QRgb, 16> table{};
+    for (size_t i = 0; i < table.size(); ++i)
+      table[i] = qRgb(lcdPalette[i].red, lcdPalette[i].green, lcdPalette[i].blue);
+    return table;
+  }();
+  static QImage image(kLcdWidth, kLcdHeight, QImage::Format_RGB32);
+  if (!DisplayShowsFrame()) {
+    image.fill(colours[0]);
+    return image;
+  }
+  const LcdPixel* frame = DisplayedFrame();
+  for (int y = 0; y < kLcdHeight; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < kLcdWidth; ++x) row[x] = colours[*frame++ & 15];
+  }
+  return image;
+}
+
+bool ShownPicture::Changed() {
+  const bool dark = !DisplayShowsFrame();
+  const LcdPixel* frame = DisplayedFrame();
+  if (asked_ && dark_ == dark && (dark || std::equal(frame_.begin(), frame_.end(), frame)))
+    return false;
+  asked_ = true;
+  dark_ = dark;
+  if (!dark) std::copy(frame, frame + frame_.size(), frame_.begin());
+  return true;
 }
 
 QImage EnlargedImage(const QImage& picture, int scale) {
@@ -66,7 +100,8 @@ void DisplayView::paintEvent(QPaintEvent*) {
   const int border = bordered_ ? 1 : 0;
   if (bordered_) painter.fillRect(rect(), Qt::black);  // the picture covers all but the border
   // No smoothing: at every zoom a display pixel is an exact square.
-  painter.drawImage(QRect(border, border, kLcdWidth * zoom_, kLcdHeight * zoom_), DisplayImage());
+  painter.drawImage(QRect(border, border, kLcdWidth * zoom_, kLcdHeight * zoom_),
+                    DisplayPaintImage());
 }
 
 EnlargedDisplay::EnlargedDisplay(QWidget* owner, QWidget* keyboardTarget)
@@ -94,7 +129,7 @@ void EnlargedDisplay::paintEvent(QPaintEvent*) {
   const QRect picture = PictureRect();
   if (picture != rect()) painter.fillRect(rect(), Qt::black);
   // No smoothing: every display pixel becomes an exact square.
-  painter.drawImage(picture, DisplayImage());
+  painter.drawImage(picture, DisplayPaintImage());
 }
 
 void EnlargedDisplay::keyPressEvent(QKeyEvent* event) {

@@ -4,12 +4,29 @@
 #pragma once
 #include <QImage>
 #include <QWidget>
+#include <array>
+
+#include "host/lcd.h"
 
 // The display as the windows show it now (320 x 240), in palette colours (an indexed image).
 QImage DisplayImage();
 // The same with every pixel a scale x scale square (what korvan-cli --shot --scale writes).
 QImage DisplayImage(int scale);
 QImage EnlargedImage(const QImage& picture, int scale);
+// The display as the windows show it now, in the colours the screen takes without a conversion
+// (32-bit RGB): what the windows paint.
+QImage DisplayPaintImage();
+// The picture a window last painted for the firmware: a screen that redraws the same reading
+// again and again needs no paint.
+class ShownPicture {
+ public:
+  // Whether the display shows a picture other than the one at the last call (the first: true).
+  bool Changed();
+
+ private:
+  bool asked_ = false, dark_ = false;
+  std::array<LcdPixel, kLcdWidth * kLcdHeight> frame_{};
+};
 
 class DisplayView : public QWidget {
   Q_OBJECT

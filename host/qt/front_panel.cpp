@@ -445,8 +445,12 @@ void CountMissedTick() {
 }  // namespace
 
 void FrontPanelWindow::RepaintDisplay() {
-  display_->update();
-  if (QWidget* enlarged = EnlargedWindow()) enlarged->update();
+  // Painted at once rather than posted: a posted paint would end the firmware's next wait as
+  // soon as it began, and a screen that redraws after every reading would spin on its paints
+  // instead of taking one reading per tick. The same picture again is not painted at all.
+  if (!shownPicture_.Changed()) return;
+  display_->repaint();
+  if (QWidget* enlarged = EnlargedWindow()) enlarged->repaint();
 }
 
 void FrontPanelWindow::PauseIdleClocks() {
@@ -455,7 +459,7 @@ void FrontPanelWindow::PauseIdleClocks() {
   UpdateStatus();
   if (movie.state != MovieIdle) return;
   const bool off = PowerState == PowerOff;
-  if (off || !clocks.ticksRead)
+  if (off || !TicksNeeded())
     PauseTimer(tickTimer_, 50, &pausedTicks_.since, &pausedTicks_.intoPeriodMs,
                &pausedTicks_.paused);
   if (off)

@@ -16,6 +16,7 @@ class QMenu;
 
 #include "host/keys.h"
 #include "host/qt/command_line.h"
+#include "host/qt/display_view.h"
 
 class QAction;
 class QDragEnterEvent;
@@ -175,6 +176,7 @@ class FrontPanelWindow : public QMainWindow {
   QLabel* status_ = nullptr;
   QMenu* lineMenu_ = nullptr;
   DisplayView* display_ = nullptr;
+  ShownPicture shownPicture_;  // what RepaintDisplay last painted
   KeyButton* keys_[kKeyCount] = {};
   EnlargedDisplay* enlarged_ = nullptr;
   QTimer secondsTimer_, tickTimer_;

@@ -27,8 +27,12 @@ void WebPlatform::Schedule(double delayMs, std::function<void()> work) {
 
 bool WebPlatform::WaitAndDispatch() {
   agenda_.AdvanceTo(page_.NowMs());
+  // While the firmware waits for a key and reads no ticks, the page sleeps from second to second;
+  // the ticks in between are run on waking, before the firmware sees anything.
+  const bool ticks = TicksNeeded();
+  clocks.ticksRead = false;
   clocksIdle_ = PowerState == PowerOff && movie.state == MovieIdle;
-  const double due = agenda_.NextDue(!clocksIdle_);
+  const double due = agenda_.NextDue(!clocksIdle_, ticks);
   const double now = agenda_.Now();
   if (due > now) page_.Sleep(due == Agenda::kNever ? -1 : due - now);
   Dispatch(std::max(now, page_.NowMs()));
