@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 #if __has_include(<unistd.h>)
@@ -28,8 +29,21 @@ FILE* OpenFreshBeside(const std::string& path, std::string& chosen) {
 
 }  // namespace
 
-AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
-  stream_ = OpenFreshBeside(path_, temporaryPath_);
+AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), target_(path_) {
+  namespace fs = std::filesystem;
+  std::error_code ignored;
+  const fs::file_status status = fs::status(path_, ignored);
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    errno = 0;
+    stream_ = std::fopen(path_.c_str(), "wb");
+    if (!stream_) Fail(errno ? errno : EIO);
+    return;
+  }
+  if (fs::is_symlink(fs::symlink_status(path_, ignored))) {
+    const fs::path resolved = fs::weakly_canonical(path_, ignored);
+    if (!ignored) target_ = resolved.string();
+  }
+  stream_ = OpenFreshBeside(target_, temporaryPath_);
   if (!stream_) {
     Fail(errno ? errno : EEXIST);
     temporaryPath_.clear();
@@ -72,13 +86,14 @@ bool AtomicFile::Commit() {
     good = false;
     reason = errno ? errno : EIO;
   }
-  if (good && std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
+  if (good && !temporaryPath_.empty() &&
+      std::rename(temporaryPath_.c_str(), target_.c_str()) != 0) {
     good = false;
     reason = errno;
   }
   if (!good) {
     Fail(reason);
-    std::remove(temporaryPath_.c_str());
+    if (!temporaryPath_.empty()) std::remove(temporaryPath_.c_str());
   }
   temporaryPath_.clear();
   return good;

@@ -9,8 +9,10 @@
 class AtomicFile {
  public:
   // Opens a fresh temporary file beside `path` (in the same folder, so that the final rename
-  // stays on one file system). On failure IsOpen() is false and Error() says why, as
-  // "path: reason" with the system's reason.
+  // stays on one file system). A symbolic link is followed: the file it names is replaced, the
+  // link stays. A `path` that exists and is no regular file (a device such as /dev/stdout, a
+  // pipe) cannot be replaced: it is written directly, and Commit() reports its errors. On
+  // failure IsOpen() is false and Error() says why, as "path: reason" with the system's reason.
   explicit AtomicFile(std::string path);
   // Removes the temporary file unless Commit() succeeded; `path` is left as it was.
   ~AtomicFile();
@@ -35,7 +37,8 @@ class AtomicFile {
   void Fail(int errorNumber);
 
   std::string path_;
-  std::string temporaryPath_;
+  std::string target_;         // the file renamed over: path_ with its links followed
+  std::string temporaryPath_;  // empty while writing directly into a device or pipe
   FILE* stream_ = nullptr;
   std::string error_;
 };

@@ -56,6 +56,23 @@ TEST_F(AtomicFileTest, AbandonedOrUnopenableWritesLeaveTheEarlierFile) {
   EXPECT_EQ(WriteFileAtomically(missing, "x"), missing + ": No such file or directory");
 }
 
+// A device is written, never replaced: a program run as root must not put a file in its place.
+// A link stays a link; the file it names gets the new bytes.
+TEST_F(AtomicFileTest, DevicesAreWrittenAndLinksFollowed) {
+  EXPECT_EQ(WriteFileAtomically("/dev/full", "x"), "/dev/full: No space left on device");
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  EXPECT_EQ(WriteFileAtomically("/dev/null", "x"), "");
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+  const fs::path real = folder / "real.png", link = folder / "link.png";
+  ASSERT_EQ(WriteFileAtomically(real, "old"), "");
+  fs::create_symlink(real, link);
+  EXPECT_EQ(WriteFileAtomically(link, "new"), "");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadAll(real), "new");
+  EXPECT_EQ(FilesInFolder(), 2u);
+}
+
 // A full disk, as a file-size limit: the write fails with the system's reason, the earlier file
 // stays byte for byte and no temporary remains. Runs in a child so the limit stays there.
 TEST_F(AtomicFileTest, AFullDiskKeepsTheEarlierFile) {

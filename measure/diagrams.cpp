@@ -94,6 +94,19 @@ constexpr InstrumentBoxPlace kBoxPlaces[] = {
     {MM_THREE_POINT, -14, 4, 94, 18, 18, 18, 82, true},
 };
 
+// A text of the instrument's box, on white cells in the black box. Glyphs put their stroke in
+// column 0: a white column before the text keeps the first letter apart from the box ("KORVAN",
+// not "<ORVAN").
+void PutBoxText(int32_t text, bool centred) {
+  const auto y = static_cast<int32_t>(textState.cursorY);
+  if (centred)
+    PutTextCentred(text);
+  else
+    PutText(text);
+  const int32_t start = static_cast<int32_t>(textState.cursorX) - TextIdWidth(text);
+  if (start > 0) FillBox(start - 1, y, 1, FontHeight(), TextColourMap[drawState.background]);
+}
+
 }  // namespace
 
 bool DiagramWithVoltages() {
@@ -225,13 +238,13 @@ void DrawInstrumentBox(int32_t x, int32_t y) {
   SetNormalColours();
   drawState.background = 8;
   SetCursor(x + place->nameDx, y + place->nameDy);
-  PutTextCentred(TX_KORVAN);
+  PutBoxText(TX_KORVAN, true);
   if (place->variant) {
     SetCursor(x + 25, y + 40);
     if (MrShort(MR_VARIANT) == 0) {
-      PutText(TX_DC);
+      PutBoxText(TX_DC, false);
     } else {
-      PutText(TX_AC);
+      PutBoxText(TX_AC, false);
       DrawChar(' ');
     }
   }
@@ -239,7 +252,7 @@ void DrawInstrumentBox(int32_t x, int32_t y) {
     // Every input mode but noise protected measures with high sensitivity, the 0 of a fresh
     // start too, so the box never leaves the line empty.
     SetCursor(x + place->inputDx, y + place->inputDy);
-    PutTextCentred(MrShort(MR_INPUT_MODE) == kInputNoiseProtected ? TX_PROTECTED : TX_SENSITIVE);
+    PutBoxText(MrShort(MR_INPUT_MODE) == kInputNoiseProtected ? TX_PROTECTED : TX_SENSITIVE, true);
   }
   SetNormalColours();
 }

@@ -152,4 +152,25 @@ TEST_F(Diagrams, InstrumentBoxNamesTheInputMode) {
   }
 }
 
+// The texts of the box stand on white cells in the black box: the column left of each is white,
+// so a first letter with its stroke in column 0 stays apart from the box ("KORVAN", "DC",
+// "Protected").
+TEST_F(Diagrams, InstrumentBoxTextsStandClearOfTheBox) {
+  for (int16_t variant : {0, 1}) {
+    SetMeasMode(MM_KUEPFMUELLER);
+    ClearResults();
+    MrSetShort(MR_VARIANT, variant);
+    MrSetShort(MR_INPUT_MODE, kInputNoiseProtected);
+    ClearScreen();
+    DrawInstrumentBox(100, 60);
+    int texts = 0;
+    for (const VisibleText& t : VisibleTexts()) {
+      ++texts;
+      for (int y = t.y; y < t.y + t.height; ++y)
+        EXPECT_EQ(lcd.frame[y * kLcdWidth + t.x - 1], 15) << t.text << " row " << y;
+    }
+    EXPECT_EQ(texts, 3) << "KORVAN, DC or AC, Protected";
+  }
+}
+
 }  // namespace

@@ -120,10 +120,10 @@ int MenuRun(const MenuTable& table, int first) {
     int32_t top = MenuItemY(table, current);
     int32_t width = item.text != 0 ? TextIdWidth(item.text) + 1 : 0;
     if (item.onFocus) item.onFocus(item.text);
-    if (item.text != 0) InvertBox(item.x, top, width, FontHeight());
+    if (item.text != 0) HighlightText(item.x, top, width, FontHeight());
     if (item.onFocus) item.onFocus(item.text);
     key = ReadKeyCode();
-    if (item.text != 0) InvertBox(item.x, top, width, FontHeight());
+    if (item.text != 0) HighlightText(item.x, top, width, FontHeight());
     if (key == KeyEsc) {
       if (menuState.depth == 0) continue;  // the main menu stays
       return 0;

@@ -4,6 +4,7 @@
 #include "results/show_result.h"
 
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 
 #include "cables/cable_library.h"
@@ -161,8 +162,21 @@ void EnterLength() {
   MrSetFloat(MR_LENGTH, entered == NoValue16 ? NoValue : static_cast<float>(entered));
 }
 
+// The editor's field is wider than the value it replaces and would cover the "°" of "°C": while
+// the temperature is edited, the value shown goes and the unit stands behind the field.
 void EditTemperature() {
-  ParamEdit(ParamFind(PAR_CABLE_TEMPERATURE), 150, 167, KeyEnter);
+  constexpr int32_t kX = 150, kY = 167;
+  const int position = ParamFind(PAR_CABLE_TEMPERATURE);
+  if (position < 0) return;
+  const ParamRecord& r = ParamTable[position];
+  const int32_t field = FieldWidth(r.low, r.high) * CharWidth('0') + 1;
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "%5.1f", static_cast<double>(r.value) * 0.1);
+  FillBox(kX + 1, kY, TextWidth(shown) + TextIdWidth(TX_DEGREES_C), FontHeight(),
+          drawState.background);
+  SetCursor(kX + field + 2, kY);
+  PutText(TX_DEGREES_C);
+  ParamEdit(position, kX, kY, KeyEnter);
 }
 
 // Waits for YES or NO; the power key (and its unwind) answers YES.

@@ -179,6 +179,21 @@ TEST_F(ShowResultTest, AnEmptyLengthBringsTemperatureBack) {
   }
 }
 
+// TEMP. edits the cable temperature in place; the editor's field leaves "°C" whole beside it.
+TEST_F(ShowResultTest, TheTemperatureEditorLeavesTheUnitWhole) {
+  Result(MM_LOOP);
+  MrSetFloat(MR_RL, 12.0f);
+  CheckAt(100, [] { EXPECT_TRUE(OnScreen("°C")); });
+  Press(200, KiF2);
+  CheckAt(400, [] { EXPECT_TRUE(OnScreen("°C")); });
+  Press(500, KiEsc);  // leaves the editor, the temperature as it was
+  CheckAt(700, [] {
+    EXPECT_TRUE(OnScreen("TEMP."));
+    EXPECT_TRUE(OnScreen("°C"));
+  });
+  Show(RV_FRESH, 900);
+}
+
 TEST_F(ShowResultTest, TheLengthEntryStoresTheNumberTyped) {
   Result(MM_C2W);
   MrSetFloat(MR_C_AB, 50e-9f);

@@ -13,6 +13,7 @@
 #include "settings/param_table.h"
 #include "settings/setups.h"
 #include "ui/catalogue.h"
+#include "ui/clock.h"
 #include "ui/draw.h"
 #include "ui/font.h"
 #include "ui/message_box.h"
@@ -101,6 +102,12 @@ void DrawColumns(const StoredListColumn* columns, int32_t y) {
       const int32_t value = ParamTable[position].value;
       SetCursor(c->x, y);
       if (value != 0) PutText(value);
+    } else if (ParamTypeAt(position) == PT_DATETIME) {
+      // The whole form would run off the screen and under the scroll marks: the short one.
+      char time[32];
+      FormatShortDateTime(static_cast<uint32_t>(ParamTable[position].value), time, sizeof time);
+      SetCursor(c->x, y);
+      PutString(time);
     } else {
       ParamDrawValue(position, c->x, y);
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -154,6 +155,39 @@ TEST_F(StoredListTest, PagesThroughTwentyResults) {
     EXPECT_EQ(selected, 16);
   });
   PressAt(3600, KiEsc);
+  EXPECT_EQ(Results(), 0);
+}
+
+// The TIME column shows the whole time of every row, and the scroll marks at the right edge of
+// the first and last rows stand clear of every text.
+TEST_F(StoredListTest, TimesAreWholeAndTheScrollMarksClearOfThem) {
+  for (int i = 0; i < 20; ++i) StoreResult(Name(i));
+  PressAt(100, KiDown);
+  for (int i = 0; i < 16; ++i) PressAt(200 + 100 * i, KiDown);  // scrolled: both marks
+  CheckAt(2000, [] {
+    EXPECT_TRUE(OnScreen("↑"));
+    EXPECT_TRUE(OnScreen("↓"));
+    int times = 0;
+    for (const VisibleText& t : VisibleTexts()) {
+      if (t.y < 35 || t.y >= 35 + 17 * 11) continue;
+      if (t.text == "↑" || t.text == "↓") {
+        EXPECT_EQ(t.x, 312);
+        continue;
+      }
+      EXPECT_LE(t.x + t.width, 312) << t.text << " at y " << t.y;
+      if (t.x != 222) continue;
+      ++times;
+      // dd/mm/yy-hh:mm
+      ASSERT_EQ(t.text.size(), 14u) << t.text;
+      EXPECT_EQ(
+          t.text.substr(2, 1) + t.text.substr(5, 1) + t.text.substr(8, 1) + t.text.substr(11, 1),
+          "//-:")
+          << t.text;
+      EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(t.text.back()))) << t.text;
+    }
+    EXPECT_EQ(times, 17);
+  });
+  PressAt(2100, KiEsc);
   EXPECT_EQ(Results(), 0);
 }
 

@@ -22,9 +22,11 @@ int32_t EqualsWidth() {
   return CharWidth('=');
 }
 
-// Writes the relation sign over the "=" the label just printed, in place.
+// Writes the relation sign over the "=" the label just printed, in place. "<" and ">" are
+// narrower than "=" in some fonts: the whole "=" cell is wiped first, so no bar of it stays.
 void ReplaceEquals(char sign) {
   textState.cursorX -= static_cast<uint32_t>(EqualsWidth() + 2);
+  ClearCell(EqualsWidth());
   DrawChar(static_cast<uint8_t>(sign));
   textState.cursorX += 2;
 }
@@ -39,8 +41,10 @@ void PutBlanks(int32_t count) {
   for (int32_t i = 0; i < count; ++i) DrawChar(' ');
 }
 
-void PutVoltageColumn(int32_t x, int32_t y, int32_t labels, int32_t style, int32_t heading,
-                      const int32_t (&fields)[3], float lower, float upper) {
+// The heading stands at the column's x; its lines, labels and values, `shift` pixels further
+// right.
+void PutVoltageColumn(int32_t x, int32_t shift, int32_t y, int32_t labels, int32_t style,
+                      int32_t heading, const int32_t (&fields)[3], float lower, float upper) {
   if (labels == 2) {
     SetCursor(x, y - 14);
     PutText(heading);
@@ -49,9 +53,9 @@ void PutVoltageColumn(int32_t x, int32_t y, int32_t labels, int32_t style, int32
   for (int32_t i = 0; i < 3; ++i) {
     const int32_t row = y + 12 * i;
     if (labels != 0)
-      PutLabel(x, row, kLabels[i]);
+      PutLabel(x + shift, row, kLabels[i]);
     else
-      SetCursor(x + 1, row);
+      SetCursor(x + shift + 1, row);
     PutVoltage(MrFloat(fields[i]), lower, upper, style);
   }
 }
@@ -140,11 +144,11 @@ void PutDash() {
 }
 
 void PutDcVoltages(int32_t x, int32_t y, int32_t labels, int32_t style) {
-  PutVoltageColumn(x, y, labels, style, TX_DC, kDcFields, kNoLimit, 500.0f);
+  PutVoltageColumn(x, 0, y, labels, style, TX_DC, kDcFields, kNoLimit, 500.0f);
 }
 
 void PutAcVoltages(int32_t x, int32_t y, int32_t labels, int32_t style) {
-  PutVoltageColumn(x + 2, y, labels, style, TX_AC, kAcFields, 1.0f, 350.0f);
+  PutVoltageColumn(x, 2, y, labels, style, TX_AC, kAcFields, 1.0f, 350.0f);
 }
 
 void PutDisturbingVoltages(int32_t style) {
@@ -159,7 +163,7 @@ void PutDisturbingVoltages(int32_t style) {
     if (!AnyValue(block.fields)) continue;
     SetCursor(5, block.y);
     PutText(block.heading);
-    PutVoltageColumn(53, block.y, 1, style, block.heading, block.fields, lower, block.upper);
+    PutVoltageColumn(53, 0, block.y, 1, style, block.heading, block.fields, lower, block.upper);
   }
 }
 
@@ -211,9 +215,9 @@ void PutDistance(float metres) {
 }
 
 int32_t PutResistances() {
+  // Without a loop resistance its line stays blank and counts as shown, so Ra and Rb follow.
   const float loop = MrFloat(MR_RL);
-  if (IsNoValue(loop)) return 1;
-  const int32_t result = ResistanceLine(142, TX_RL, loop, 1.0f);
+  const int32_t result = IsNoValue(loop) ? 1 : ResistanceLine(142, TX_RL, loop, 1.0f);
   if (result != 1) return result;
   const struct { int32_t y, label, field; } wires[2] = {{155, TX_RA, MR_RA}, {167, TX_RB, MR_RB}};
   for (const auto& wire : wires) {
@@ -308,8 +312,14 @@ int32_t PutCapacitances(int32_t kind) {
   const float km = LengthKm();
   int32_t result = 0;
   for (int32_t i = 0; i < 3; ++i) {
-    PutLabel(kGroupX, kRows[i], k.labels[i]);
+    // A capacitance the test did not measure (C_AE and C_BE of the 2-wire test) leaves its line
+    // out whole, label included.
     const float value = MrFloat(kFields[i]);
+    if (IsNoValue(value)) {
+      if (i == 0) break;
+      continue;
+    }
+    PutLabel(kGroupX, kRows[i], k.labels[i]);
     const int32_t shown =
         km > 0 ? PutLimitedValue(value / km, TX_UNIT_F_PER_KM, 0.5e-9f / km, 20e-6f / km, 4)
                : PutLimitedValue(value, TX_UNIT_F, 0.5e-9f, 20e-6f, 4);

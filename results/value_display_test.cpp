@@ -100,6 +100,30 @@ TEST_F(ValueDisplayTest, LimitedValuesShowTheRelationAndReturnWhetherMeasured) {
   }
 }
 
+// "<" and ">" are narrower than "=" in some fonts: between the sign and the value only background
+// may stay, in every font.
+TEST_F(ValueDisplayTest, RelationSignLeavesNothingOfTheEquals) {
+  struct Case {
+    float value;
+    char sign;
+  } cases[] = {{2e9f, '>'}, {5e3f, '<'}};
+  for (int32_t font = 0; font <= 3; ++font) {
+    for (const Case& c : cases) {
+      SetUp();
+      SelectFont(font);
+      PutLabel(100, 50, TX_RL);
+      const int32_t sign = 100 - CharWidth('=') - 1;
+      EXPECT_EQ(PutLimitedValue(c.value, TX_UNIT_OHM, 1e4f, 3e8f, 3), 0);
+      const int32_t value = sign + CharWidth(static_cast<uint8_t>(c.sign)) + 2;
+      for (int32_t x = sign + CharWidth(static_cast<uint8_t>(c.sign)); x < value; ++x)
+        for (int32_t y = 50; y < 50 + FontHeight(); ++y)
+          EXPECT_EQ(GetPixel(x, y), 15)
+              << "font " << font << " '" << c.sign << "' at " << x << "," << y;
+    }
+  }
+  SelectFont(2);
+}
+
 TEST_F(ValueDisplayTest, SmallValuesAreNeverClipped) {
   struct Case {
     float value;
@@ -177,6 +201,16 @@ TEST_F(ValueDisplayTest, WireResistancesFollowOnlyAMeasuredLoop) {
   EXPECT_EQ(Row(155), "");
 }
 
+// A result without a loop resistance (none measured) still shows the wires it has.
+TEST_F(ValueDisplayTest, WireResistancesShowWithoutALoop) {
+  MrSetFloat(MR_RA, 80);
+  MrSetFloat(MR_RB, 80.5f);
+  EXPECT_EQ(PutResistances(), 1);
+  EXPECT_EQ(Row(142), "");
+  EXPECT_EQ(Row(155), "Ra = 80.00 Ω");
+  EXPECT_EQ(Row(167), "Rb = 80.50 Ω");
+}
+
 TEST_F(ValueDisplayTest, InsulationClipsAndNamesTheTwoPoleLines) {
   struct Case {
     int16_t variant;
@@ -246,6 +280,40 @@ TEST_F(ValueDisplayTest, CapacitancesStopAfterAClippedFirstLine) {
   EXPECT_EQ(Row(22), "2 POLE CAPACITANCES");
   EXPECT_EQ(Row(142), "Cm > 20.00uF");
   EXPECT_EQ(Row(166), "");
+}
+
+// The 2-wire test measures only Cm: no "CaE =" and "CbE =" without a value.
+TEST_F(ValueDisplayTest, UnmeasuredCapacitancesLeaveTheirLinesOut) {
+  SetMeasMode(MM_C2W);
+  ClearResults();
+  MrSetFloat(MR_C_AB, 1.015e-7f);
+  EXPECT_EQ(PutCapacitances(1), 1);
+  EXPECT_EQ(Row(142), "Cm = 101.5nF");
+  EXPECT_EQ(Row(166), "");
+  EXPECT_EQ(Row(190), "");
+  SetUp();
+  EXPECT_EQ(PutCapacitances(3), 0);
+  EXPECT_EQ(Row(142), "");
+}
+
+// The survey's columns: each heading at its column's x, the AC lines 2 pixels further right.
+TEST_F(ValueDisplayTest, VoltageColumnHeadingsStandAtTheColumn) {
+  SetMeasMode(MM_ACDC);
+  ClearResults();
+  MrSetFloat(MR_VDC_AB, -1.0f);
+  MrSetFloat(MR_VAC_AB, 0.5f);
+  PutDcVoltages(80, 70, 2, 1);
+  PutAcVoltages(180, 70, 2, 1);
+  int32_t dcEquals = -1, acEquals = -1;
+  bool dc = false, ac = false;
+  for (const VisibleText& t : VisibleTexts()) {
+    if (t.y == 56 && t.text == "DC") dc = t.x == 80;
+    if (t.y == 56 && t.text == "AC") ac = t.x == 180;
+    if (t.y == 82 && t.text == "=") (t.x < 130 ? dcEquals : acEquals) = t.x;
+  }
+  EXPECT_TRUE(dc);
+  EXPECT_TRUE(ac);
+  EXPECT_EQ(acEquals - 180, dcEquals - 80 + 2);
 }
 
 TEST_F(ValueDisplayTest, DisturbingVoltagesShowOnlyMeasuredBlocks) {

@@ -176,6 +176,52 @@ TEST_F(AcDcTest, ScaleAndStartStop) {
   EXPECT_EQ(WideScale, wide);
 }
 
+// Stopped, a pair key changes the pair but measures nothing: the new pair shows no number and
+// no pointer until START/STOP measures it.
+TEST_F(AcDcTest, StoppedPairKeyShowsNothingOfTheOldPair) {
+  // The pointer bands under the DC (y 60) and AC (y 125) scales.
+  auto pointerInk = [] {
+    int ink = 0;
+    for (int y : {61, 126})
+      for (int row = y; row < y + 8; ++row)
+        for (int x = 26; x < 294; ++x) ink += LcdRow(row)[x] != 15;
+    return ink;
+  };
+  PressAt(400, KiStartStop);
+  At(800, [&] {
+    EXPECT_TRUE(OnScreen("-1.0V"));
+    EXPECT_GT(pointerInk(), 0);
+    ++checked;
+  });
+  PressAt(900, KiF2);
+  At(1300, [&] {
+    EXPECT_TRUE(OnScreen("VOLTAGE BETWEEN A AND E"));
+    EXPECT_FALSE(OnScreen("-1.0V"));
+    EXPECT_FALSE(OnScreen("-2.0V"));
+    EXPECT_EQ(pointerInk(), 0);
+    EXPECT_TRUE(OnScreen("START THE MEASUREMENT WITH START/STOP"));
+    ++checked;
+  });
+  PressAt(1400, KiStartStop);
+  At(1800, [&] {
+    EXPECT_TRUE(OnScreen("-2.0V"));
+    EXPECT_GT(pointerInk(), 0);
+    ++checked;
+  });
+  // Back to a-b, stopped: its last reading is still in the record and shows again.
+  PressAt(1900, KiStartStop);
+  PressAt(2200, KiF2);
+  At(2600, [&] {
+    EXPECT_TRUE(OnScreen("VOLTAGE BETWEEN A AND B"));
+    EXPECT_TRUE(OnScreen("-1.0V"));
+    EXPECT_FALSE(OnScreen("-2.0V"));
+    ++checked;
+  });
+  PressAt(2700, KiEsc);
+  RunScreen(AcDcMeasurementScreen, 4000);
+  EXPECT_EQ(checked, 4);
+}
+
 // F3 while the survey runs cuts it short: the pairs not reached stay empty.
 TEST_F(AcDcTest, F3CutsTheSurveyShort) {
   At(400, [] {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/lcd.h"
 #include "measure/meas_result.h"
 #include "results/value_display.h"
 #include "ui/catalogue.h"
@@ -67,6 +68,8 @@ void WalkTicks(const Line& line, float step, Draw draw) {
   }
 }
 
+constexpr int32_t kVoltageScaleX = 30, kVoltageScaleWidth = 260;
+
 struct VoltageScales {
   int32_t dcY, acY;
   int32_t dcLabelX, dcLabelY, acLabelX, acLabelY;
@@ -76,10 +79,19 @@ void VoltageScale(int32_t y, bool dc, float value, int32_t update) {
   const float right = !WideScale ? 10400.0f : dc ? 51000.0f : 36000.0f;
   const float major = WideScale ? 10000.0f : 1000.0f;
   const float minor = WideScale ? 1000.0f : 200.0f;
-  LinearScale(30, y, 260, 0, right, major, minor, value, update);
+  LinearScale(kVoltageScaleX, y, kVoltageScaleWidth, 0, right, major, minor, value, update);
 }
 
-// The DC and AC scales of one pair or of the DMM voltage screen, with their labels.
+// A pair not measured yet: the number after the label and the pointer band go blank, so nothing
+// of the pair shown before stays under the new pair's name.
+void WipeReading(int32_t labelX, int32_t labelY, int32_t scaleY) {
+  RoleBox(labelX + 1, labelY, kLcdWidth - labelX - 1, FontHeight(), kErase);
+  RoleBox(kVoltageScaleX - 4, scaleY + 1, kVoltageScaleWidth + 8, 8, kErase);
+}
+
+// The DC and AC scales of one pair or of the DMM voltage screen, with their labels. On the DMM
+// screen a missing value leaves the number and pointer where they were; a pair of the AC-DC
+// screen without a value shows neither.
 void PairScales(const VoltageScales& s, float dc, float ac, bool dmm, int32_t update) {
   const bool values = update != 0;
   PutLabel(s.dcLabelX, s.dcLabelY, TX_DC);
@@ -90,15 +102,20 @@ void PairScales(const VoltageScales& s, float dc, float ac, bool dmm, int32_t up
       PutVoltage(dc, -500.0f, kNoLimit, 0);
     PrintLcd(dmm ? "   " : " ");
   }
-  // A missing value leaves the pointer where it was.
-  if (!values || !IsNoValue(dc)) VoltageScale(s.dcY, true, std::fabs(dc) * 100.0f, update);
+  if (!values || !IsNoValue(dc))
+    VoltageScale(s.dcY, true, std::fabs(dc) * 100.0f, update);
+  else if (!dmm)
+    WipeReading(s.dcLabelX, s.dcLabelY, s.dcY);
 
   PutLabel(s.acLabelX, s.acLabelY, TX_AC);
   if (values && !IsNoValue(ac)) {
     PutVoltage(ac, 1.0f, 350.0f, 0);
     PrintLcd(dmm ? "   " : " ");
   }
-  if (!values || !IsNoValue(ac)) VoltageScale(s.acY, false, ac * 100.0f, update);
+  if (!values || !IsNoValue(ac))
+    VoltageScale(s.acY, false, ac * 100.0f, update);
+  else if (!dmm)
+    WipeReading(s.acLabelX, s.acLabelY, s.acY);
 }
 
 }  // namespace

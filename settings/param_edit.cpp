@@ -237,7 +237,7 @@ int32_t ParamChoose(int position, int32_t x, int32_t y) {
       SetCursor(static_cast<uint32_t>(x + w - 7), static_cast<uint32_t>(y + h - kRowHeight));
       DrawChar(kDownMark);
     }
-    InvertBox(x, y + kRowHeight * (selected - top), w, kRowHeight);
+    HighlightText(x, y + kRowHeight * (selected - top), w, kRowHeight);
 
     KeyCode k = ReadKeyCode();
     if (k == KeyDown || k == KeyDownFast) {

@@ -115,7 +115,7 @@ struct ListScreen {
   void Highlight() const {
     if (!CurrentUsable()) return;
     auto name = static_cast<int16_t>(ParamTable[rows[current]].id);
-    InvertBox(kNameX, RowY(current), static_cast<int32_t>(TextIdWidth(name)) + 1, kRowHeight);
+    HighlightText(kNameX, RowY(current), static_cast<int32_t>(TextIdWidth(name)) + 1, kRowHeight);
   }
 
   // Runs a move; redraws everything when the rows scrolled, else moves the highlight.

@@ -114,6 +114,13 @@ void FormatDateTime(uint32_t seconds, char* out, size_t size) {
                 DateFields.year, DateFields.hour, DateFields.minute, DateFields.second);
 }
 
+void FormatShortDateTime(uint32_t seconds, char* out, size_t size) {
+  DateFields.seconds = seconds;
+  SecondsToDate();
+  std::snprintf(out, size, "%02d/%02d/%02d-%02d:%02d", DateFields.day, DateFields.month,
+                DateFields.year % 100, DateFields.hour, DateFields.minute);
+}
+
 void PrintDateTime(uint32_t seconds) {
   char text[kPrintLcdBufferSize];
   FormatDateTime(seconds, text, sizeof text);

@@ -25,3 +25,6 @@ void ResetClockFieldsState();
 void FormatDateTime(uint32_t seconds, char* out, size_t size);
 // Prints the seconds value as dd/mm/yyyy-hh:mm:ss at the text cursor.
 void PrintDateTime(uint32_t seconds);
+// The seconds value as dd/mm/yy-hh:mm, for a column too narrow for the whole form (the clock
+// covers 2000-2099, so the year's last two digits name it).
+void FormatShortDateTime(uint32_t seconds, char* out, size_t size);

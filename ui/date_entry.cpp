@@ -19,7 +19,7 @@ int32_t EditDigitField(int32_t x, int32_t y, int32_t n) {
   int32_t w = static_cast<int32_t>(CharWidth('0'));
   int32_t h = static_cast<int32_t>(FontHeight());
   SetNumericMode(1);
-  InvertBox(x, y, n * w, h);
+  HighlightText(x, y, n * w, h);
   SetInverseColours();
   SetCursor(x, y);
   PrintLcd("%*s", n, "");
@@ -37,7 +37,7 @@ int32_t EditDigitField(int32_t x, int32_t y, int32_t n) {
       break;
     }
   }
-  InvertBox(x, y, n * w, h);
+  HighlightText(x, y, n * w, h);
   SetNormalColours();
   SetNumericMode(0);
   if (key == KeyEsc) return kEscaped;

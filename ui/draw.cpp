@@ -21,6 +21,10 @@ void InvertBox(int32_t x, int32_t y, int32_t width, int32_t height) {
   HostInvertBox(x, y, width, height, drawState.foreground, drawState.background);
 }
 
+void HighlightText(int32_t x, int32_t y, int32_t width, int32_t height) {
+  InvertBox(x - 1, y, width + 1, height);
+}
+
 void HorizontalLine(uint32_t x, int32_t y, uint32_t length, int32_t colour) {
   if (length == 0 || x >= kLcdWidth) return;
   if (length > kLcdWidth - x) length = kLcdWidth - x;

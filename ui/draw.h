@@ -17,6 +17,10 @@ void FillBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour
 // Swaps background and foreground: a pixel in the background colour becomes the foreground
 // colour, any other pixel the background colour. Twice restores a two-colour area.
 void InvertBox(int32_t x, int32_t y, int32_t width, int32_t height);
+// The highlight of a text that starts at x: InvertBox from one column further left, to x + width.
+// Glyphs put their stroke in column 0, so a box starting at x would leave that stroke standing in
+// the light area outside the bar ("_OOP" for "LOOP"); the extra column keeps it whole.
+void HighlightText(int32_t x, int32_t y, int32_t width, int32_t height);
 
 // x and length are unsigned: a negative x is a very large one and draws nothing. The horizontal
 // line is cut at the right edge; the vertical line is not cut at the bottom, so one that would

@@ -9,8 +9,11 @@
 
 #include "firmware/reset_all.h"
 #include "ui/draw_state.h"
+#include "ui/font.h"
+#include "ui/language.h"
 #include "ui/pixel.h"
 #include "ui/screen_frame.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -114,6 +117,44 @@ TEST_F(DrawTest, InvertBoxTurnsBlackOnWhiteIntoWhiteOnBlackAndBack) {
 
   InvertBox(40, 50, 20, 5);
   EXPECT_TRUE(std::equal(before.begin(), before.end(), std::begin(lcd.frame)));
+}
+
+// A highlighted text keeps its first letter whole: where the letter has its stroke in its first
+// column, the column left of it is dark, so the stroke (now light) does not run into the light
+// area beside the bar. Every glyph of every font in every language.
+TEST_F(DrawTest, HighlightedTextKeepsTheStrokeOfItsFirstColumn) {
+  constexpr int32_t kX = 50, kY = 50;
+  int32_t checked = 0;
+  for (int32_t column = 0; column < kLanguageCount; ++column) {
+    const int32_t language = LanguageOfColumn(column);
+    SetLanguageRef(&language);
+    for (int32_t font = 0; font < kFontCount; ++font) {
+      SelectFont(font);
+      for (int32_t code = 1; code < 256; ++code) {
+        const auto c = static_cast<uint8_t>(code);
+        const int32_t width = CharWidth(c);
+        if (width == 0) continue;
+        FillRect(0, 0, kLcdWidth, kLcdHeight, 15);
+        SetNormalColours();
+        SetCursor(kX, kY);
+        DrawChar(c);
+        std::vector<int32_t> strokeRows;
+        for (int32_t y = kY; y < kY + FontHeight(); ++y)
+          if (GetPixel(kX, y) == 0) strokeRows.push_back(y);
+        if (strokeRows.empty()) continue;
+        HighlightText(kX, kY, width + 1, FontHeight());
+        for (int32_t y : strokeRows) {
+          ASSERT_EQ(GetPixel(kX, y), 15);
+          EXPECT_EQ(GetPixel(kX - 1, y), 0)
+              << "font " << font << " language column " << column << " code " << code;
+        }
+        ++checked;
+      }
+    }
+  }
+  SetLanguageRef(nullptr);
+  SelectFont(kDefaultFont);
+  EXPECT_GT(checked, 100);
 }
 
 TEST_F(DrawTest, InvertBoxTurnsAnyOtherColourIntoTheBackground) {

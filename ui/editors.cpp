@@ -54,7 +54,7 @@ struct TextField {
     }
     return i;
   }
-  void Invert() const { InvertBox(x, y, Width() + 1, rows * height); }
+  void Invert() const { HighlightText(x, y, Width() + 1, rows * height); }
 };
 
 }  // namespace
@@ -181,7 +181,7 @@ int32_t EditNumber(int32_t v, int32_t decimals, int32_t min, int32_t max, int32_
 
   SetNumericMode(1);
   if (signKey) SetSoftKeyText(4, TX_SIGN_KEY);
-  InvertBox(x, y, w * cell + 1, height);
+  HighlightText(x, y, w * cell + 1, height);
   SetInverseColours();
 
   int64_t m = 0;  // the magnitude typed so far; at most eight digits
@@ -232,7 +232,7 @@ int32_t EditNumber(int32_t v, int32_t decimals, int32_t min, int32_t max, int32_
     }
   }
 
-  InvertBox(x, y, w * cell + 1, height);
+  HighlightText(x, y, w * cell + 1, height);
   SetNormalColours();
   SetNumericMode(0);
   if (result == marker) return result;

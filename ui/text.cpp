@@ -77,6 +77,14 @@ void DrawChar(uint8_t code) {
   if (width > 0) ReportRun(x, y, width, GlyphText(textState.font, LanguageColumn(), code));
 }
 
+void ClearCell(int32_t width) {
+  const int32_t paper = TextColour(drawState.background);
+  const auto x = static_cast<int32_t>(textState.cursorX),
+             y = static_cast<int32_t>(textState.cursorY);
+  if (width <= 0 || paper < 0 || x + width > kLcdWidth || y + textState.height > kLcdHeight) return;
+  FillRect(x, y, width, textState.height, paper);
+}
+
 void PutString(const char* text) {
   if (!text) return;
   const uint32_t x = textState.cursorX, y = textState.cursorY;

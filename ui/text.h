@@ -10,6 +10,9 @@ constexpr int32_t kPrintLcdBufferSize = 128;
 
 void SetCursor(int32_t x, int32_t y);
 void DrawChar(uint8_t code);
+// Wipes `width` columns of the font's height at the cursor to the text background, so that a
+// narrower character drawn there next leaves nothing of the wider one; the cursor stays.
+void ClearCell(int32_t width);
 void PutString(const char* text);
 // PutString of text over the string `before` that the same font and colours drew at the cursor
 // and the screen still shows: only the characters that differ are drawn again (all of them when

@@ -9,6 +9,7 @@
 #include "host/line_file/line_file.h"
 #include "host/menu_commands.h"
 #include "host/movie.h"
+#include "host/qt/line_editor.h"
 
 namespace {
 
@@ -32,6 +33,19 @@ QMenu* BuildLineMenu(QWidget* parent, std::function<void()> changed, std::functi
       return;
     }
     ConnectLine(line.line);
+    SyncLineMenu(menu);
+    changed();
+  });
+  QAction* edit = menu->addAction(QStringLiteral("&Edit Line\u2026"));
+  QObject::connect(edit, &QAction::triggered, menu, [menu, parent, changed] {
+    LineDescription start;
+    if (const LineDescription* line = ConnectedLine()) start = *line;
+    LineEditor editor(start, parent);
+    if (editor.exec() != QDialog::Accepted) return;
+    LineDescription line;
+    QString problem;
+    if (!editor.Line(&line, &problem)) return;
+    ConnectLine(line);
     SyncLineMenu(menu);
     changed();
   });

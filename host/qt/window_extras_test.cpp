@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -22,11 +24,13 @@
 #include "host/key_queue.h"
 #include "host/lcd.h"
 #include "host/line_description.h"
+#include "host/line_file/line_file.h"
 #include "host/movie.h"
 #include "host/power.h"
 #include "host/qt/command_line.h"
 #include "host/qt/display_view.h"
 #include "host/qt/key_button.h"
+#include "host/qt/line_editor.h"
 #include "host/qt/line_menu.h"
 #include "tests/support/qt_test_support.h"
 
@@ -350,6 +354,33 @@ class WindowExtrasTest : public QObject {
     panel.Choose(CmdMovieDelete);  // the movie's line goes with it
     QVERIFY(!QFile::exists(noted));
     PowerState = PowerOff;
+  }
+
+  // Line > Edit Line: the form starts from the line connected and makes a line by the file
+  // reader's rules, faults included.
+  void lineEditorMakesALineByTheFileRules() {
+    LineDescription start = LoadLine("insulation-fault").line;
+    LineEditor editor(start, nullptr);
+    QCOMPARE(editor.Field("length_m")->value(), 1500.0);
+    QCOMPARE(editor.Faults()->rowCount(), 1);
+    editor.Field("temperature_c")->setValue(30);
+    editor.Field("a_ac")->setValue(80);
+    editor.AddFault({.kind = FaultKind::Series, .first = LineWire::B, .ohm = 10, .atM = 700});
+    LineDescription line;
+    QString problem;
+    QVERIFY2(editor.Line(&line, &problem), qPrintable(problem));
+    QCOMPARE(line.name, std::string("edited"));
+    QCOMPARE(line.temperatureC, 30.0);
+    QCOMPARE(line.voltage.aAc, 80.0);
+    QCOMPARE(line.faults.size(), size_t{2});
+    QCOMPARE(line.faults[0].ohm, 50000.0);
+    QCOMPARE(line.faults[1].kind, FaultKind::Series);
+    QCOMPARE(line.faults[1].first, LineWire::B);
+    QCOMPARE(line.faults[1].atM, 700.0);
+    editor.AddFault({.kind = FaultKind::Open, .first = LineWire::A, .atM = 1600});
+    QVERIFY(!editor.Line(&line, &problem));
+    QCOMPARE(problem, QStringLiteral("at_m: metres from the near end, within the line's length, "
+                                     "from 0 to 1500 expected"));
   }
 
   void commandLine_data() {

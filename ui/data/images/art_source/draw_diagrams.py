@@ -218,8 +218,18 @@ def strap(p, x, y1, y2, c=INK):
 
 # ---- the bridge pictures ---------------------------------------------------------------------
 
-# Murray (201, 270): wire b on top, the faulty wire a below, earth at the bottom.
-MURRAY_TOP, MURRAY_LOW, MURRAY_EARTH, MURRAY_FAR = 12, 46, 82, 226
+# Murray (201, 270): wire b on top, the faulty wire a below, earth at the bottom. The screens
+# write "E" 77 rows below the picture's top: the earth wire runs just above it, as wire a runs
+# above its "A", and the earth symbol hangs under the fault, clear of the Lx/L written to the
+# right of the picture.
+MURRAY_TOP, MURRAY_LOW, MURRAY_EARTH, MURRAY_FAR = 12, 46, 75, 226
+
+
+def earth_under(p, x, y):
+    """The earth terminal's wire ends at a junction (x, y) with earth hanging below it."""
+    dot(p, x, y, EARTH)
+    p.vline(x, y, y + 2, EARTH)
+    earth(p, x, y + 3)
 
 
 def murray(top, low, voltages):
@@ -246,9 +256,7 @@ def murray(top, low, voltages):
         resistor_v(p, fx, 62, 18, FAULT)
     # the earth terminal runs to the fault's foot and to earth
     wire(p, 0, fx, MURRAY_EARTH, EARTH)
-    dot(p, fx, MURRAY_EARTH, EARTH)
-    wire(p, fx, fx + 20, MURRAY_EARTH, EARTH)
-    earth_right(p, fx + 20, MURRAY_EARTH - 1)
+    earth_under(p, fx, MURRAY_EARTH)
     return p
 
 
@@ -265,8 +273,8 @@ def distance_overlay(width, fault, far, crossing=()):
     return p
 
 
-# Kuepfmueller (203, 271): both wires leaky, far ends open.
-KUPF_TOP, KUPF_LOW, KUPF_EARTH, KUPF_END = 12, 46, 82, 218
+# Kuepfmueller (203, 271): both wires leaky, far ends open. Earth as in the Murray pictures.
+KUPF_TOP, KUPF_LOW, KUPF_EARTH, KUPF_END = 12, 46, 75, 218
 
 
 def kupfmueller(voltages):
@@ -301,9 +309,7 @@ def kupfmueller(voltages):
         resistor_v(p, fb, 62, 18, FAULT)
     wire(p, 0, fb, KUPF_EARTH, EARTH)
     dot(p, fa, KUPF_EARTH, EARTH)
-    dot(p, fb, KUPF_EARTH, EARTH)
-    wire(p, fb, fb + 20, KUPF_EARTH, EARTH)
-    earth_right(p, fb + 20, KUPF_EARTH - 1)
+    earth_under(p, fb, KUPF_EARTH)
     return p
 
 
@@ -329,7 +335,8 @@ def open_ends_symbol():
 # Three-point start picture (215): wires b, a and the auxiliary wire c.
 def three_point_start():
     p = Picture(236, 89, 4)
-    yb, ya, ye, yc, far = 12, 44, 57, 78, 226
+    # "E" is written 52 rows down: its wire runs just above it
+    yb, ya, ye, yc, far = 12, 44, 50, 78, 226
     wire(p, 0, far, yb, WIRE_B)
     wire(p, 0, far, ya, WIRE_A)
     wire(p, 0, far, yc, WIRE_C)
@@ -359,7 +366,8 @@ def three_point_result(top, voltages):
     """216/275 (and 1216/1275 for wire b): c on top, the good wire, the faulty wire below."""
     p = Picture(242, 96, 4)
     low = WIRE_A if top == WIRE_B else WIRE_B
-    yc, yt, yl, ye, far = 7, 27, 61, 81, 232
+    # "E" is written 76 rows down: its wire runs just above it
+    yc, yt, yl, ye, far = 7, 27, 61, 74, 232
     wire(p, 0, far, yc, WIRE_C)
     wire(p, 0, far, yt, top)
     wire(p, 0, far, yl, low)
@@ -426,14 +434,16 @@ def loop_resistance():
     pair(p, yt, yl, 0, 236, ends="joined")
     resistor_h(p, 137, yt, 30)
     resistor_h(p, 137, yl, 30)
-    earth_terminal(p, 62, 0, 84)
+    # "E" is written 57 rows down: the earth wire runs just above it
+    earth_terminal(p, 55, 0, 84)
     return p
 
 
 def resistance_difference(to_earth):
     """256 (far ends joined together and to earth) and 255 (joined only)."""
     p = Picture(192, 78, 4)
-    yt, yl, ye, far = 3, 34, 56, 176
+    # "E" is written 51 rows down, above its wire, as "A" stands above wire a
+    yt, yl, ye, far = 3, 34, 63, 176
     pair(p, yt, yl, 0, far, ends="joined")
     resistor_h(p, 82, yt, 24)  # Rb
     resistor_h(p, 82, yl, 24)  # Ra
@@ -441,8 +451,8 @@ def resistance_difference(to_earth):
         p.vline(far, yl, ye, INK)
         dot(p, far, ye, EARTH)
         wire(p, 0, far, ye, EARTH)
-        p.vline(far, ye, 66, EARTH)
-        earth(p, far, 67)
+        p.vline(far, ye, ye + 3, EARTH)
+        earth(p, far, ye + 4)
     else:
         # the loop-closing device at the far end
         p.clear(far - 1, yt + 2, far + 1, yl - 2)
@@ -456,7 +466,8 @@ def resistance_difference(to_earth):
 def insulation_start():
     """227: the pair open at the far end, its insulation to earth; 282 lies over its middle."""
     p = Picture(232, 93, 4)
-    yt, yl, ye, end = 11, 39, 64, 220
+    # "E" is written 59 rows down, above its wire, as "A" stands above wire a
+    yt, yl, ye, end = 11, 39, 71, 220
     pair(p, yt, yl, 0, end)
     wire(p, 0, 200, ye, EARTH)
     earth(p, 200, ye + 1)
@@ -494,7 +505,8 @@ def insulation_inset(two_pole):
 def mutual_capacitance():
     """257: the capacitance Cm between the wires of an open pair."""
     p = Picture(192, 79, 4)
-    yt, yl, ye = 2, 32, 54
+    # "E" is written 49 rows down, above its wire, as "A" stands above wire a
+    yt, yl, ye = 2, 32, 61
     pair(p, yt, yl, 0, 180)
     for x in (70, 130):
         dot(p, x, yt, WIRE_B)
@@ -508,7 +520,8 @@ def mutual_capacitance():
 def capacitance_gnd():
     """258: C a-b between the wires, C a-E and C b-E to earth."""
     p = Picture(192, 79, 4)
-    yt, yl, ye = 2, 34, 56
+    # "E" is written 51 rows down, above its wire, as "A" stands above wire a
+    yt, yl, ye = 2, 34, 63
     pair(p, yt, yl, 0, 180)
     dot(p, 55, yt, WIRE_B)
     dot(p, 55, yl, WIRE_A)
@@ -526,15 +539,16 @@ def capacitance_gnd():
     wire(p, 0, 150, ye, EARTH)
     dot(p, 80, ye, EARTH)
     dot(p, 112, ye, EARTH)
-    p.vline(150, ye, 64, EARTH)
-    earth(p, 150, 65)
+    p.vline(150, ye, ye + 1, EARTH)
+    earth(p, 150, ye + 2)
     return p
 
 
 def capacitive_balance():
     """260: C a-E and C b-E of an open pair."""
     p = Picture(168, 74, 4)
-    yt, yl, ye = 2, 33, 55
+    # "E" is written 50 rows down, above its wire, as "A" stands above wire a
+    yt, yl, ye = 2, 33, 62
     pair(p, yt, yl, 0, 160)
     dot(p, 82, yl, WIRE_A)
     p.vline(82, yl, ye, INK)
@@ -548,8 +562,8 @@ def capacitive_balance():
     wire(p, 0, 140, ye, EARTH)
     dot(p, 82, ye, EARTH)
     dot(p, 100, ye, EARTH)
-    p.vline(140, ye, 63, EARTH)
-    earth(p, 140, 64)
+    p.vline(140, ye, ye + 1, EARTH)
+    earth(p, 140, ye + 2)
     return p
 
 
@@ -559,7 +573,8 @@ def interruption(low):
     joins the far ends at (163, 1))."""
     p = Picture(168, 74, 4)
     top = WIRE_B if low == WIRE_A else WIRE_A
-    yt, yl, ye, end = 1, 35, 55, 165
+    # "E" is written 50 rows down, above its wire, as "A" stands above wire a
+    yt, yl, ye, end = 1, 35, 62, 165
     pair(p, yt, yl, 0, end, top=top, low=low, ends="plain")
     dot(p, 68, yl, low)
     p.vline(68, yl, ye, INK)
@@ -573,8 +588,8 @@ def interruption(low):
     wire(p, 0, 145, ye, EARTH)
     dot(p, 68, ye, EARTH)
     dot(p, 122, ye, EARTH)
-    p.vline(145, ye, 62, EARTH)
-    earth(p, 145, 63)
+    p.vline(145, ye, ye + 1, EARTH)
+    earth(p, 145, ye + 2)
     return p
 
 
