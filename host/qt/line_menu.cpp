@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRandomGenerator>
+#include <cmath>
 
 #include "host/line_description.h"
 #include "host/line_file/line_exercise.h"
@@ -76,7 +77,25 @@ QMenu* BuildLineMenu(QWidget* parent, std::function<void()> changed, std::functi
         QMessageBox::Information, QStringLiteral("Reveal"),
         QStringLiteral("The hidden line of %1:").arg(QString::fromStdString(line->name)),
         QMessageBox::Ok, parent);
-    box.setInformativeText(QString::fromStdString(LineFileText(*line)));
+    // Each fault-location result saved since the exercise began, against the fault's place.
+    QString results;
+    const LineFault* fault = line->faults.empty() ? nullptr : &line->faults.front();
+    for (const SavedFaultDistance& s : lineRecord.saved) {
+      results += QString::fromStdString(s.method) + QStringLiteral(": ");
+      if (std::isnan(s.metres) || fault == nullptr) {
+        results += QStringLiteral("no distance shown\n");
+        continue;
+      }
+      const double error = s.metres - fault->atM;
+      results += QStringLiteral("%1 m, the fault at %2 m: error %3 m (%4 % of the length)\n")
+                     .arg(s.metres, 0, 'f', 1)
+                     .arg(fault->atM, 0, 'f', 0)
+                     .arg(error, 0, 'f', 1)
+                     .arg(100 * error / line->lengthM, 0, 'f', 2);
+    }
+    if (results.isEmpty()) results = QStringLiteral("No fault-location result saved yet.\n");
+    box.setInformativeText(results + QStringLiteral("\n") +
+                           QString::fromStdString(LineFileText(*line)));
     box.exec();
   });
   menu->addSeparator();
