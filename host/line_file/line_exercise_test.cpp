@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "host/line_file/line_file.h"
@@ -56,6 +57,26 @@ TEST(LineExercise, EachSeedMakesOneLineWithinItsRanges) {
   ASSERT_TRUE(loaded.ok);
   EXPECT_EQ(loaded.line.name, "exercise:7");
   EXPECT_EQ(LineFileText(loaded.line), LineFileText(ExerciseLine(7)));
+}
+
+// Reveal: each saved result against the truth, then the line.
+TEST(LineExercise, RevealComparesEachSavedDistanceWithTheFault) {
+  const LineDescription l = ExerciseLine(7);  // b-E at 467 m of 1584 m
+  const std::string text =
+      ExerciseRevealText(l, {{"Murray", 467.2}, {"Interruption", 451.16}, {"Murray", NAN}});
+  EXPECT_EQ(text.rfind("The hidden line of exercise:7:\n", 0), 0u) << text;
+  EXPECT_NE(
+      text.find("Murray: 467.2 m, the fault at 467 m: error +0.2 m (+0.01 % of the length)\n"),
+      std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Interruption: 451.2 m, the fault at 467 m: error -15.8 m (-1.00 % of the "
+                      "length)\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Murray: no distance shown\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n\n" + LineFileText(l)), std::string::npos);
+  EXPECT_NE(ExerciseRevealText(l, {}).find("No fault-location result saved yet."),
+            std::string::npos);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRandomGenerator>
-#include <cmath>
 
 #include "host/line_description.h"
 #include "host/line_file/line_exercise.h"
@@ -73,29 +72,14 @@ QMenu* BuildLineMenu(QWidget* parent, std::function<void()> changed, std::functi
   QObject::connect(reveal, &QAction::triggered, menu, [parent] {
     const LineDescription* line = ConnectedLine();
     if (line == nullptr || !ExerciseSeed(line->name)) return;
-    QMessageBox box(
-        QMessageBox::Information, QStringLiteral("Reveal"),
-        QStringLiteral("The hidden line of %1:").arg(QString::fromStdString(line->name)),
-        QMessageBox::Ok, parent);
-    // Each fault-location result saved since the exercise began, against the fault's place.
-    QString results;
-    const LineFault* fault = line->faults.empty() ? nullptr : &line->faults.front();
-    for (const SavedFaultDistance& s : lineRecord.saved) {
-      results += QString::fromStdString(s.method) + QStringLiteral(": ");
-      if (std::isnan(s.metres) || fault == nullptr) {
-        results += QStringLiteral("no distance shown\n");
-        continue;
-      }
-      const double error = s.metres - fault->atM;
-      results += QStringLiteral("%1 m, the fault at %2 m: error %3 m (%4 % of the length)\n")
-                     .arg(s.metres, 0, 'f', 1)
-                     .arg(fault->atM, 0, 'f', 0)
-                     .arg(error, 0, 'f', 1)
-                     .arg(100 * error / line->lengthM, 0, 'f', 2);
-    }
-    if (results.isEmpty()) results = QStringLiteral("No fault-location result saved yet.\n");
-    box.setInformativeText(results + QStringLiteral("\n") +
-                           QString::fromStdString(LineFileText(*line)));
+    // Each fault-location result saved since the exercise began against the fault's place, and
+    // the line; the line's text in a box of its own.
+    const std::string reveal = ExerciseRevealText(*line, lineRecord.saved);
+    const size_t split = reveal.find("\n\n");
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Reveal"),
+                    QString::fromStdString(reveal.substr(0, split)), QMessageBox::Ok, parent);
+    if (split != std::string::npos)
+      box.setInformativeText(QString::fromStdString(reveal.substr(split + 2)));
     box.exec();
   });
   menu->addSeparator();
