@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "host/line_description.h"
 
@@ -19,9 +18,3 @@ std::optional<uint32_t> ExerciseSeed(const std::string& name);
 
 // The name a line of the seed goes by.
 std::string ExerciseName(uint32_t seed);
-
-// What Reveal shows of an exercise's line: each fault-location result saved since it began, its
-// distance against the fault's place (error in metres and in percent of the length), then the
-// line in the file format.
-std::string ExerciseRevealText(const LineDescription& line,
-                               const std::vector<SavedFaultDistance>& saved);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "host/line_file/exercise_reveal.h"
 #include "host/line_file/line_file.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 
 #include "host/line_description.h"
+#include "host/line_file/exercise_reveal.h"
 #include "host/line_file/line_exercise.h"
 #include "host/line_file/line_file.h"
 #include "host/menu_commands.h"
