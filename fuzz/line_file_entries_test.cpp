@@ -20,6 +20,11 @@ TEST(FuzzSmoke, LineFiles) {
   seeds.push_back(
       "length_m = 1e5\nfar_end = \"joined\"\ninsulation_mohm_km = 1\n"
       "resistance_ohm_per_km = 1000\ntemperature_c = -40\n");
+  // Exercises' names, and their hidden lines as files (three wires).
+  for (const char* name : {"exercise:7", "exercise:4294967295", "exercise:12x"}) {
+    seeds.push_back(name);
+    if (const LineFileResult l = LoadLine(name); l.ok) seeds.push_back(LineFileText(l.line));
+  }
   std::mt19937_64 random(33);
   // Lines a fuzzer would take long to reach: many faults at random places and of random kinds.
   for (int i = 0; i < 40; ++i) {

@@ -4,6 +4,7 @@ LineRecord lineRecord;
 
 void ConnectLine(const LineDescription& line) {
   lineRecord.line = line;
+  lineRecord.saved.clear();
   // A zero state would keep the noise generator at zero for ever.
   lineRecord.noiseState = 0x9e3779b97f4a7c15ull ^ line.noiseSeed;
 }
@@ -18,4 +19,8 @@ const LineDescription* ConnectedLine() {
 
 void ResetLineState() {
   lineRecord = {};
+}
+
+void NoteSavedFaultDistance(const std::string& method, double metres) {
+  if (lineRecord.line) lineRecord.saved.push_back({method, metres});
 }

@@ -58,11 +58,20 @@ struct LineDescription {
   uint32_t noiseSeed = 1;
 };
 
-// The line the front end connected, and the state of its reading noise. The host's reset
-// disconnects it; a front end connects after the reset of its session.
+// A fault-location result saved on the connected line: its method and the distance to the
+// fault that its result shows (metres; NaN when it shows none).
+struct SavedFaultDistance {
+  std::string method;
+  double metres;
+};
+
+// The line the front end connected, the state of its reading noise, and the fault-location
+// results saved since it was connected. The host's reset disconnects it; a front end connects
+// after the reset of its session.
 struct LineRecord {
   std::optional<LineDescription> line;
   uint64_t noiseState = 0;
+  std::vector<SavedFaultDistance> saved;
 };
 extern LineRecord lineRecord;
 
@@ -72,3 +81,6 @@ void DisconnectLine();
 const LineDescription* ConnectedLine();
 
 void ResetLineState();
+
+// Notes a fault-location result saved on the connected line (nothing without a line).
+void NoteSavedFaultDistance(const std::string& method, double metres);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -150,30 +151,65 @@ LineNetwork BuildLineNetwork(const LineDescription& line, bool farJoined) {
     };
     if (node(f.first) != node(f.second)) add(node(f.first), node(f.second), f.ohm, false);
   }
-  if (farJoined) add(net.farA, net.farB, 0, true);
+  if (line.wires == 3) {
+    // The third wire is healthy: its metal only, from end to end.
+    net.nearC = net.nodeCount++;
+    net.farC = net.nodeCount++;
+    add(net.nearC, net.farC, ohmPerM * line.lengthM, true);
+  }
+  if (farJoined) {
+    add(net.farA, net.farB, 0, true);
+    if (net.farC >= 0) add(net.farA, net.farC, 0, true);
+  }
   return net;
 }
 
-double TerminalResistance(const LineNetwork& net, const std::vector<int>& high,
-                          const std::vector<int>& low, const std::vector<int>& guard) {
-  // Joins make one node of the nodes they join.
-  Classes joined(net.nodeCount);
-  for (const auto& r : net.resistors) {
-    if (std::isinf(r.siemens)) joined.Join(r.from, r.to);
-  }
+namespace {
+
+// The network with 1 V on the high terminals and 0 V on the low and guard terminals, solved.
+struct Solution {
   enum Role { kFree, kHigh, kLow, kGuard };
-  std::vector<Role> role(static_cast<size_t>(net.nodeCount), kFree);
+  double shortcut = -1;  // >= 0: the terminal resistance follows without solving (0 or ∞)
+  Classes joined;
+  std::vector<Role> role;
+  std::vector<int> index;  // of each free, driven class among the unknowns; -1 otherwise
+  std::vector<double> volts;
+
+  explicit Solution(int n) : joined(n) {}
+  // The potential of a node; NaN when it floats.
+  double At(int node) {
+    const int c = joined.Find(node);
+    const Role r = role[static_cast<size_t>(c)];
+    if (r == kHigh) return 1.0;
+    if (r != kFree) return 0.0;
+    const int i = index[static_cast<size_t>(c)];
+    return i < 0 ? std::numeric_limits<double>::quiet_NaN() : volts[static_cast<size_t>(i)];
+  }
+};
+
+Solution SolveNetwork(const LineNetwork& net, const std::vector<int>& high,
+                      const std::vector<int>& low, const std::vector<int>& guard) {
+  Solution s(net.nodeCount);
+  using Role = Solution::Role;
+  // Joins make one node of the nodes they join.
+  for (const auto& r : net.resistors) {
+    if (std::isinf(r.siemens)) s.joined.Join(r.from, r.to);
+  }
+  s.role.assign(static_cast<size_t>(net.nodeCount), Solution::kFree);
   const auto mark = [&](const std::vector<int>& nodes, Role r) {
     for (int node : nodes) {
-      Role& current = role[static_cast<size_t>(joined.Find(node))];
-      if (current == kHigh && r != kHigh) return r == kLow ? 0.0 : kInfinity;
-      if (current == kFree) current = r;
+      Role& current = s.role[static_cast<size_t>(s.joined.Find(node))];
+      if (current == Solution::kHigh && r != Solution::kHigh)
+        return r == Solution::kLow ? 0.0 : kInfinity;
+      if (current == Solution::kFree) current = r;
     }
     return -1.0;
   };
-  if (double r = mark(high, kHigh); r >= 0) return r;
-  if (double r = mark(low, kLow); r >= 0) return r;
-  if (double r = mark(guard, kGuard); r >= 0) return r;
+  for (const auto& [nodes, r] :
+       {std::pair{&high, Solution::kHigh}, {&low, Solution::kLow}, {&guard, Solution::kGuard}}) {
+    s.shortcut = mark(*nodes, r);
+    if (s.shortcut >= 0) return s;
+  }
 
   // Only the free nodes that a current can reach take part; the rest float.
   Classes reach(net.nodeCount);
@@ -182,53 +218,66 @@ double TerminalResistance(const LineNetwork& net, const std::vector<int>& high,
   }
   std::vector<bool> driven(static_cast<size_t>(net.nodeCount), false);
   for (int i = 0; i < net.nodeCount; ++i) {
-    if (role[static_cast<size_t>(joined.Find(i))] != kFree)
+    if (s.role[static_cast<size_t>(s.joined.Find(i))] != Solution::kFree)
       driven[static_cast<size_t>(reach.Find(i))] = true;
   }
-  std::vector<int> index(static_cast<size_t>(net.nodeCount), -1);
+  s.index.assign(static_cast<size_t>(net.nodeCount), -1);
   size_t unknowns = 0;
   for (int i = 0; i < net.nodeCount; ++i) {
-    const int c = joined.Find(i);
-    if (c != i || role[static_cast<size_t>(c)] != kFree ||
+    const int c = s.joined.Find(i);
+    if (c != i || s.role[static_cast<size_t>(c)] != Solution::kFree ||
         !driven[static_cast<size_t>(reach.Find(i))])
       continue;
-    index[static_cast<size_t>(c)] = static_cast<int>(unknowns++);
+    s.index[static_cast<size_t>(c)] = static_cast<int>(unknowns++);
   }
-  const auto volts = [&](int c, const std::vector<double>& v) {
-    const Role r = role[static_cast<size_t>(c)];
-    if (r == kHigh) return 1.0;
-    if (r != kFree || index[static_cast<size_t>(c)] < 0) return 0.0;
-    return v[static_cast<size_t>(index[static_cast<size_t>(c)])];
-  };
 
   std::vector<double> a(unknowns * unknowns, 0), b(unknowns, 0);
   for (const auto& r : net.resistors) {
     if (std::isinf(r.siemens) || r.siemens <= 0) continue;
-    const int u = joined.Find(r.from), v = joined.Find(r.to);
+    const int u = s.joined.Find(r.from), v = s.joined.Find(r.to);
     if (u == v) continue;
     for (const auto& [p, q] : {std::pair{u, v}, {v, u}}) {
-      const int ip = index[static_cast<size_t>(p)];
+      const int ip = s.index[static_cast<size_t>(p)];
       if (ip < 0) continue;
       a[static_cast<size_t>(ip) * unknowns + static_cast<size_t>(ip)] += r.siemens;
-      const int iq = index[static_cast<size_t>(q)];
+      const int iq = s.index[static_cast<size_t>(q)];
       if (iq >= 0)
         a[static_cast<size_t>(ip) * unknowns + static_cast<size_t>(iq)] -= r.siemens;
-      else if (role[static_cast<size_t>(q)] == kHigh)
+      else if (s.role[static_cast<size_t>(q)] == Solution::kHigh)
         b[static_cast<size_t>(ip)] += r.siemens;
     }
   }
   Solve(a, b, unknowns);
+  s.volts = std::move(b);
+  return s;
+}
 
+}  // namespace
+
+double TerminalResistance(const LineNetwork& net, const std::vector<int>& high,
+                          const std::vector<int>& low, const std::vector<int>& guard) {
+  Solution s = SolveNetwork(net, high, low, guard);
+  if (s.shortcut >= 0) return s.shortcut;
   double current = 0;
   for (const auto& r : net.resistors) {
     if (std::isinf(r.siemens) || r.siemens <= 0) continue;
-    const int u = joined.Find(r.from), v = joined.Find(r.to);
+    const int u = s.joined.Find(r.from), v = s.joined.Find(r.to);
     for (const auto& [p, q] : {std::pair{u, v}, {v, u}}) {
-      if (role[static_cast<size_t>(q)] == kLow && role[static_cast<size_t>(p)] != kLow)
-        current += r.siemens * volts(p, b);
+      if (s.role[static_cast<size_t>(q)] == Solution::kLow &&
+          s.role[static_cast<size_t>(p)] != Solution::kLow) {
+        const double volts = s.At(p);
+        if (!std::isnan(volts)) current += r.siemens * volts;
+      }
     }
   }
   return current > 0 ? 1 / current : kInfinity;
+}
+
+double ProbePotential(const LineNetwork& net, const std::vector<int>& high,
+                      const std::vector<int>& low, const std::vector<int>& guard, int probe) {
+  Solution s = SolveNetwork(net, high, low, guard);
+  if (s.shortcut >= 0) return std::numeric_limits<double>::quiet_NaN();
+  return s.At(probe);
 }
 
 double TerminalCapacitance(const LineNetwork& net, const std::vector<int>& high,

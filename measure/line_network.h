@@ -27,6 +27,9 @@ struct LineNetwork {
   std::vector<Capacitor> capacitors;
   int nearA = -1, nearB = -1;  // the instrument's terminals a and b
   int farA = -1, farB = -1;    // the ends of the wires at the far end
+  // A line of three wires: the healthy third wire c, from the instrument to the far end, where
+  // the junction joins it to a and b.
+  int nearC = -1, farC = -1;
 };
 
 // The resistance of one wire of the line per metre at its temperature.
@@ -41,6 +44,12 @@ LineNetwork BuildLineNetwork(const LineDescription& line, bool farJoined);
 // open path) or a guard is joined to high.
 double TerminalResistance(const LineNetwork& net, const std::vector<int>& high,
                           const std::vector<int>& low, const std::vector<int>& guard);
+
+// The potential of the probe node, on the scale of 1 V on the high terminals and 0 V on the low
+// ones (the guard held at 0 V), the probe drawing no current: what a bridge's detector between the
+// probe and a point of that scale balances against. NaN when no current path reaches the probe.
+double ProbePotential(const LineNetwork& net, const std::vector<int>& high,
+                      const std::vector<int>& low, const std::vector<int>& guard, int probe);
 
 // The capacitance between the metal joined to the high terminals and the metal joined to the low
 // terminals (everything else guarded): only what is connected through conductors counts, so an

@@ -170,6 +170,66 @@ LineReading Measure(const LineDescription& line, const CommandCircuit& c) {
   }
 }
 
+// The far ends during a fault-location command: the line's rule, else what the screen asked,
+// else the method's own.
+bool BridgeFarJoined(const LineDescription& line, MeasCommand circuit, int16_t mode,
+                     FarEndAsked asked) {
+  if (line.farEnd != FarEnd::AsAsked) return line.farEnd == FarEnd::Joined;
+  if (asked != FarEndAsked::Unasked) return asked == FarEndAsked::Joined;
+  if (mode == MM_INTERRUPTION) return false;
+  return !(mode == MM_KUEPFMUELLER && (circuit == MC_B_A_LX || circuit == MC_B_A_LD));
+}
+
+LineReading FaultResistances(std::initializer_list<double> ohms) {
+  std::vector<double> shown;
+  ReadingResult result = RR_VALID;
+  for (double r : ohms) {
+    if (!(r <= kLineFaultRangeOhm)) result = RR_OVERDRIVEN;
+    shown.push_back(std::min(r, kLineOverRangeOhm));
+  }
+  LineReading reading{true, result, static_cast<int>(shown.size()), {}};
+  std::copy(shown.begin(), shown.end(), reading.values);
+  return reading;
+}
+
+LineReading MeasureBridge(const LineDescription& line, MeasCommand circuit, int16_t mode,
+                          FarEndAsked asked) {
+  const LineNetwork net = BuildLineNetwork(line, BridgeFarJoined(line, circuit, mode, asked));
+  const int a = net.nearA, b = net.nearB, c = net.nearC, e = LineNetwork::kEarth;
+  switch (circuit) {
+    case MC_B_A_HX:
+    case MC_B_A_HD:
+      return Resistances({TerminalResistance(net, {a}, {b}, {})});
+    case MC_B_A_LX:
+    case MC_B_A_LD:
+      return FaultResistances(
+          {TerminalResistance(net, {a}, {e}, {b}), TerminalResistance(net, {b}, {e}, {a})});
+    case MC_E_AB_LX:
+    case MC_E_AB_LD: {
+      // The ratio arms across a (1 V) and b (0 V), the detector between their tap and earth:
+      // balanced when the tap sits at earth's potential.
+      const double earth = ProbePotential(net, {a}, {b}, {}, e);
+      if (std::isnan(earth)) return Answer(RR_OVERDRIVEN, {kLineOverRangeOhm, 0, 0});
+      return Answer(RR_VALID, {1 - earth, 0, 0});
+    }
+    case MC_THREE_POINT:
+      return Answer(RR_VALID, {0, 0, 0});
+    case MC_C_AB_LD: {
+      if (c < 0) return Resistances({kLineOverRangeOhm, kLineOverRangeOhm, 0});
+      return Resistances({TerminalResistance(net, {a}, {c}, {}),
+                          TerminalResistance(net, {b}, {c}, {}),
+                          TerminalResistance(net, {a}, {b}, {})});
+    }
+    case MC_E_AB_R:
+      return Answer(RR_VALID,
+                    {std::min(TerminalResistance(net, {a, b}, {e}, {}), kLineOverRangeOhm)});
+    case MC_E_AB_LA:
+      return Capacitances({TerminalCapacitance(net, {a}, {e}), TerminalCapacitance(net, {b}, {e})});
+    default:
+      return {};
+  }
+}
+
 }  // namespace
 
 PairVoltage LinePairVoltage(const LineDescription& line, LineWire first, LineWire second) {
@@ -201,11 +261,12 @@ bool LineLiveVoltage(const LineDescription& line, MeasCommand command, float* dc
   return false;
 }
 
-LineReading ReadLine(const LineDescription& line, MeasCommand command, int16_t mode) {
+LineReading ReadLine(const LineDescription& line, MeasCommand command, int16_t mode,
+                     FarEndAsked asked) {
   const CommandCircuit* c = CircuitOf(command);
   if (c == nullptr || (c->quantity == Quantity::None && c->wires == 0)) return {};
   if (Hazard(line, c->wires)) return {true, RR_HAZARD, 0, {}};
-  if (c->bridge && FaultLocationMode(mode)) return {};
+  if (c->bridge && FaultLocationMode(mode)) return MeasureBridge(line, c->circuit, mode, asked);
   if (c->quantity == Quantity::Voltage) {
     float dc = 0, ac = 0;
     LineLiveVoltage(line, command & kCircuitBits, &dc, &ac);

@@ -31,10 +31,27 @@ struct PairVoltage {
 };
 PairVoltage LinePairVoltage(const LineDescription& line, LineWire first, LineWire second);
 
-// The reading of a command on the line in the given measurement mode. The fault-location modes
-// keep their demonstration values for the bridge commands (answered = false), but a hazard
-// stops them as it stops every command.
-LineReading ReadLine(const LineDescription& line, MeasCommand command, int16_t mode);
+// The range of the bridges' resistances to earth (a fault with the wire before it).
+constexpr double kLineFaultRangeOhm = 1e9;
+
+// What a fault-location screen's prompt last asked of the helper at the far end, when the line
+// leaves the far end to the helper. Unasked, each method's own rule holds: the bridges join the
+// far ends, Küpfmüller's resistances to earth (B_A_LX, B_A_LD) open them, the interruption
+// measurement opens them.
+enum class FarEndAsked : uint8_t { Unasked, Open, Joined };
+
+// The reading of a command on the line in the given measurement mode. A hazard stops every
+// command. In the fault-location modes the bridge commands read:
+// - B_A_HX, B_A_HD: the loop resistance Ra + Rb;
+// - B_A_LX, B_A_LD: a to earth with b guarded, b to earth with a guarded (values 0 and 1);
+// - E_AB_LX, E_AB_LD: the Murray bridge's ratio at balance, the part of the loop a-b between
+//   terminal a and the point at earth's potential (value 0; beyond 1 when no balance is found);
+// - 97: the zero run (0, 0, 0); C_AB_LD: the loops through the third wire, a-c, b-c, a-b;
+// - E_AB_R: a and b joined against earth, the fault with the wire before it;
+// - E_AB_LA (interruption): the capacitances a to earth and b to earth, each with the other
+//   wire guarded.
+LineReading ReadLine(const LineDescription& line, MeasCommand command, int16_t mode,
+                     FarEndAsked asked = FarEndAsked::Unasked);
 
 // The live voltage of a voltage command (2, 3, 4, 52); false for any other command.
 bool LineLiveVoltage(const LineDescription& line, MeasCommand command, float* dc, float* ac);

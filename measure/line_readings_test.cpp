@@ -253,14 +253,20 @@ TEST(LineReadings, HazardOnThePairsACommandConnects) {
   }
 }
 
-TEST(LineReadings, BridgeCommandsKeepTheirValuesInFaultLocation) {
-  const LineDescription l = Line(1000, Conductor::Copper, 36.6, 20);
-  for (int16_t mode : {MM_MURRAY, MM_KUEPFMUELLER, MM_THREE_POINT, MM_INTERRUPTION}) {
-    EXPECT_FALSE(ReadLine(l, MC_E_AB_LX, mode).answered);
-    EXPECT_FALSE(ReadLine(l, MC_B_A_HD, mode).answered);
-    EXPECT_FALSE(ReadLine(l, MC_E_AB_LA, mode).answered);
-    EXPECT_TRUE(ReadLine(l, MC_VAB, mode).answered);
-  }
+// In the fault-location modes the bridge commands read the line, far ends as the method asks.
+TEST(LineReadings, BridgeCommandsReadTheLineInFaultLocation) {
+  LineDescription l = Line(1000, Conductor::Copper, 36.6, 20);
+  l.faults = {Break(LineWire::B, 250)};
+  // The loop is open at b's break: the bridges' loop over range, whatever the method.
+  EXPECT_EQ(ReadLine(l, MC_B_A_HD, MM_MURRAY).result, RR_OVERDRIVEN);
+  // The interruption opens the far ends unless asked to join them.
+  EXPECT_NEAR(ReadLine(l, MC_E_AB_LA, MM_INTERRUPTION).values[1], 79e-9 / 4, 1e-12);
+  EXPECT_NEAR(ReadLine(l, MC_E_AB_LA, MM_INTERRUPTION, FarEndAsked::Joined).values[0],
+              81e-9 + 79e-9 * 3 / 4, 1e-12);
+  // A line whose far end is always open stays open, whatever the screen asks.
+  l.farEnd = FarEnd::Open;
+  EXPECT_NEAR(ReadLine(l, MC_E_AB_LA, MM_INTERRUPTION, FarEndAsked::Joined).values[0], 81e-9,
+              1e-12);
   EXPECT_FALSE(ReadLine(l, MC_SABE, MM_LOOP).answered);
 }
 

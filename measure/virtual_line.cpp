@@ -5,6 +5,9 @@
 
 namespace {
 
+// What the last fault-location prompt asked of the far end.
+FarEndAsked farEndAsked = FarEndAsked::Unasked;
+
 // A value moved by the line's noise: uniform within ± noisePercent, from the line's seeded
 // generator (xorshift64*), so a run on a noisy line repeats exactly.
 float WithNoise(double value) {
@@ -24,7 +27,7 @@ bool LineTakeReading(MeasCommand command, int16_t mode, float* const outputs[3],
                      ReadingResult* result) {
   const LineDescription* line = ConnectedLine();
   if (line == nullptr) return false;
-  const LineReading r = ReadLine(*line, command, mode);
+  const LineReading r = ReadLine(*line, command, mode, farEndAsked);
   if (!r.answered) return false;
   for (int i = 0; i < r.count && i < 3; ++i) {
     if (outputs[i] != nullptr) *outputs[i] = WithNoise(r.values[i]);
@@ -49,4 +52,8 @@ float FromLineOr(float reading, float demo) {
 
 bool LineConnected() {
   return ConnectedLine() != nullptr;
+}
+
+void LineFarEndAsked(FarEndAsked asked) {
+  farEndAsked = asked;
 }

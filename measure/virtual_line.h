@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "measure/line_readings.h"
 #include "measure/meas_commands.h"
 
 // With a line connected and a value for the command in this mode: writes the reading (with the
@@ -17,3 +18,7 @@ bool LineLiveReading(MeasCommand command, float* dc, float* ac);
 float FromLineOr(float reading, float demo);
 // Whether a line answers the measurements (the demonstration values otherwise).
 bool LineConnected();
+
+// What a fault-location screen's prompt has just asked of the helper at the far end: the line
+// (when it leaves the far end to the helper) answers the following bridge commands so.
+void LineFarEndAsked(FarEndAsked asked);

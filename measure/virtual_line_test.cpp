@@ -58,8 +58,8 @@ TEST_F(VirtualLineTest, TheDriverAnswersFromTheLineAndFromItsTablesAgainWithout)
   EXPECT_EQ(Read(MM_RDIFF, MC_B_A_HD), 0.0884898f);
   ConnectLine(ExampleLine());
   EXPECT_NEAR(Read(MM_RDIFF, MC_B_A_HD), kExampleLoop, 1e-3);
-  // The bridge methods keep their demonstration values for now.
-  EXPECT_EQ(Read(MM_MURRAY, MC_B_A_HD), 0.0884898f);
+  // The bridge methods read the line too: Murray's loop run is the loop.
+  EXPECT_NEAR(Read(MM_MURRAY, MC_B_A_HD), kExampleLoop, 1e-3);
   DisconnectLine();
   EXPECT_EQ(Read(MM_RDIFF, MC_B_A_HD), 0.0884898f);
 }

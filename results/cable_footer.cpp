@@ -266,3 +266,30 @@ void PutCableFooter(int32_t kind, int32_t show) {
     PutInterruptionDistances();
   }
 }
+
+float FaultDistanceMetres() {
+  const int16_t mode = CurrentMeasMode();
+  const bool interruption = mode == MM_INTERRUPTION;
+  if (!interruption && mode != MM_MURRAY && mode != MM_THREE_POINT && mode != MM_KUEPFMUELLER)
+    return NoValue;
+  const float ratio = MrFloat(interruption ? MR_CRATIO : MR_LXL);
+  if (IsNoValue(ratio) || (!interruption && IsNoValue(MrFloat(MR_RX)))) return NoValue;
+  const float length = MrFloat(MR_LENGTH);
+  if (!IsNoValue(length)) return length * ratio;
+  if (interruption) {
+    const float cm = ShortParam(PAR_MUTUAL_CAPACITANCE, 0.1f);
+    const float cg = ShortParam(PAR_WIRE_TO_GND_CAPAC, 0.1f);
+    if (IsNoValue(cm) || IsNoValue(cg) || 4.0f * cm - cg <= 0.0f) return NoValue;
+    const float perMetre = 2.0f * cm * cg / (4.0f * cm - cg) * 1e-12f;
+    const float sound = MrFloat(MrShort(MR_FAULTY_WIRE) != 0 ? MR_C_AE : MR_C_BE);
+    return IsNoValue(sound) ? NoValue : sound / perMetre * ratio;
+  }
+  if (MrShort(MR_CABLE_KIND) == 1) {
+    int32_t section = 0;
+    return SectionWalk(MrFloat(MR_RX), &section);
+  }
+  const float perMetre = WireResistancePerMetre();
+  const float strap = ResistanceToStrap();
+  if (IsNoValue(perMetre) || IsNoValue(strap) || !(perMetre > 0.0f)) return NoValue;
+  return strap / perMetre * ratio;
+}

@@ -20,3 +20,8 @@ void PutCableFooter(int32_t kind, int32_t show);
 // ends in. The last section in use takes all the rest, so a resistance beyond the cable's end
 // gives a distance beyond its length. NoValue (section 0) without a usable section.
 float SectionWalk(float r, int32_t* section);
+
+// The distance to the fault that the footer of the current fault-location result shows (DTF), in
+// metres: L × Lx/L (C_aE/C_bE for the interruption) with the length known, else from the cable
+// data entered; NoValue where the footer shows none.
+float FaultDistanceMetres();

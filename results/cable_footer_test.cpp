@@ -286,3 +286,36 @@ TEST_F(CableFooter, LengthOnlyKinds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The distance to the fault a fault-location result shows, as the exercise's reveal takes it.
+TEST_F(CableFooter, FaultDistanceIsTheDtfShown) {
+  const struct {
+    const char* name;
+    int16_t mode;
+    float length, lxl, rx, ratio;
+    int32_t milliOhmPerKm;
+    float metres;
+  } cases[] = {
+      {"Murray, length entered", MM_MURRAY, 1000, 0.16f, 22.4f, NoValue, 70000, 160},
+      {"Murray, from 70 ohm/km", MM_MURRAY, NoValue, 0.16f, 22.4f, NoValue, 70000, 160},
+      {"Murray without Rx", MM_MURRAY, 1000, 0.16f, NoValue, NoValue, 70000, NoValue},
+      {"interruption, length entered", MM_INTERRUPTION, 2000, NoValue, NoValue, 0.25f, 70000, 500},
+      {"not a fault location", MM_LOOP, 1000, 0.16f, 22.4f, NoValue, 70000, NoValue},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Result(c.mode);
+    Murray(140, c.rx, c.lxl);
+    MrSetFloat(MR_CRATIO, c.ratio);
+    MrSetFloat(MR_LENGTH, c.length);
+    ParamSet(PAR_WIRE_RESISTANCE_RL_2, c.milliOhmPerKm);
+    if (IsNoValue(c.metres))
+      EXPECT_TRUE(IsNoValue(FaultDistanceMetres()));
+    else
+      EXPECT_NEAR(FaultDistanceMetres(), c.metres, 0.01);
+  }
+}
+
+}  // namespace

@@ -1,10 +1,14 @@
 // Saving a result: the SAVE RESULT screen, the chunks of a result, the trial save a test makes
 // before it starts, and showing a recalled result.
+#include <cmath>
 #include <cstdio>
 
 #include "host/clocks.h"
+#include "host/line_description.h"
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
+#include "measure/virtual_line.h"
+#include "results/cable_footer.h"
 #include "results/result_memory.h"
 #include "results/show_result.h"
 #include "settings/param_edit.h"
@@ -28,6 +32,25 @@ constexpr int32_t kNotesY = 80;
 
 // No room for the result: the trial save asks whether to start the test anyway (1 yes, 0 no);
 // saving from the result screen says so and returns 0.
+// On a line, a saved fault-location result and the distance it shows go to the line's notes,
+// where an exercise's reveal compares them with the truth.
+void NoteFaultLocationSaved() {
+  struct Method {
+    int16_t mode;
+    const char* name;
+  };
+  static constexpr Method kMethods[] = {{MM_MURRAY, "Murray"},
+                                        {MM_THREE_POINT, "Three-point"},
+                                        {MM_KUEPFMUELLER, "K\u00fcpfm\u00fcller"},
+                                        {MM_INTERRUPTION, "Interruption"}};
+  if (!LineConnected()) return;
+  for (const Method& m : kMethods) {
+    if (m.mode != CurrentMeasMode()) continue;
+    const float metres = FaultDistanceMetres();
+    NoteSavedFaultDistance(m.name, IsNoValue(metres) ? std::nan("") : metres);
+  }
+}
+
 int32_t NoRoom(int32_t automatic) {
   if (automatic != 0) return AskConfirm(TX_RESULT_MEMORY_FULL, TX_START_TEST_ANYWAY_PAGE);
   ShowMessage(TX_RESULT_MEMORY_FULL, TX_RESULT_NOT_SAVED_PAGE);
@@ -119,6 +142,7 @@ int32_t ResultSave(int32_t automatic) {
   d.count = static_cast<uint16_t>(resultMemory.currentResult + 1);
   d.reserved = 0;
   ResultDirectoryWrite();
+  NoteFaultLocationSaved();
   ClearScreen();
   SetCursor(160, 120);
   PutTextCentred(TX_SAVING_RESULT);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/key_input.h"
+#include "host/line_description.h"
 #include "host/nv_words.h"
 #include "host/screen_text.h"
 #include "measure/meas_driver.h"
@@ -54,6 +55,31 @@ TEST_F(ResultSaveTest, ARecordComesBackWordForWord) {
     EXPECT_EQ(MeasResult.words[i], saved.words[i]) << "word " << i;
   }
   EXPECT_EQ(ParamGet(PAR_CABLE_TEMPERATURE), -55);
+}
+
+// On a line, each saved fault-location result notes its distance for the exercise's reveal; a new
+// line starts the notes afresh, and without a line nothing is noted.
+TEST_F(ResultSaveTest, AFaultLocationSavedOnALineNotesItsDistance) {
+  const auto saveMurray = [&] {
+    SetMeasMode(MM_MURRAY);
+    ClearResults();
+    MrSetFloat(MR_LXL, 0.3125f);
+    MrSetFloat(MR_RX, 10.0f);
+    MrSetFloat(MR_LENGTH, 1584.0f);
+    ASSERT_EQ(SaveFromResultScreen(), 2);
+  };
+  saveMurray();
+  EXPECT_TRUE(lineRecord.saved.empty());
+  ConnectLine(LineDescription{});
+  saveMurray();
+  SetMeasMode(MM_LOOP);
+  ASSERT_EQ(SaveFromResultScreen(), 2);  // not a fault location: not noted
+  ASSERT_EQ(lineRecord.saved.size(), 1u);
+  EXPECT_EQ(lineRecord.saved[0].method, "Murray");
+  EXPECT_DOUBLE_EQ(lineRecord.saved[0].metres, 495.0);
+  ConnectLine(LineDescription{});
+  EXPECT_TRUE(lineRecord.saved.empty());
+  DisconnectLine();
 }
 
 TEST_F(ResultSaveTest, WithoutCableDataOnlyTwoCompanionWordsAreStored) {

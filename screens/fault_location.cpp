@@ -2,13 +2,16 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <utility>
 
 #include "host/key_queue.h"
 #include "host/lcd.h"
+#include "measure/bridge_evaluation.h"
 #include "measure/diagrams.h"
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
+#include "measure/virtual_line.h"
 #include "results/show_result.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
@@ -151,6 +154,21 @@ struct DemoResults {
   bool fromLoop;
 };
 
+// On a line, what each method makes of the readings its runs left in the record.
+BridgeResults MurrayOnLine() {
+  return EvaluateMurray(MrFloat(kBridgeHd.avg[0]), MrFloat(kEarthLd.avg[0]),
+                        MrFloat(kInsulation.avg[0]));
+}
+BridgeResults ThreePointOnLine() {
+  return EvaluateThreePoint(MrFloat(kBridgeHd.avg[0]), MrFloat(kEarthLd.avg[0]),
+                            MrFloat(kThirdWireLd.avg[0]), MrFloat(kThirdWireLd.avg[1]),
+                            MrFloat(kInsulation.avg[0]));
+}
+BridgeResults KupfmuellerOnLine() {
+  return EvaluateKupfmueller(MrFloat(kOpenBridgeLd.avg[0]), MrFloat(kOpenBridgeLd.avg[1]),
+                             MrFloat(kJoinedBridgeHd.avg[0]), MrFloat(kJoinedEarthLd.avg[0]));
+}
+
 void DrawMurrayStart() {
   DrawMurrayPicture(9, 40, 55, 1);
 }
@@ -173,6 +191,8 @@ struct FaultMethod {
   bool overClearedAfter;  // the overdriven flag is cleared again after the line check
   int32_t clearRows[5];   // rows cleared when the run starts; 0 ends
   DemoResults results;
+  BridgeResults (*onLine)();
+  FarEndAsked farEnd;  // what the start picture asks of the far ends
 };
 
 template <size_t N>
@@ -189,7 +209,9 @@ constexpr FaultMethod kMethods[] = {
      true,
      true,
      {160, 175, 0},
-     {0.16f, 1.234f, 0, 0, 0, 100000.0f, NoValue, true}},
+     {0.16f, 1.234f, 0, 0, 0, 100000.0f, NoValue, true},
+     MurrayOnLine,
+     FarEndAsked::Joined},
     {MM_THREE_POINT,
      187,
      kThreePointSteps,
@@ -198,7 +220,9 @@ constexpr FaultMethod kMethods[] = {
      false,
      true,
      {175, 187, kPromptY, 160, 175},
-     {0.16f, 4.567f, 0.10848f, 0.678f, 3.889f, 100000.0f, NoValue, false}},
+     {0.16f, 4.567f, 0.10848f, 0.678f, 3.889f, 100000.0f, NoValue, false},
+     ThreePointOnLine,
+     FarEndAsked::Joined},
     {MM_KUEPFMUELLER,
      106,
      kKupfmuellerSteps,
@@ -207,7 +231,9 @@ constexpr FaultMethod kMethods[] = {
      false,
      false,
      {175, 187, kPromptY, 160, 175},
-     {0.16f, 1.234f, 0.09872f, 0.617f, 0.617f, 99999.9f, 149999.9f, false}},
+     {0.16f, 1.234f, 0.09872f, 0.617f, 0.617f, 99999.9f, 149999.9f, false},
+     KupfmuellerOnLine,
+     FarEndAsked::Open},
 };
 
 const FaultMethod* MethodOf(int16_t mode) {
@@ -262,7 +288,10 @@ int32_t FarEndPrompt() {
   Discharge(kDischarge);
   for (;;) {
     const KeyCode k = ReadKeyCode();
-    if (k == KeyStartStop) return 1;
+    if (k == KeyStartStop) {
+      LineFarEndAsked(FarEndAsked::Joined);
+      return 1;
+    }
     if (k == KeyEsc || k == KeyPower) return kRunEsc;
   }
 }
@@ -348,6 +377,7 @@ int32_t FaultLocationRunSteps() {
     if (y != 0) ClearTextRow(y);
   }
   StartRunCountdown(method->seconds);
+  LineFarEndAsked(method->farEnd);
   runner.overdriven = 0;
   Discharge(kDischarge);
   int32_t r = CheckLineVoltages();
@@ -364,6 +394,19 @@ int32_t FaultLocationRunSteps() {
 void StoreFaultLocationResults() {
   const FaultMethod* method = MethodOf(CurrentMeasMode());
   if (method == nullptr) return;
+  if (LineConnected()) {
+    const BridgeResults r = method->onLine();
+    for (const auto& [field, value] : {std::pair{MR_LXL, r.lxl},
+                                       {MR_RL, r.rl},
+                                       {MR_RX, r.rx},
+                                       {MR_RA, r.ra},
+                                       {MR_RB, r.rb},
+                                       {MR_FAE, r.faE},
+                                       {MR_FBE, r.fbE}})
+      MrSetFloat(field, value);
+    MrSetShort(MR_FAULTY_WIRE, r.faultyWire);
+    return;
+  }
   const DemoResults& d = method->results;
   MrSetFloat(MR_LXL, d.lxl);
   MrSetFloat(MR_RL, d.rl);

@@ -4,6 +4,7 @@
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
+#include "measure/virtual_line.h"
 #include "results/show_result.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
@@ -59,6 +60,8 @@ int32_t InterruptionRun() {
   SetNormalColours();
   DrawTestFrame(MM_INTERRUPTION, kFrameX, kFrameY, 0, 2, 1);
   StartCountdown(TX_TIME_LEFT, kRunSeconds, kCountdownX, kCountdownY);
+  // The start picture told the helper to open the far ends (OPEN LOOP) or to join them.
+  LineFarEndAsked(MrShort(MR_VARIANT) == IM_OPEN_LOOP ? FarEndAsked::Open : FarEndAsked::Joined);
   runner.overdriven = 0;
 
   float avg[6] = {};
@@ -74,10 +77,11 @@ int32_t InterruptionRun() {
   MrSetShort(kRunOverCount, overCount);
   ShowOverdriven();
 
-  MrSetFloat(MR_C_AE, kDemoCAE);
-  MrSetFloat(MR_C_BE, kDemoCBE);
+  const float cAE = FromLineOr(avg[0], kDemoCAE), cBE = FromLineOr(avg[1], kDemoCBE);
+  MrSetFloat(MR_C_AE, cAE);
+  MrSetFloat(MR_C_BE, cBE);
   int16_t faultyWire = 0;
-  MrSetFloat(MR_CRATIO, InterruptionRatio(MrShort(MR_VARIANT), kDemoCAE, kDemoCBE, &faultyWire));
+  MrSetFloat(MR_CRATIO, InterruptionRatio(MrShort(MR_VARIANT), cAE, cBE, &faultyWire));
   MrSetShort(MR_FAULTY_WIRE, faultyWire);
   Discharge(kDischarge);
   return 1;

@@ -257,6 +257,13 @@ TEST(CliOptions, LinesListsThePresetsAndPrintLineWritesTheLine) {
   EXPECT_NE(print.out.find("kind = \"open\"\nwire = \"b\"\nat_m = 1300\n"), std::string::npos)
       << print.out;
   EXPECT_EQ(Parse({"--print-line"}).exitCode, 2);
+
+  // An exercise's hidden line, by its seed; a seed that is no whole number is refused.
+  const CliCommand exercise = Parse({"--line", "exercise:7", "--print-line"});
+  EXPECT_EQ(exercise.exitCode, 0);
+  EXPECT_NE(exercise.out.find("name = \"exercise:7\"\n"), std::string::npos) << exercise.out;
+  EXPECT_NE(exercise.out.find("[[fault]]"), std::string::npos);
+  EXPECT_EQ(Parse({"--line", "exercise:seven", "--print-line"}).exitCode, 2);
 }
 
 TEST(CliOptions, AMoviePlaysOnTheLineNotedBesideItUnlessLineSaysOtherwise) {

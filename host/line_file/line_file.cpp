@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "host/atomic_file.h"
+#include "host/line_file/line_exercise.h"
 
 #define TOML_EXCEPTIONS 0
 #define TOML_ENABLE_FORMATTERS 0
@@ -308,6 +309,16 @@ std::string LineFileText(const LineDescription& line) {
 }
 
 LineFileResult LoadLine(const std::string& presetOrPath) {
+  if (presetOrPath.rfind("exercise:", 0) == 0) {
+    LineFileResult r;
+    if (const std::optional<uint32_t> seed = ExerciseSeed(presetOrPath)) {
+      r.ok = true;
+      r.line = ExerciseLine(*seed);
+    } else {
+      r.error = presetOrPath + ": exercise:SEED expected, SEED a whole number 0 to 4294967295";
+    }
+    return r;
+  }
   for (const LinePreset& p : LinePresets()) {
     if (presetOrPath == p.name) {
       LineFileResult r = ReadLineFile(p.text, std::string(p.name) + ".toml");

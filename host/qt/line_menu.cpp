@@ -3,9 +3,13 @@
 #include <QActionGroup>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
+#include <QRandomGenerator>
 
 #include "host/line_description.h"
+#include "host/line_file/exercise_reveal.h"
+#include "host/line_file/line_exercise.h"
 #include "host/line_file/line_file.h"
 #include "host/menu_commands.h"
 #include "host/movie.h"
@@ -15,6 +19,8 @@ namespace {
 
 // The property that names an item's preset ("" for the demonstration values).
 constexpr const char* kPresetProperty = "korvanLine";
+// The property of the Reveal item, enabled only on an exercise's line.
+constexpr const char* kRevealProperty = "korvanReveal";
 
 }  // namespace
 
@@ -49,6 +55,34 @@ QMenu* BuildLineMenu(QWidget* parent, std::function<void()> changed, std::functi
     SyncLineMenu(menu);
     changed();
   });
+  // A hidden line from a seed; the seed is shown so that a class can be given the same line.
+  QAction* exercise = menu->addAction(QStringLiteral("New E&xercise\u2026"));
+  QObject::connect(exercise, &QAction::triggered, menu, [menu, parent, changed] {
+    bool ok = false;
+    const int seed = QInputDialog::getInt(
+        parent, QStringLiteral("New Exercise"),
+        QStringLiteral("Seed of the hidden line (give the same seed for the same line):"),
+        static_cast<int>(QRandomGenerator::global()->bounded(1000000)), 0, 2147483647, 1, &ok);
+    if (!ok) return;
+    ConnectLine(ExerciseLine(static_cast<uint32_t>(seed)));
+    SyncLineMenu(menu);
+    changed();
+  });
+  QAction* reveal = menu->addAction(QStringLiteral("&Reveal"));
+  reveal->setProperty(kRevealProperty, true);
+  QObject::connect(reveal, &QAction::triggered, menu, [parent] {
+    const LineDescription* line = ConnectedLine();
+    if (line == nullptr || !ExerciseSeed(line->name)) return;
+    // Each fault-location result saved since the exercise began against the fault's place, and
+    // the line; the line's text in a box of its own.
+    const std::string reveal = ExerciseRevealText(*line, lineRecord.saved);
+    const size_t split = reveal.find("\n\n");
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Reveal"),
+                    QString::fromStdString(reveal.substr(0, split)), QMessageBox::Ok, parent);
+    if (split != std::string::npos)
+      box.setInformativeText(QString::fromStdString(reveal.substr(split + 2)));
+    box.exec();
+  });
   menu->addSeparator();
   const auto item = [&](const QString& text, const QString& preset) {
     QAction* action = menu->addAction(text);
@@ -81,6 +115,8 @@ void SyncLineMenu(QMenu* menu) {
   for (QAction* action : menu->actions()) {
     const QVariant preset = action->property(kPresetProperty);
     if (preset.isValid()) action->setChecked(preset.toString() == name);
+    if (action->property(kRevealProperty).isValid())
+      action->setEnabled(line != nullptr && ExerciseSeed(line->name).has_value());
   }
 }
 

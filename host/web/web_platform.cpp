@@ -6,6 +6,7 @@
 #include "host/clocks.h"
 #include "host/key_input.h"
 #include "host/line_description.h"
+#include "host/line_file/line_exercise.h"
 #include "host/line_file/line_file.h"
 #include "host/menu_commands.h"
 #include "host/movie.h"
@@ -198,7 +199,8 @@ void WebPlatform::PlayLinkStep() {
 std::string WebPlatform::LinkFragment() const {
   std::string tag = languageTag_.empty() ? page_.LanguageTag() : languageTag_;
   std::string out = "lang=" + EncodeFragmentValue(tag);
-  // The line goes with the link when it is a preset (a page can open only those by name).
+  // The line goes with the link when it is a preset or an exercise (a page opens only those by
+  // name).
   if (const LineDescription* line = ConnectedLine(); line && IsLinePreset(line->name))
     out += "&line=" + EncodeFragmentValue(line->name);
   const std::string keys = LinkKeys(log_);
@@ -211,7 +213,8 @@ std::string ConnectLinePreset(const std::string& name) {
     std::string names;
     for (const LinePreset& p : LinePresets())
       names += (names.empty() ? "" : ", ") + std::string(p.name);
-    return "The link's line is not a preset (" + names + "); the demonstration values stand.";
+    return "The link's line is not a preset (" + names +
+           ") nor exercise:SEED; the demonstration values stand.";
   }
   const LineFileResult line = LoadLine(name);
   if (!line.ok) return line.error;
@@ -220,6 +223,7 @@ std::string ConnectLinePreset(const std::string& name) {
 }
 
 bool IsLinePreset(const std::string& name) {
+  if (ExerciseSeed(name)) return true;
   for (const LinePreset& p : LinePresets()) {
     if (name == p.name) return true;
   }

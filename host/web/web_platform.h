@@ -77,6 +77,8 @@ class WebPlatform : public Platform {
   UsbStick* usb_ = nullptr;
 };
 
-// The virtual line of a link: a preset by name. "" when connected, else what the page tells.
+// The virtual line of a link: a preset by name, or an exercise's hidden line (exercise:SEED). ""
+// when connected, else what the page tells.
 std::string ConnectLinePreset(const std::string& name);
+// Whether a page can open the line by name: a preset or exercise:SEED.
 bool IsLinePreset(const std::string& name);

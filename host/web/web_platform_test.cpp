@@ -258,9 +258,19 @@ TEST_F(WebPlatformTest, ALinksLineIsConnectedAndGoesWithTheNextLink) {
   DisconnectLine();
   EXPECT_EQ(platform.OpenFragment("#line=..%2Fetc%2Fpasswd"),
             "The link's line is not a preset (bad-joint, both-leaky, broken-b, healthy-2km, "
-            "induced-80v, insulation-fault, mains-400v); the demonstration values stand.");
+            "induced-80v, insulation-fault, mains-400v) nor exercise:SEED; the demonstration "
+            "values stand.");
   EXPECT_EQ(ConnectedLine(), nullptr);
   EXPECT_EQ(platform.LinkFragment().find("line="), std::string::npos);
+  // An exercise's hidden line by its seed: a trainer's one link for a class.
+  EXPECT_EQ(platform.OpenFragment("#line=exercise%3A7"), "");
+  ASSERT_NE(ConnectedLine(), nullptr);
+  EXPECT_EQ(ConnectedLine()->name, "exercise:7");
+  EXPECT_NE(platform.LinkFragment().find("line=exercise"), std::string::npos)
+      << platform.LinkFragment();
+  DisconnectLine();
+  EXPECT_NE(platform.OpenFragment("#line=exercise%3A7x"), "");
+  EXPECT_EQ(ConnectedLine(), nullptr);
 }
 
 TEST_F(WebPlatformTest, MovieCommandsFromThePageReachTheHostCore) {
