@@ -194,6 +194,8 @@ TEST_F(DmmScreensTest, CapacitanceShowsItsValueAndStops) {
 struct DmmRedrawCase {
   int (*screen)(int16_t);
   const char* value;  // the reading as the screen shows it
+  // ctest names the case by its reading, not by the bytes of its pointers.
+  friend void PrintTo(const DmmRedrawCase& c, std::ostream* out) { *out << c.value; }
 };
 class DmmRedrawTest : public DmmScreensTest, public ::testing::WithParamInterface<DmmRedrawCase> {};
 
