@@ -1,7 +1,7 @@
 #include "screens/dmm_screens.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "host/clocks.h"
 #include "host/key_queue.h"
@@ -84,10 +84,16 @@ struct ShownReading {
   LcdRows rows{};                  // the rows the showing drew on
 };
 
+// A reading's bits (the browser build's library has no std::bit_cast).
+uint32_t Bits(float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
 template <typename Draw>
 void ShowReading(ShownReading& last, Draw draw) {
-  const ShownReading now{true, std::bit_cast<uint32_t>(DmmValue),
-                         std::bit_cast<uint32_t>(DmmValue2)};
+  const ShownReading now{true, Bits(DmmValue), Bits(DmmValue2)};
   const LcdRows since = TakeDrawnRows();
   if (last.shown && now.value == last.value && now.value2 == last.value2 && !since.Meet(last.rows))
     return;
