@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -457,6 +458,56 @@ TEST_F(ShowResultTest, RestoredSetupMarksWhatTheModeUsed) {
   EXPECT_EQ(ParamGet(PAR_RANGE), TX_300_MOHM);
   ParamTableRebuild(0);
   EXPECT_EQ(ParamGroupAt(ParamFind(PAR_VOLTAGE)), GRP_EDIT);
+}
+
+// With the length unknown the distance comes from the cable data at the temperature entered: TEMP.
+// typed on the result screen re-derives the wire resistance from its 20 °C value, so DTF follows
+// it as on a real cable, R(T) = R20 (1 + alpha (T - 20)) with alpha 0.00393 for copper and
+// 0.00401 for aluminium. At 20 °C, Rl/2 = 70 ohm over 70 ohm/km puts the far end at 1000 m and
+// Lx/L = 0.16 the fault at 160 m.
+TEST_F(ShowResultTest, TheDistanceFollowsTheTemperatureEntered) {
+  // The number after "=" in the footer's row y (x 100 on), or -1.
+  const auto footerValue = [](int y) {
+    std::string row;
+    for (const VisibleText& t : VisibleTexts())
+      if (t.y == y && t.x >= 100) row += t.text + " ";
+    const size_t equals = row.find('=');
+    return equals == std::string::npos ? -1.0 : std::atof(row.c_str() + equals + 1);
+  };
+  const struct {
+    const char* name;
+    int32_t material;
+    double alpha;
+  } cases[] = {{"copper", TX_CU, 0.00393}, {"aluminium", TX_AL, 0.00401}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParamSet(PAR_WIRE_MATERIAL, c.material);
+    ParamSet(PAR_CABLE_RESISTANCE_20C, 70000);  // 0.001 ohm/km
+    ParamSet(PAR_CABLE_TEMPERATURE, 200);
+    UpdateWireResistance();
+    Result(MM_MURRAY);
+    MrSetFloat(MR_RL, 140.0f);
+    MrSetFloat(MR_RX, 22.4f);
+    MrSetFloat(MR_LXL, 0.16f);
+    ClearScreen();
+    CheckAt(100, [&] {
+      EXPECT_NEAR(footerValue(191), 1000.0, 0.5);  // DTS
+      EXPECT_NEAR(footerValue(203), 160.0, 0.05);  // DTF
+    });
+    Press(200, KiF2);  // TEMP.
+    Press(300, KiF1);  // "1" on the keypad
+    Press(400, KiF2);  // "2"
+    Press(500, KiEnter);
+    CheckAt(800, [&] {
+      const double t = static_cast<int16_t>(ParamGet(PAR_CABLE_TEMPERATURE)) * 0.1;
+      EXPECT_NE(t, 20.0) << "the temperature typed was not taken";
+      EXPECT_NEAR(footerValue(167), t, 0.05);  // the TEMP. line shows it
+      const double factor = 1.0 + c.alpha * (t - 20.0);
+      EXPECT_NEAR(footerValue(203), 160.0 / factor, 0.1);  // DTF
+      EXPECT_NEAR(footerValue(215), 840.0 / factor, 0.1);  // DFS
+    });
+    Show(RV_FRESH, 1000);
+  }
 }
 
 }  // namespace
