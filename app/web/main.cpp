@@ -7,6 +7,8 @@
 
 #include "firmware/firmware_session.h"
 #include "host/line_description.h"
+#include "host/line_file/exercise_reveal.h"
+#include "host/line_file/line_exercise.h"
 #include "host/line_file/line_file.h"
 #include "host/movie.h"
 #include "host/screen_text.h"
@@ -63,6 +65,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* korvan_connect_line_file() {
   problem = line.ok ? "" : line.error;
   if (line.ok) ConnectLine(line.line);
   return problem.c_str();
+}
+
+// The page's Reveal, read while the firmware waits: with an exercise's hidden line connected, each
+// fault-location result saved since it began against the fault's place, then the line; "" with
+// any other line or none (the page then hides its Reveal button).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* korvan_exercise_reveal() {
+  static std::string text;
+  const LineDescription* line = ConnectedLine();
+  text = line != nullptr && ExerciseSeed(line->name) ? ExerciseRevealText(*line, lineRecord.saved)
+                                                     : "";
+  return text.c_str();
 }
 
 int main() {

@@ -173,6 +173,7 @@
   }
   function readDisplay() {
     readPending = false;
+    showReveal();
     const lines = lit ? module.UTF8ToString(module._korvan_visible_text()).split("\n").filter((l) => l)
                       : ["The display is dark."];
     const unused = [...screenText.children];
@@ -361,8 +362,32 @@
       option.textContent = title;
       chooser.appendChild(option);
     }
-    chooser.value = fragmentParts().get("line") || "";
+    // An exercise's hidden line, from a link, is named by its seed alone.
+    const line = fragmentParts().get("line") || "";
+    if (line.startsWith("exercise:")) {
+      const option = document.createElement("option");
+      option.value = line;
+      option.textContent = "Exercise " + line.slice("exercise:".length);
+      chooser.appendChild(option);
+    }
+    chooser.value = line;
     chooser.disabled = false;
+  }
+
+  // Reveal: shown while an exercise's hidden line is connected (the program connects a link's
+  // line once it starts, so it is asked again whenever the display is read). Its text names the
+  // line and compares each saved fault distance with the fault's place.
+  function revealText() {
+    return module ? module.UTF8ToString(module._korvan_exercise_reveal()) : "";
+  }
+  function showReveal() {
+    $("reveal").hidden = revealText() === "";
+  }
+  function reveal() {
+    const text = revealText();
+    if (!text) return showReveal();
+    $("reveal-text").textContent = text;
+    $("reveal-dialog").showModal();
   }
   function chooseLine() {
     const parts = new URLSearchParams();
@@ -396,6 +421,7 @@
     option.value = "file:" + file.name;
     option.textContent = file.name;
     chooser.value = option.value;
+    showReveal();
     korvanPage.note("Measuring the line of " + file.name + ".");
   }
 
@@ -446,6 +472,7 @@
   $("line").addEventListener("change", chooseLine);
   $("open-line").addEventListener("click", () => $("line-file").click());
   $("line-file").addEventListener("change", openLineFile);
+  $("reveal").addEventListener("click", reveal);
   $("about").addEventListener("click", () => push(Event.Command, Cmd.About));
   // Another link pasted into the address bar of this page opens it afresh.
   window.addEventListener("hashchange", () => location.reload());

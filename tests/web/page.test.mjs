@@ -189,6 +189,40 @@ describe("korvan-demo.html", () => {
     await close();
   });
 
+  it("reveals an exercise's hidden line: the saved Murray distance against the fault, then the line", async () => {
+    const plain = await openPage(PAGE_URL + "#line=insulation-fault");
+    await plain.page.clock.runFor(1000);
+    assert.equal(await plain.page.isHidden("#reveal"), true, "no Reveal on a preset line");
+    assert.deepEqual(plain.problems, []);
+    await plain.close();
+
+    // Exercise 7 hides b-E 38.2 kΩ at 467 m of 1584 m: Murray with LENGTH 1584 entered, saved
+    // under the name offered.
+    const keys = "power,wait:3s,down,enter,enter,wait:1s,start,wait:10s,f3,type:1584,enter," +
+                 "f1,wait:1s,enter,wait:3s";
+    const { page, problems, close } = await openPage(PAGE_URL + "#line=exercise:7&keys=" + keys);
+    await page.clock.runFor(1000);
+    assert.equal(await page.inputValue("#line"), "exercise:7");
+    assert.equal(await page.isVisible("#reveal"), true, "Reveal is offered for an exercise");
+    assert.equal(await page.getAttribute("#reveal-dialog", "aria-labelledby"), "reveal-title");
+    // Before anything is saved it says so.
+    await page.click("#reveal");
+    assert.equal(await page.evaluate(() => document.getElementById("reveal-dialog").open), true);
+    assert.match(await page.textContent("#reveal-text"), /No fault-location result saved yet\./);
+    await page.click("#reveal-close");
+    assert.equal(await page.evaluate(() => document.getElementById("reveal-dialog").open), false);
+
+    await page.clock.runFor(30000);  // the link's keys: about 19 s of waits and the key steps
+    await page.click("#reveal");
+    const text = await page.textContent("#reveal-text");
+    assert.match(text, /^The hidden line of exercise:7:\n/);
+    assert.match(text, /\nMurray: 46\d\.\d m, the fault at 467 m: error [-+]\d\.\d m \([-+]0\.\d\d % of the length\)\n/);
+    assert.doesNotMatch(text, /No fault-location result saved yet/);
+    assert.match(text, /\n\n# A virtual line[^]*length_m = 1584\n[^]*between = "b-E"\nohm = 38200\nat_m = 467\n/);
+    assert.deepEqual(problems, []);
+    await close();
+  });
+
   it("measures a line file opened from the PC, as korvan-cli on the same file", async () => {
     const text = "length_m = 1500\n[voltage]\na_ac = 80\n";
     const file = path.join(work, "induced.toml");
@@ -198,6 +232,7 @@ describe("korvan-demo.html", () => {
                                              buffer: Buffer.from(text) });
     await page.clock.runFor(100);
     assert.equal(await page.textContent("#note"), "Measuring the line of induced.toml.");
+    assert.equal(await page.isHidden("#reveal"), true, "a line file is no exercise: no Reveal");
     await page.keyboard.press("F12");
     await page.clock.runFor(3300);
     await page.keyboard.press("Enter");
