@@ -251,6 +251,7 @@
   document.addEventListener("keydown", (e) => {
     if (!module || e.ctrlKey || e.altKey || e.metaKey) return;  // the browser's own shortcuts
     if (e.target instanceof HTMLInputElement) return;
+    if ($("reveal-dialog").open) return;  // the open dialog's keys (Esc closes it)
     // A control with the focus (reached with Tab: a click lets the focus go again, below) takes
     // Enter and Space as any button does.
     if (e.target instanceof HTMLButtonElement && e.target.classList.contains("control") &&

@@ -219,6 +219,11 @@ describe("korvan-demo.html", () => {
     assert.match(text, /\nMurray: 46\d\.\d m, the fault at 467 m: error [-+]\d\.\d m \([-+]0\.\d\d % of the length\)\n/);
     assert.doesNotMatch(text, /No fault-location result saved yet/);
     assert.match(text, /\n\n# A virtual line[^]*length_m = 1584\n[^]*between = "b-E"\nohm = 38200\nat_m = 467\n/);
+    // Esc closes the dialog and does not reach the instrument, which stays on its result.
+    await page.keyboard.press("Escape");
+    await page.clock.runFor(1000);
+    assert.equal(await page.evaluate(() => document.getElementById("reveal-dialog").open), false);
+    assert.match(await page.textContent("#screen-text"), /DTF/);
     assert.deepEqual(problems, []);
     await close();
   });
