@@ -106,8 +106,13 @@ rc=$? err=$(cat "$work/err")
 [ "$rc" -eq 2 ] && [ "$err" = "<stdin>: Is a directory" ] || fail "a directory as stdin: exit $rc, '$err'"
 run "$cli" --script .
 [ "$rc" -eq 2 ] && [ "$err" = ".: Is a directory" ] || fail "--script .: exit $rc, '$err'"
+# Under a memory limit; the sanitizers reserve terabytes of shadow memory at start and cannot
+# run under one, so their build runs these without it.
+with_memory_limit() {
+  if [ -n "${KORVAN_SANITIZED:-}" ]; then "$@"; else (ulimit -v 1000000; "$@"); fi
+}
 # Lines are at most 4096 bytes: /dev/zero is refused at once, not read into memory.
-(ulimit -v 1000000; "$cli" --script /dev/zero) >"$work/out" 2>"$work/err"
+with_memory_limit "$cli" --script /dev/zero >"$work/out" 2>"$work/err"
 rc=$? err=$(cat "$work/err")
 [ "$rc" -eq 2 ] && [ "$err" = "/dev/zero:1: line longer than 4096 bytes" ] ||
   fail "--script /dev/zero: exit $rc, '$err'"
@@ -127,7 +132,7 @@ printf '%b' '\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x0
   '\x78\x9c\x63\x60\x80\x00\x00\x00\x08\x00\x01\xb7\x58\x73\x95\x00\x00\x00\x00\x49\x45' \
   '\x4e\x44\xae\x42\x60\x82' >huge.png
 printf 'expect-shot huge.png\n' >huge.keys
-(ulimit -v 1000000; "$cli" --script huge.keys) >"$work/out" 2>"$work/err"
+with_memory_limit "$cli" --script huge.keys >"$work/out" 2>"$work/err"
 rc=$? err=$(cat "$work/err")
 [ "$(stat -c %s huge.png)" -eq 68 ] || fail "the 30000 x 30000 header is not 68 bytes"
 [ "$rc" -eq 2 ] && [[ $err == *"huge.png: the picture is 30000 x 30000, not the display's"* ]] ||
