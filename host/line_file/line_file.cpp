@@ -12,7 +12,15 @@
 
 #define TOML_EXCEPTIONS 0
 #define TOML_ENABLE_FORMATTERS 0
+// toml++ states its parser's inner assumptions as assertions and, in an optimised build, as
+// promises to the compiler (__builtin_assume under clang, as in the browser build). One of them
+// does not hold for malformed input ("[@fault]"), whose error the parser goes on to report
+// itself: here they are no-ops, neither an abort nor a promise the optimiser could build on.
+#pragma push_macro("NDEBUG")
+#undef NDEBUG
+#define TOML_ASSERT(expr) static_cast<void>(0)
 #include <toml++/toml.h>
+#pragma pop_macro("NDEBUG")
 
 namespace {
 

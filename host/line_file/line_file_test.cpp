@@ -88,6 +88,9 @@ TEST(LineFile, RefusesBadFilesWithLineAndExpectation) {
        "f.toml:3: a_ac: volts AC (rms) against earth from 0 to 1000 expected"},
       {"length_m = 10\n[voltage]\nc_dc = 1\n", "f.toml:3: unknown key 'c_dc' in [voltage]"},
       {"length_m = = 10\n", "f.toml:1: "},
+      // A table name that starts with a character no key may start with: the parser's own
+      // error, not an assertion inside it (which would abort a debug build).
+      {"length_m = 10\n[@fault]]\n", "f.toml:2: "},
       {"length_m = 10\nname = \"\x1b[2J\"\n", "f.toml:2: "},
       {"length_m = 10\nfault = 3\n", "f.toml:2: fault: tables [[fault]] expected"},
       {"length_m = 10\nnoise_percent = 50\n",
