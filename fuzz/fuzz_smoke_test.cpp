@@ -1,5 +1,7 @@
 // Every fuzz entry runs on a few hundred seeded random and mutated inputs in each test run (and
 // so under the sanitizers in CI); the libFuzzer targets explore further when built with clang.
+#include "fuzz/fuzz_smoke.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -10,32 +12,10 @@
 
 namespace {
 
-using Entry = void (*)(const uint8_t*, size_t);
-
-// The seeds themselves, then random bytes and seeds with bytes flipped, cut or repeated.
-void Smoke(Entry entry, const std::vector<std::string>& seeds, int rounds, uint64_t seed) {
+// The seeds, then random and mutated inputs from a generator seeded with `seed`.
+void Smoke(FuzzEntry entry, const std::vector<std::string>& seeds, int rounds, uint64_t seed) {
   std::mt19937_64 random(seed);
-  for (const std::string& s : seeds) entry(reinterpret_cast<const uint8_t*>(s.data()), s.size());
-  for (int i = 0; i < rounds; ++i) {
-    std::string input = seeds[random() % seeds.size()];
-    switch (random() % 4) {
-      case 0:
-        input.assign(random() % 300, '\0');
-        for (char& c : input) c = static_cast<char>(random());
-        break;
-      case 1:
-        for (int n = 0; n < 8 && !input.empty(); ++n)
-          input[random() % input.size()] = static_cast<char>(random());
-        break;
-      case 2:
-        input.resize(input.empty() ? 0 : random() % input.size());
-        break;
-      default:
-        input += input.substr(0, random() % (input.size() + 1));
-        break;
-    }
-    entry(reinterpret_cast<const uint8_t*>(input.data()), input.size());
-  }
+  RunFuzzSmoke(entry, seeds, rounds, random);
 }
 
 TEST(FuzzSmoke, KeyScripts) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_smoke.h"
 #include "host/line_file/line_file.h"
 
 namespace {
@@ -40,28 +41,7 @@ TEST(FuzzSmoke, LineFiles) {
     }
     seeds.push_back(text);
   }
-  for (const std::string& s : seeds)
-    FuzzLineFile(reinterpret_cast<const uint8_t*>(s.data()), s.size());
-  for (int round = 0; round < 400; ++round) {
-    std::string input = seeds[random() % seeds.size()];
-    switch (random() % 4) {
-      case 0:
-        input.assign(random() % 300, '\0');
-        for (char& c : input) c = static_cast<char>(random());
-        break;
-      case 1:
-        for (int n = 0; n < 8 && !input.empty(); ++n)
-          input[random() % input.size()] = static_cast<char>(random());
-        break;
-      case 2:
-        input.resize(input.empty() ? 0 : random() % input.size());
-        break;
-      default:
-        input += input.substr(0, random() % (input.size() + 1));
-        break;
-    }
-    FuzzLineFile(reinterpret_cast<const uint8_t*>(input.data()), input.size());
-  }
+  RunFuzzSmoke(FuzzLineFile, seeds, 400, random);
 }
 
 }  // namespace
