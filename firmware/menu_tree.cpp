@@ -11,7 +11,7 @@
 #include "screens/cable_tests.h"
 #include "screens/dmm_screens.h"
 #include "screens/fault_location.h"
-#include "screens/insulation_test.h"
+#include "screens/insulation_screen.h"
 #include "screens/interruption.h"
 #include "settings/param_list.h"
 #include "ui/catalogue.h"

@@ -9,7 +9,7 @@
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
-#include "screens/insulation_test.h"
+#include "screens/insulation_screen.h"
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"

@@ -1,4 +1,4 @@
-#include "screens/insulation_test.h"
+#include "screens/insulation_screen.h"
 
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
