@@ -2,6 +2,7 @@
 
 #include "host/clocks.h"
 #include "measure/meas_result.h"
+#include "measure/run_layouts.h"
 #include "measure/virtual_line.h"
 #include "ui/catalogue.h"
 #include "ui/message_box.h"
@@ -95,7 +96,7 @@ constexpr int16_t kInsulationTwoPole = 1;
 bool StepMatches(Step step) {
   if (step == kAnyStep) return true;
   // NoValue and every marker of 1 or more count as a later step.
-  bool later = !(MrFloat(MR_KUEPF_STEP) < 1.0f);
+  bool later = !(MrFloat(kKuepfmuellerRunArea.stepMarker) < 1.0f);
   return later == (step == kLaterStep);
 }
 

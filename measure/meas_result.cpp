@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "measure/meas_commands.h"
+#include "measure/run_layouts.h"
+
 MeasResultRecord MeasResult;
 
 namespace {
@@ -15,8 +18,8 @@ bool WordAt(int32_t offset, int32_t words) {
 // Floats every cycle starts without, besides the run of floats from 8 to 64 and the auxiliary
 // values.
 constexpr int16_t kClearedFloats[] = {
-    MR_RESERVED_102, MR_LXL,    MR_RL, MR_RX,  MR_RA,     MR_RB, MR_R_E, MR_C_AB, MR_C_AE,
-    MR_C_BE,         MR_CRATIO, MR_DC, MR_BAL, MR_LENGTH, 198,   230,    246,     262,
+    MR_RESERVED_102, MR_LXL,  MR_RL,   MR_RX,     MR_RA, MR_RB,  MR_R_E,
+    MR_C_AB,         MR_C_AE, MR_C_BE, MR_CRATIO, MR_DC, MR_BAL, MR_LENGTH,
 };
 
 // Run-area floats a mode starts without; each list ends with 0.
@@ -25,13 +28,30 @@ struct ModeClear {
   int16_t variant;
   int16_t offsets[10];
 };
+constexpr InsulationRunArea kIns = kInsulationRunArea;
+constexpr CapacitanceRunArea kCap = kCapacitanceRunArea;
+constexpr BridgeRunArea kBridge = kBridgeRunArea;
+constexpr KuepfmuellerRunArea kKuepf = kKuepfmuellerRunArea;
 constexpr ModeClear kModeClears[] = {
-    {108, 1, {240, 252, 264, 276, 288, 300}},
-    {109, 0, {222, 254, 274}},
-    {110, 2, {222, 254, 274}},
-    {112, 0, {222, 226, 238, 250, 266}},
-    {113, 0, {222, 246, 250, 266, 282, 286, 298, 310, 326}},
-    {120, 0, {222, 226, 238, 250, 266, 282, 302}},
+    {MM_INSULATION,
+     1,
+     {kIns.abSecond.avg[0], kIns.abFirst.avg[0], kIns.aeSecond.avg[0], kIns.aeFirst.avg[0],
+      kIns.beSecond.avg[0], kIns.beFirst.avg[0]}},
+    {MM_C2W, 0, {kCap.ab.avg[0], kCap.ae.avg[0], kCap.be.avg[0]}},
+    {MM_C2W_GND, 2, {kCap.ab.avg[0], kCap.ae.avg[0], kCap.be.avg[0]}},
+    {MM_MURRAY,
+     0,
+     {kBridge.spare, kBridge.bridgeHd.avg[0], kBridge.bridgeHx.avg[0], kBridge.earthLd.avg[0],
+      kBridge.earthLx.avg[0]}},
+    {MM_KUEPFMUELLER,
+     0,
+     {kKuepf.openLd.avg[0], kKuepf.stepMarker, kKuepf.earthLd.avg[0], kKuepf.earthLx.avg[0],
+      kKuepf.spare, kKuepf.joinedHd.avg[0], kKuepf.joinedHx.avg[0], kKuepf.joinedEarthLd.avg[0],
+      kKuepf.joinedEarthLx.avg[0]}},
+    {MM_THREE_POINT,
+     0,
+     {kBridge.spare, kBridge.bridgeHd.avg[0], kBridge.bridgeHx.avg[0], kBridge.earthLd.avg[0],
+      kBridge.earthLx.avg[0], kBridge.thirdWireLd.avg[0], kBridge.thirdWire.avg[0]}},
 };
 
 }  // namespace
@@ -80,6 +100,7 @@ void ClearResults() {
   MrSetShort(MR_SLAVE_CODE, 0);
   for (int32_t offset = MR_RISO; offset <= MR_V_BE2; offset += 4) MrSetFloat(offset, NoValue);
   for (int16_t offset : kClearedFloats) MrSetFloat(offset, NoValue);
+  for (int16_t offset : kRunAreaClearedEveryCycle) MrSetFloat(offset, NoValue);
   for (int i = 0; i < kAuxCount; ++i) MrSetFloat(MR_AUX + 4 * i, NoValue);
 
   const int16_t mode = CurrentMeasMode();

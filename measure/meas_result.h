@@ -58,7 +58,6 @@ enum : int32_t {
   MR_INPUT_MODE = 144,
   MR_AUX = 146,  // 13 floats
   MR_RUN_AREA = 198,
-  MR_KUEPF_STEP = 246,  // mode 113: the Küpfmüller step marker the driver reads
   MR_END = 342,
   // The companion block follows the record.
   MR_CABLE_DATA_LEVEL = 342,

@@ -3,6 +3,7 @@
 #include "measure/diagrams.h"
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
+#include "measure/run_layouts.h"
 #include "results/cable_footer.h"
 #include "results/show_result.h"
 #include "results/value_display.h"
@@ -15,12 +16,6 @@
 #include "ui/text_output.h"
 
 namespace {
-
-// Run-area fields the bodies read.
-constexpr int32_t kDeltaRCopy = 222;          // mode 107: ΔR as the evaluation wrote it
-constexpr int32_t kInsulationRange = 222;     // mode 108: range selector, 100 = 10 GΩ
-constexpr int32_t kInsulationVoltage = 224;   // mode 108: test voltage in volts
-constexpr int32_t kInsulationFifthRun = 300;  // mode 108: first value of the fifth run
 
 // Capacitances below this are too small to take a ratio from.
 constexpr float kSmallestCapacitance = 500e-12f;
@@ -69,7 +64,7 @@ void LoopBody() {
 void DifferenceBody() {
   DrawTestFrame(MM_RDIFF, 88, 45, 0, 2);
   if (PutResistances() != 1) return;
-  const float dR = MrFloat(kDeltaRCopy);
+  const float dR = MrFloat(kDifferenceRunArea.deltaR);
   PutLabel(250, 179, TX_DELTA_R);
   PutSmallValue(dR, TX_UNIT_OHM, 0.001f, 100000.0f, 4);
   PutRelDifference(222, 200, dR);
@@ -77,7 +72,7 @@ void DifferenceBody() {
 
 void InsulationBody(int32_t view) {
   DrawTestFrame(MM_INSULATION, 16, 30, 0, MrShort(MR_VARIANT) == 0 ? 2 : 4);
-  const int16_t volts = MrShort(kInsulationVoltage);
+  const int16_t volts = MrShort(kInsulationRunArea.volts);
   const bool warn = view == RV_REDRAW && volts > 100;
   SetCursor(103, 35);
   if (warn) drawState.foreground = 2;
@@ -85,8 +80,8 @@ void InsulationBody(int32_t view) {
   SetNormalColours();
   PutText(TX_UNIT_V);
   if (warn) DrawImage(10, 5, 15);
-  PutInsulation(MrShort(kInsulationRange) == 100 ? 1e10f : 3e8f);
-  const bool fifthRun = !IsNoValue(MrFloat(kInsulationFifthRun));
+  PutInsulation(MrShort(kInsulationRunArea.range) == kInsulationRange10G ? 1e10f : 3e8f);
+  const bool fifthRun = !IsNoValue(MrFloat(kInsulationRunArea.beFirst.avg[0]));
   if (fifthRun || !IsNoValue(MrFloat(MR_LENGTH))) PutCableFooter(FOOTER_LENGTH_ONLY, 1);
   if (fifthRun) PutDisturbingVoltages(0);
 }

@@ -6,6 +6,7 @@
 
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
+#include "measure/run_layouts.h"
 #include "results/result_memory.h"
 #include "results/show_result.h"
 #include "settings/param_ids.h"
@@ -15,9 +16,6 @@
 #include "ui/catalogue.h"
 
 namespace {
-
-constexpr int32_t kInsulationRange = 222;    // mode 108: range selector, 100 = 10 GΩ
-constexpr int32_t kInsulationVoltage = 224;  // mode 108: test voltage in volts
 
 // The rows of the settings of a result, in their order.
 constexpr int32_t kResultSetupList[] = {
@@ -116,10 +114,11 @@ void RestoreResultSetup() {
   }
   if (mode == MM_INSULATION) {
     ParamSet(PAR_METHOD, variant == 0 ? TX_EN_50289_1_5_2001 : TX_2_POLE);
-    const int16_t volts = MrShort(kInsulationVoltage);
+    const int16_t volts = MrShort(kInsulationRunArea.volts);
     ParamSet(PAR_VOLTAGE, volts == 500 ? TX_500_V : volts == 250 ? TX_250_V : TX_100_V);
     Mark(PAR_VOLTAGE);
-    ParamSet(PAR_RANGE, MrShort(kInsulationRange) == 100 ? TX_10_GOHM : TX_300_MOHM);
+    ParamSet(PAR_RANGE,
+             MrShort(kInsulationRunArea.range) == kInsulationRange10G ? TX_10_GOHM : TX_300_MOHM);
     Mark(PAR_RANGE);
   }
   if (mode == MM_C2W_GND) {

@@ -13,6 +13,7 @@
 #include "host/key_queue.h"
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
+#include "measure/run_layouts.h"
 #include "results/result_memory.h"
 #include "results/value_display.h"
 #include "settings/param_edit.h"
@@ -30,11 +31,6 @@
 #include "ui/text_output.h"
 
 namespace {
-
-// Run-area outputs of the resistance-difference run: the second and third averages of E_AB_LD
-// and of E_AB_LX, and the copy of ΔR its body shows.
-constexpr int32_t kLdSecond = 230, kLdThird = 234, kLxSecond = 246, kLxThird = 250;
-constexpr int32_t kDeltaRCopy = 222;
 
 // A voltage to earth above this taken during a resistance run is not shown: the reading is not
 // one the instrument can stand by.
@@ -75,8 +71,9 @@ void EvaluateWires(int16_t mode) {
     return;
   }
   // The ratio of the wire resistances from the two runs with the far ends earthed.
-  const float k =
-      std::fabs((Value(kLdSecond) - Value(kLxSecond)) / (Value(kLdThird) - Value(kLxThird)));
+  constexpr DifferenceRunArea area = kDifferenceRunArea;
+  const float k = std::fabs((Value(area.earthLd.avg[1]) - Value(area.earthLx.avg[1])) /
+                            (Value(area.earthLd.avg[2]) - Value(area.earthLx.avg[2])));
   float ra = std::fabs(rl) / (k + 1);
   // A ratio that cannot be taken (no difference between the runs) splits the loop evenly.
   if (!(ra < rl)) ra = rl / 2;
@@ -87,7 +84,7 @@ void EvaluateWires(int16_t mode) {
   MrSetFloat(MR_RB, rb);
   const float dR = std::fabs(ra - rb);
   MrSetFloat(MR_DR, dR);
-  MrSetFloat(kDeltaRCopy, dR);
+  MrSetFloat(area.deltaR, dR);
 }
 
 bool Disturbed(int16_t mode) {

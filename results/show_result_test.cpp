@@ -13,6 +13,7 @@
 #include "host/screen_text.h"
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
+#include "measure/run_layouts.h"
 #include "results/result_memory.h"
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
@@ -327,10 +328,10 @@ TEST_F(ShowResultTest, EvaluationSplitsTheLoopIntoItsWires) {
     Result(c.mode);
     MrSetFloat(MR_DR, NoValue);
     MrSetFloat(MR_RL, c.rl);
-    MrSetFloat(230, c.ldSecond);
-    MrSetFloat(234, c.ldThird);
-    MrSetFloat(246, c.lxSecond);
-    MrSetFloat(250, c.lxThird);
+    MrSetFloat(kDifferenceRunArea.earthLd.avg[1], c.ldSecond);
+    MrSetFloat(kDifferenceRunArea.earthLd.avg[2], c.ldThird);
+    MrSetFloat(kDifferenceRunArea.earthLx.avg[1], c.lxSecond);
+    MrSetFloat(kDifferenceRunArea.earthLx.avg[2], c.lxThird);
     MrSetFloat(MR_LXL, -0.2f);
     MrSetFloat(MR_R_E, -3.0f);
     EvaluateResult();
@@ -338,7 +339,7 @@ TEST_F(ShowResultTest, EvaluationSplitsTheLoopIntoItsWires) {
     EXPECT_FLOAT_EQ(MrFloat(MR_RB), c.rb);
     EXPECT_FLOAT_EQ(MrFloat(MR_DR), c.dR);
     if (c.mode == MM_RDIFF) {
-      EXPECT_FLOAT_EQ(MrFloat(222), c.dR);
+      EXPECT_FLOAT_EQ(MrFloat(kDifferenceRunArea.deltaR), c.dR);
     }
     EXPECT_EQ(MrFloat(MR_LXL), 0.0f);
     EXPECT_EQ(MrFloat(MR_R_E), 3.0f);
@@ -433,8 +434,8 @@ TEST_F(ShowResultTest, RestoredSetupMarksWhatTheModeUsed) {
     MrSetShort(MR_VARIANT, c.variant);
     if (c.length) MrSetFloat(MR_LENGTH, 500.0f);
     MrSetShort(MR_CABLE_KIND, c.multiSection ? 1 : 0);
-    MrSetShort(224, 250);  // insulation test voltage
-    MrSetShort(222, 100);  // insulation range
+    MrSetShort(kInsulationRunArea.volts, 250);
+    MrSetShort(kInsulationRunArea.range, kInsulationRange10G);
     RestoreResultSetup();
     for (int32_t id : rows) {
       bool marked = false;
@@ -450,8 +451,8 @@ TEST_F(ShowResultTest, RestoredSetupMarksWhatTheModeUsed) {
   EXPECT_EQ(ParamGet(PAR_AC_DC), TX_AC);
   Result(MM_INSULATION);
   MrSetShort(MR_VARIANT, 1);
-  MrSetShort(224, 500);
-  MrSetShort(222, 70);
+  MrSetShort(kInsulationRunArea.volts, 500);
+  MrSetShort(kInsulationRunArea.range, kInsulationRange300M);
   RestoreResultSetup();
   EXPECT_EQ(ParamGet(PAR_METHOD), TX_2_POLE);
   EXPECT_EQ(ParamGet(PAR_VOLTAGE), TX_500_V);

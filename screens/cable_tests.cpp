@@ -5,9 +5,9 @@
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
+#include "measure/run_area.h"
 #include "measure/virtual_line.h"
 #include "results/show_result.h"
-#include "screens/run_area.h"
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
 #include "ui/catalogue.h"
@@ -22,18 +22,6 @@
 namespace {
 
 constexpr int32_t kDischargeAfterRuns = 300;
-
-// Where the runs of each test leave their outputs in the run area.
-constexpr RunSlots kLoopHx = {{210, 214}, 0, 218, 220};
-constexpr RunSlots kLoopHd = {{198, 202}, 0, 218, 220};
-constexpr RunSlots kRdiffHx = {{210, 214}, 0, 218, 220};
-constexpr RunSlots kRdiffHd = {{198, 202}, 0, 206, 208};
-constexpr RunSlots kRdiffLx = {{242, 246, 250}, 0, 254, 256};
-constexpr RunSlots kRdiffLd = {{226, 230, 234}, 0, 238, 240};
-constexpr RunSlots kCapacitanceFirst = {{222, 226, 0, 238, 242, 0}, 234, 250, 252};
-constexpr RunSlots kBalanceFirst = {{222, 226, 230, 238, 242, 246}, 234, 250, 252};
-constexpr RunSlots kGndSecond = {{254, 258, 0, 262, 266, 0}, 234, 270, 272};
-constexpr RunSlots kGndThird = {{274, 0, 278, 282, 0, 286}, 234, 290, 292};
 
 // The demonstration results written after the runs.
 constexpr float kLoopOhms = 1.234f;
@@ -59,11 +47,11 @@ struct CableTest {
 };
 
 int32_t LoopRuns() {
-  int32_t r = RunIntoRecord(MC_B_A_HX, kLoopHx);
+  int32_t r = RunIntoRecord(MC_B_A_HX, kLoopRunArea.bridgeHx);
   if (r < 0) return r;
-  r = RunIntoRecord(MC_B_A_HD, kLoopHd);
+  r = RunIntoRecord(MC_B_A_HD, kLoopRunArea.bridgeHd);
   if (r < 0) return r;
-  const float loop = MrFloat(kLoopHd.avg[0]);
+  const float loop = MrFloat(kLoopRunArea.bridgeHd.avg[0]);
   MrSetFloat(MR_RL, FromLineOr(loop, kLoopOhms));
   MrSetFloat(MR_RA, FromLineOr(loop / 2, kWireOhms));
   MrSetFloat(MR_RB, FromLineOr(loop / 2, kWireOhms));
@@ -74,34 +62,34 @@ int32_t LoopRuns() {
 int32_t ResistanceDifferenceRuns() {
   int32_t r = CheckLineVoltages();
   if (r < 0) return r;
-  r = RunIntoRecord(MC_B_A_HX, kRdiffHx);
+  r = RunIntoRecord(MC_B_A_HX, kDifferenceRunArea.bridgeHx);
   if (r < 0) return r;
-  r = RunIntoRecord(MC_B_A_HD, kRdiffHd);
+  r = RunIntoRecord(MC_B_A_HD, kDifferenceRunArea.bridgeHd);
   if (r < 0) return r;
-  MrSetFloat(MR_RL, FromLineOr(MrFloat(kRdiffHd.avg[0]), kLoopOhms));
+  MrSetFloat(MR_RL, FromLineOr(MrFloat(kDifferenceRunArea.bridgeHd.avg[0]), kLoopOhms));
   runner.overdriven = 0;
-  r = RunIntoRecord(MC_E_AB_LX, kRdiffLx);
+  r = RunIntoRecord(MC_E_AB_LX, kDifferenceRunArea.earthLx);
   if (r < 0) return r;
-  r = RunIntoRecord(MC_E_AB_LD, kRdiffLd);
+  r = RunIntoRecord(MC_E_AB_LD, kDifferenceRunArea.earthLd);
   if (r < 0) return r;
   ShowOverdriven();
   return 1;
 }
 
 int32_t TwoWireRuns() {
-  const int32_t r = RunIntoRecord(MC_B_A_LA, kCapacitanceFirst);
+  const int32_t r = RunIntoRecord(MC_B_A_LA, kCapacitanceRunArea.ab);
   if (r < 0) return r;
   ShowOverdriven();
-  MrSetFloat(MR_C_AB, FromLineOr(MrFloat(kCapacitanceFirst.avg[0]), kMutualFarads));
+  MrSetFloat(MR_C_AB, FromLineOr(MrFloat(kCapacitanceRunArea.ab.avg[0]), kMutualFarads));
   return 1;
 }
 
 int32_t CapacitiveBalanceRuns() {
-  const int32_t r = RunIntoRecord(MC_E_AB_LA, kBalanceFirst);
+  const int32_t r = RunIntoRecord(MC_E_AB_LA, kEarthCapacitanceRunArea.earth);
   if (r < 0) return r;
   ShowOverdriven();
-  MrSetFloat(MR_C_AE, FromLineOr(MrFloat(kBalanceFirst.avg[0]), kBalanceAeFarads));
-  MrSetFloat(MR_C_BE, FromLineOr(MrFloat(kBalanceFirst.avg[1]), kBalanceBeFarads));
+  MrSetFloat(MR_C_AE, FromLineOr(MrFloat(kEarthCapacitanceRunArea.earth.avg[0]), kBalanceAeFarads));
+  MrSetFloat(MR_C_BE, FromLineOr(MrFloat(kEarthCapacitanceRunArea.earth.avg[1]), kBalanceBeFarads));
   EvaluateCapacitiveBalance();
   return 1;
 }
@@ -157,9 +145,9 @@ struct GndRun {
   int32_t countX;
 };
 constexpr GndRun kGndRuns[] = {
-    {MC_B_A_LA, MC_B_A_LA, &kCapacitanceFirst, MR_C_AB, kMutualFarads, kMutualFarads, 184},
-    {MC_EB_A_LA, MC_E_A_LA, &kGndSecond, MR_C_AE, 1.51e-7f, 1.335e-7f, 80},
-    {MC_EA_B_LA, MC_E_B_LA, &kGndThird, MR_C_BE, 1.52e-7f, 1.344e-7f, 278},
+    {MC_B_A_LA, MC_B_A_LA, &kCapacitanceRunArea.ab, MR_C_AB, kMutualFarads, kMutualFarads, 184},
+    {MC_EB_A_LA, MC_E_A_LA, &kCapacitanceRunArea.ae, MR_C_AE, 1.51e-7f, 1.335e-7f, 80},
+    {MC_EA_B_LA, MC_E_B_LA, &kCapacitanceRunArea.be, MR_C_BE, 1.52e-7f, 1.344e-7f, 278},
 };
 
 void ClearRow(int32_t y) {

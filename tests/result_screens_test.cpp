@@ -17,6 +17,7 @@
 #include "host/lcd.h"
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
+#include "measure/run_layouts.h"
 #include "results/show_result.h"
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
@@ -73,13 +74,15 @@ std::vector<Tile> Tiles() {
        RV_FRESH},
       {MM_INSULATION,
        [] {
-         MrSetShort(MR_VARIANT, 0), MrSetShort(222, 100), MrSetShort(224, 500);
+         MrSetShort(MR_VARIANT, 0), MrSetShort(kInsulationRunArea.range, kInsulationRange10G),
+             MrSetShort(kInsulationRunArea.volts, 500);
          Set(MR_RISO, 2e9f), Set(MR_R_AE, 5e8f), Set(MR_R_BE, 2e11f);
        },
        RV_FRESH},
       {MM_INSULATION,
        [] {
-         MrSetShort(MR_VARIANT, 1), MrSetShort(222, 70), MrSetShort(224, 250);
+         MrSetShort(MR_VARIANT, 1), MrSetShort(kInsulationRunArea.range, kInsulationRange300M),
+             MrSetShort(kInsulationRunArea.volts, 250);
          Set(MR_RISO, 2e7f), Set(MR_R_AE, 5e6f), Set(300, 1e7f);
          Set(MR_VDC_AB, 2.0f), Set(MR_VAC_AB, 7.5f);
        },
