@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "measure/meas_commands.h"
+#include "measure/meas_modes.h"
 #include "measure/run_layouts.h"
 
 MeasResultRecord MeasResult;
@@ -20,38 +20,6 @@ bool WordAt(int32_t offset, int32_t words) {
 constexpr int16_t kClearedFloats[] = {
     MR_RESERVED_102, MR_LXL,  MR_RL,   MR_RX,     MR_RA, MR_RB,  MR_R_E,
     MR_C_AB,         MR_C_AE, MR_C_BE, MR_CRATIO, MR_DC, MR_BAL, MR_LENGTH,
-};
-
-// Run-area floats a mode starts without; each list ends with 0.
-struct ModeClear {
-  int16_t mode;
-  int16_t variant;
-  int16_t offsets[10];
-};
-constexpr InsulationRunArea kIns = kInsulationRunArea;
-constexpr CapacitanceRunArea kCap = kCapacitanceRunArea;
-constexpr BridgeRunArea kBridge = kBridgeRunArea;
-constexpr KuepfmuellerRunArea kKuepf = kKuepfmuellerRunArea;
-constexpr ModeClear kModeClears[] = {
-    {MM_INSULATION,
-     1,
-     {kIns.abSecond.avg[0], kIns.abFirst.avg[0], kIns.aeSecond.avg[0], kIns.aeFirst.avg[0],
-      kIns.beSecond.avg[0], kIns.beFirst.avg[0]}},
-    {MM_C2W, 0, {kCap.ab.avg[0], kCap.ae.avg[0], kCap.be.avg[0]}},
-    {MM_C2W_GND, 2, {kCap.ab.avg[0], kCap.ae.avg[0], kCap.be.avg[0]}},
-    {MM_MURRAY,
-     0,
-     {kBridge.spare, kBridge.bridgeHd.avg[0], kBridge.bridgeHx.avg[0], kBridge.earthLd.avg[0],
-      kBridge.earthLx.avg[0]}},
-    {MM_KUEPFMUELLER,
-     0,
-     {kKuepf.openLd.avg[0], kKuepf.stepMarker, kKuepf.earthLd.avg[0], kKuepf.earthLx.avg[0],
-      kKuepf.spare, kKuepf.joinedHd.avg[0], kKuepf.joinedHx.avg[0], kKuepf.joinedEarthLd.avg[0],
-      kKuepf.joinedEarthLx.avg[0]}},
-    {MM_THREE_POINT,
-     0,
-     {kBridge.spare, kBridge.bridgeHd.avg[0], kBridge.bridgeHx.avg[0], kBridge.earthLd.avg[0],
-      kBridge.earthLx.avg[0], kBridge.thirdWireLd.avg[0], kBridge.thirdWire.avg[0]}},
 };
 
 }  // namespace
@@ -83,8 +51,16 @@ void MrSetFloat(int32_t offset, float value) {
   MeasResult.words[offset / 2 + 1] = static_cast<uint16_t>(bits >> 16);
 }
 
+bool WireVoltagesRecorded() {
+  return !IsNoValue(MrFloat(MR_V_AE2)) || !IsNoValue(MrFloat(MR_V_BE2));
+}
+
 int16_t CurrentMeasMode() {
   return MrShort(MR_MEAS_MODE);
+}
+
+const MeasModeDescriptor* CurrentModeDescriptor() {
+  return ModeDescriptor(CurrentMeasMode());
 }
 
 void SetMeasMode(int16_t mode) {
@@ -103,16 +79,13 @@ void ClearResults() {
   for (int16_t offset : kRunAreaClearedEveryCycle) MrSetFloat(offset, NoValue);
   for (int i = 0; i < kAuxCount; ++i) MrSetFloat(MR_AUX + 4 * i, NoValue);
 
-  const int16_t mode = CurrentMeasMode();
-  int16_t variant = 0;
-  for (const ModeClear& clear : kModeClears) {
-    if (clear.mode != mode) continue;
-    variant = clear.variant;
-    for (int16_t offset : clear.offsets) {
+  const MeasModeDescriptor* d = CurrentModeDescriptor();
+  if (d != nullptr) {
+    for (int16_t offset : d->clearedRunFloats) {
       if (offset != 0) MrSetFloat(offset, NoValue);
     }
   }
-  MrSetShort(MR_VARIANT, variant);
+  MrSetShort(MR_VARIANT, d != nullptr ? d->startVariant : 0);
 }
 
 void ResetMeasResultState() {

@@ -10,6 +10,7 @@
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
 #include "measure/run_layouts.h"
+#include "modes/capacitive_balance.h"
 #include "screens/insulation_screen.h"
 #include "settings/param_ids.h"
 #include "settings/param_table.h"

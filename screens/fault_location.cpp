@@ -2,18 +2,21 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <utility>
 
 #include "host/key_queue.h"
 #include "host/lcd.h"
 #include "measure/bridge_evaluation.h"
-#include "measure/diagrams.h"
 #include "measure/meas_driver.h"
+#include "measure/meas_modes.h"
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
 #include "measure/run_area.h"
 #include "measure/virtual_line.h"
+#include "modes/diagrams.h"
 #include "results/show_result.h"
+#include "results/test_frame.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
 #include "ui/draw_state.h"
@@ -132,8 +135,8 @@ constexpr FaultStep kKupfmuellerSteps[] = {
 // What a run leaves in the record. Murray derives its resistances from the loop: Rx = Rl / 2 ×
 // Lx/L and Ra = Rb = Rl / 2.
 struct DemoResults {
-  float lxl, rl, rx, ra, rb, faE, fbE;
-  bool fromLoop;
+  float lxl = 0, rl = 0, rx = 0, ra = 0, rb = 0, faE = 0, fbE = 0;
+  bool fromLoop = false;
 };
 
 // On a line, what each method makes of the readings its runs left in the record.
@@ -152,25 +155,10 @@ BridgeResults KupfmuellerOnLine() {
                              MrFloat(kKuepf.joinedHd.avg[0]), MrFloat(kKuepf.joinedEarthLd.avg[0]));
 }
 
-void DrawMurrayStart() {
-  DrawMurrayPicture(9, 40, 55, 1);
-}
-void DrawThreePointStart() {
-  Draw3PointPicture(14, 40, 60);
-  DrawInstrumentBox(45, 55);
-}
-void DrawKupfmuellerStart() {
-  DrawKupfmuellerPicture(14, 40, 60, 1);
-  DrawInstrumentBox(45, 60);
-}
-
 struct FaultMethod {
   int16_t mode;
   uint32_t seconds;  // the countdown of the run (of its first phase)
-  const FaultStep* steps;
-  size_t stepCount;
-  void (*drawStart)();
-  bool runPicture;        // the run redraws the picture without its instructions
+  std::span<const FaultStep> steps;
   bool overClearedAfter;  // the overdriven flag is cleared again after the line check
   int32_t clearRows[5];   // rows cleared when the run starts; 0 ends
   DemoResults results;
@@ -178,45 +166,43 @@ struct FaultMethod {
   FarEndAsked farEnd;  // what the start picture asks of the far ends
 };
 
-template <size_t N>
-constexpr size_t Count(const FaultStep (&)[N]) {
-  return N;
-}
-
 constexpr FaultMethod kMethods[] = {
-    {MM_MURRAY,
-     127,
-     kMurraySteps,
-     Count(kMurraySteps),
-     DrawMurrayStart,
-     true,
-     true,
-     {160, 175, 0},
-     {0.16f, 1.234f, 0, 0, 0, 100000.0f, NoValue, true},
-     MurrayOnLine,
-     FarEndAsked::Joined},
-    {MM_THREE_POINT,
-     187,
-     kThreePointSteps,
-     Count(kThreePointSteps),
-     DrawThreePointStart,
-     false,
-     true,
-     {175, 187, kPromptY, 160, 175},
-     {0.16f, 4.567f, 0.10848f, 0.678f, 3.889f, 100000.0f, NoValue, false},
-     ThreePointOnLine,
-     FarEndAsked::Joined},
-    {MM_KUEPFMUELLER,
-     106,
-     kKupfmuellerSteps,
-     Count(kKupfmuellerSteps),
-     DrawKupfmuellerStart,
-     false,
-     false,
-     {175, 187, kPromptY, 160, 175},
-     {0.16f, 1.234f, 0.09872f, 0.617f, 0.617f, 99999.9f, 149999.9f, false},
-     KupfmuellerOnLine,
-     FarEndAsked::Open},
+    {.mode = MM_MURRAY,
+     .seconds = 127,
+     .steps = kMurraySteps,
+     .overClearedAfter = true,
+     .clearRows = {160, 175},
+     .results = {.lxl = 0.16f, .rl = 1.234f, .faE = 100000.0f, .fbE = NoValue, .fromLoop = true},
+     .onLine = MurrayOnLine,
+     .farEnd = FarEndAsked::Joined},
+    {.mode = MM_THREE_POINT,
+     .seconds = 187,
+     .steps = kThreePointSteps,
+     .overClearedAfter = true,
+     .clearRows = {175, 187, kPromptY, 160, 175},
+     .results = {.lxl = 0.16f,
+                 .rl = 4.567f,
+                 .rx = 0.10848f,
+                 .ra = 0.678f,
+                 .rb = 3.889f,
+                 .faE = 100000.0f,
+                 .fbE = NoValue},
+     .onLine = ThreePointOnLine,
+     .farEnd = FarEndAsked::Joined},
+    {.mode = MM_KUEPFMUELLER,
+     .seconds = 106,
+     .steps = kKupfmuellerSteps,
+     .overClearedAfter = false,
+     .clearRows = {175, 187, kPromptY, 160, 175},
+     .results = {.lxl = 0.16f,
+                 .rl = 1.234f,
+                 .rx = 0.09872f,
+                 .ra = 0.617f,
+                 .rb = 0.617f,
+                 .faE = 99999.9f,
+                 .fbE = 149999.9f},
+     .onLine = KupfmuellerOnLine,
+     .farEnd = FarEndAsked::Open},
 };
 
 const FaultMethod* MethodOf(int16_t mode) {
@@ -301,7 +287,7 @@ void DrawStartScreen(const FaultMethod& method, int16_t variant) {
   }
   SelectFont(2);
   SetNormalColours();
-  method.drawStart();
+  DrawModePicture(ModePicture::Start);
   ShowPromptLine(kPromptY, TX_START_THE_MEASUREMENT_PROMPT);
 }
 
@@ -336,7 +322,7 @@ int32_t FaultLocationRunSteps() {
   if (method == nullptr) return kRunEsc;
   SelectFont(2);
   SetNormalColours();
-  if (method->runPicture) DrawMurrayPicture(9, 40, 55, 4);
+  DrawModePicture(ModePicture::Running);
   for (int32_t y : method->clearRows) {
     if (y != 0) ClearTextRow(y);
   }
@@ -347,8 +333,8 @@ int32_t FaultLocationRunSteps() {
   int32_t r = CheckLineVoltages();
   if (r < 0) return r;
   if (method->overClearedAfter) runner.overdriven = 0;
-  for (size_t i = 0; i < method->stepCount; ++i) {
-    r = DoStep(method->steps[i]);
+  for (const FaultStep& step : method->steps) {
+    r = DoStep(step);
     if (r < 0) return r;
   }
   StoreFaultLocationResults();

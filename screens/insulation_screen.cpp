@@ -5,6 +5,7 @@
 #include "measure/run_area.h"
 #include "measure/virtual_line.h"
 #include "results/show_result.h"
+#include "results/test_frame.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
 #include "ui/draw_state.h"
@@ -85,7 +86,7 @@ int16_t Range() {
 }
 
 void DrawStartScreen(int32_t volts) {
-  DrawTestFrame(MM_INSULATION, 96, 50, 0, 1, 0);
+  DrawTestFrame(ModePicture::Start);
   SetCursor(160, 9);
   PutTextCentred(TX_INSULATION_RESISTANCE_TITLE);
   ShowPromptLine(kStartPromptY, TX_START_THE_MEASUREMENT_PROMPT);

@@ -7,6 +7,7 @@
 #include "measure/run_area.h"
 #include "measure/virtual_line.h"
 #include "results/show_result.h"
+#include "results/test_frame.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
 #include "ui/font.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t kFrameX = 96, kFrameY = 50;
 constexpr uint32_t kRunSeconds = 32;
 constexpr int32_t kCountdownX = 190, kCountdownY = 180;
 constexpr int32_t kDischarge = 300;
@@ -35,7 +35,7 @@ void DrawStartScreen(int16_t method) {
   MrSetShort(MR_VARIANT, method);
   SelectFont(2);
   SetNormalColours();
-  DrawTestFrame(MM_INTERRUPTION, kFrameX, kFrameY, 0, 1, 1);
+  DrawTestFrame(ModePicture::Start);
   SetSoftKeyText(2, TX_METHOD);
 }
 
@@ -55,7 +55,7 @@ float InterruptionRatio(int16_t method, float cAE, float cBE, int16_t* faultyWir
 int32_t InterruptionRun() {
   SelectFont(2);
   SetNormalColours();
-  DrawTestFrame(MM_INTERRUPTION, kFrameX, kFrameY, 0, 2, 1);
+  DrawTestFrame(ModePicture::Running);
   StartCountdown(TX_TIME_LEFT, kRunSeconds, kCountdownX, kCountdownY);
   // The start picture told the helper to open the far ends (OPEN LOOP) or to join them.
   LineFarEndAsked(MrShort(MR_VARIANT) == IM_OPEN_LOOP ? FarEndAsked::Open : FarEndAsked::Joined);
