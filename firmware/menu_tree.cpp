@@ -1,5 +1,6 @@
 #include "firmware/menu_tree.h"
 
+#include "cables/cable_library.h"
 #include "cables/cable_menus.h"
 #include "measure/working_data.h"
 #include "menus/about_screen.h"
@@ -128,7 +129,8 @@ const MenuTable DmmTestsMenu = {
 const MenuTable CalibrationMenu = {TX_CALIBRATION, 0, {}, kCalibrationItems};
 
 void MainMenuLoop() {
-  LoadWorkingData();
+  // The cable library restores its state from the working data, as far as the block is valid.
+  CableLibraryStartUp(LoadWorkingData());
   while (MenuRun(MainMenu, 0) == 0) {
   }
 }

@@ -21,7 +21,6 @@
 #include "ui/catalogue.h"
 #include "ui/clock.h"
 #include "ui/draw_state.h"
-#include "ui/editors.h"
 #include "ui/font.h"
 #include "ui/soft_keys.h"
 
@@ -34,7 +33,6 @@ void ResetAllState() {
   ResetStatusLineState();
   ResetMenuState();
   ResetIdentityState();
-  ResetEditorState();
   ResetParamState();
   ResetSettingsStoreState();
   ResetUsbTransferState();
@@ -49,9 +47,6 @@ void ResetAllState() {
   ResetResultMemoryState();
   ResetCableLibraryState();
   // The links between subsystems that must not include one another.
-  runner.trialSave = ResultSave;
-  resultMemory.serialNumber = identity.serialNumber;
-  workingData.cableLibraryStart = CableLibraryStartUp;
   cableActionLinks = {CableEditAction, UserCableAction, StandardCableAction};
   userCableLinks = {UserCableList};
 }

@@ -245,7 +245,7 @@ int32_t CheckLineVoltages() {
   return result;
 }
 
-KeyCode PreMeasurementKeys() {
+KeyCode PreMeasurementKeys(TrialSave& trialSave) {
   const int16_t mode = CurrentMeasMode();
   const uint8_t keys = PreKeysOf(mode);
   if (mode == MM_C2W_GND) {
@@ -276,8 +276,7 @@ KeyCode PreMeasurementKeys() {
     if (key == KeyF2 && (keys & PK_F2)) return KeyF2;
     if ((key == KeyF1 && (keys & PK_F1)) || (key == KeyF3 && (keys & PK_F3))) return key;
     if (key == KeyStartStop) {
-      // Without a result memory to ask, nothing stands in the way of the test.
-      if (runner.trialSave != nullptr && runner.trialSave(1) == 0) return KeyEsc;
+      if (trialSave(1) == 0) return KeyEsc;
       ParamSet(PAR_INPUT_MODE, MrShort(MR_INPUT_MODE) == kInputNoiseProtected
                                    ? TX_NOISE_PROTECTED
                                    : TX_HIGH_SENSITIVITY);

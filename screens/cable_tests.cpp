@@ -6,6 +6,7 @@
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
 #include "measure/virtual_line.h"
+#include "results/result_memory.h"
 #include "results/show_result.h"
 #include "screens/run_area.h"
 #include "settings/param_ids.h"
@@ -120,7 +121,7 @@ int RunCableTest(const CableTest& test) {
     ClearScreen();
     ClearResults();
     DrawTestFrame(test.mode, test.startX, test.startY, 0, 1, 0);
-    const KeyCode key = PreMeasurementKeys();
+    const KeyCode key = PreMeasurementKeys(ResultSave);
     if (key == KeyEsc) break;
     // Help or a new input mode: the start screen again.
     if (key == KeyHelp || key == KeyF3) continue;
@@ -234,7 +235,7 @@ int TwoWireGndCapacitanceTest(int16_t) {
       DrawTestFrame(MM_C2W_GND, 88, 45, 0, 1, 0);
       const int16_t variant = MrShort(MR_VARIANT);
       DrawImage(variant == kWithShortCircuit ? kWithShortPicture : kTwoPolePicture, 115, 125);
-      key = PreMeasurementKeys();
+      key = PreMeasurementKeys(ResultSave);
       if (key == KeyF1) {
         MrSetShort(MR_VARIANT, variant == kWithShortCircuit ? kTwoPole : kWithShortCircuit);
       } else if (key != KeyHelp && key != KeyF3) {

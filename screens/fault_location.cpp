@@ -12,6 +12,7 @@
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
 #include "measure/virtual_line.h"
+#include "results/result_memory.h"
 #include "results/show_result.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
@@ -349,7 +350,7 @@ int FaultLocationRun(int16_t mode) {
   int16_t variant = 0;  // DC each time the screen is entered
   for (;;) {
     DrawStartScreen(*method, variant);
-    const KeyCode k = PreMeasurementKeys();
+    const KeyCode k = PreMeasurementKeys(ResultSave);
     // The help page toggles the variant as the AC/DC key does.
     if (k == KeyF2 || k == KeyHelp) {
       variant = variant == 0 ? 1 : 0;
