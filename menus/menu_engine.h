@@ -7,14 +7,16 @@
 using MenuHandler = int (*)(int16_t textId);
 using MenuFocusFn = void (*)(int16_t textId);
 
+// Written with designated initialisers, naming only what an item has: {.x = 90, .y = -1,
+// .text = TX_DMM_TESTS, .onEnter = OpenDmmTests}; an empty {} ends a list.
 struct MenuItem {
   int16_t x;
   int16_t y;     // > 0: top of the text; < 0: -y lines below the previous shown item; 0 ends
   int16_t text;  // TextId; 0 = an item that is never highlighted
-  MenuFocusFn onFocus;
-  MenuHandler onEnter;
-  int16_t helpTitle;
-  int16_t helpText;  // 0 = "?" shows nothing
+  MenuFocusFn onFocus = nullptr;  // run when the item is highlighted and again when it is left
+  MenuHandler onEnter = nullptr;
+  int16_t helpTitle = 0;
+  int16_t helpText = 0;  // 0 = "?" shows nothing
 };
 
 struct MenuSoftKey {

@@ -23,9 +23,9 @@ TEST_F(MenuEngineTest, PlacementFollowsShownItemsOnly) {
   EXPECT_EQ(MenuItemY(DataTransferMenu, 2), 70 + 4 * 11 + 1 + 12);
 
   // The report options are hidden unless shown: a hidden item leaves no gap.
-  const MenuItem items[] = {{10, 50, TX_CABLE_PARAMETER_TESTS, nullptr, nullptr, 0, 0},
-                            {10, -1, TX_PDF, nullptr, nullptr, 0, 0},
-                            {10, -1, TX_CABLE_FAULT_LOCATION, nullptr, nullptr, 0, 0},
+  const MenuItem items[] = {{.x = 10, .y = 50, .text = TX_CABLE_PARAMETER_TESTS},
+                            {.x = 10, .y = -1, .text = TX_PDF},
+                            {.x = 10, .y = -1, .text = TX_CABLE_FAULT_LOCATION},
                             {}};
   const MenuTable table = {0, 0, {}, items};
   menuState.reportOptionsShown = false;
@@ -57,9 +57,9 @@ int Unwind(int16_t text) {
 }
 
 TEST_F(MenuEngineTest, HiddenItemsArePassedOverAndHandlersUnwind) {
-  const MenuItem items[] = {{10, 50, TX_CABLE_PARAMETER_TESTS, nullptr, Unwind, 0, 0},
-                            {10, -1, TX_CABLE_FAULT_LOCATION, nullptr, Unwind, 0, 0},
-                            {10, -1, TX_HTML, nullptr, Unwind, 0, 0},
+  const MenuItem items[] = {{.x = 10, .y = 50, .text = TX_CABLE_PARAMETER_TESTS, .onEnter = Unwind},
+                            {.x = 10, .y = -1, .text = TX_CABLE_FAULT_LOCATION, .onEnter = Unwind},
+                            {.x = 10, .y = -1, .text = TX_HTML, .onEnter = Unwind},
                             {}};
   const MenuTable table = {0, 0, {}, items};
   menuState.reportOptionsShown = false;

@@ -59,21 +59,26 @@ void ClearReportOptions() {
   FillBox(0, kReportRowY, kLcdWidth, kReportRowHeight, drawState.background);
 }
 
-}  // namespace
-
 // Every transfer item has the same focus callback: the report keys belong to the first only.
-#define TRANSFER(y, text)                                   \
-  MenuItem {                                                \
-    100, y, text, DataTransferFocus, DataTransferItem, 0, 0 \
-  }
-namespace {
 const MenuItem kDataTransferItems[] = {
-    TRANSFER(70, TX_RESULTS_TO_USB),
-    TRANSFER(-4, TX_SETUPS_TO_USB),
-    TRANSFER(-1, TX_SETUPS_FROM_USB),
-    MenuItem{},
+    {.x = 100,
+     .y = 70,
+     .text = TX_RESULTS_TO_USB,
+     .onFocus = DataTransferFocus,
+     .onEnter = DataTransferItem},
+    {.x = 100,
+     .y = -4,
+     .text = TX_SETUPS_TO_USB,
+     .onFocus = DataTransferFocus,
+     .onEnter = DataTransferItem},
+    {.x = 100,
+     .y = -1,
+     .text = TX_SETUPS_FROM_USB,
+     .onFocus = DataTransferFocus,
+     .onEnter = DataTransferItem},
+    {},
 };
-#undef TRANSFER
+
 }  // namespace
 
 const MenuTable DataTransferMenu = {TX_DATA_TRANSFER,
