@@ -22,7 +22,6 @@
 #include "ui/catalogue.h"
 #include "ui/clock.h"
 #include "ui/draw_state.h"
-#include "ui/editors.h"
 #include "ui/font.h"
 #include "ui/soft_keys.h"
 
@@ -35,7 +34,6 @@ void ResetAllState() {
   ResetStatusLineState();
   ResetMenuState();
   ResetIdentityState();
-  ResetEditorState();
   ResetParamState();
   ResetSettingsStoreState();
   ResetUsbTransferState();
@@ -53,9 +51,6 @@ void ResetAllState() {
   // recall read them.
   ResetMeasModes(InstrumentModes());
   // The links between subsystems that must not include one another.
-  runner.trialSave = ResultSave;
-  resultMemory.serialNumber = identity.serialNumber;
-  workingData.cableLibraryStart = CableLibraryStartUp;
   cableActionLinks = {CableEditAction, UserCableAction, StandardCableAction};
   userCableLinks = {UserCableList};
 }

@@ -200,7 +200,7 @@ int32_t CheckLineVoltages() {
   return result;
 }
 
-KeyCode PreMeasurementKeys() {
+KeyCode PreMeasurementKeys(TrialSave& trialSave) {
   const MeasModeDescriptor* d = CurrentModeDescriptor();
   const uint8_t keys = d != nullptr ? d->preMeasurementKeys : 0;
   for (const ModeVariantHeading& v : d != nullptr ? d->variantHeadings : kNoHeadings) {
@@ -229,8 +229,7 @@ KeyCode PreMeasurementKeys() {
     if (key == KeyF2 && (keys & PK_F2)) return KeyF2;
     if ((key == KeyF1 && (keys & PK_F1)) || (key == KeyF3 && (keys & PK_F3))) return key;
     if (key == KeyStartStop) {
-      // Without a result memory to ask, nothing stands in the way of the test.
-      if (runner.trialSave != nullptr && runner.trialSave(1) == 0) return KeyEsc;
+      if (trialSave(1) == 0) return KeyEsc;
       ParamSet(PAR_INPUT_MODE, MrShort(MR_INPUT_MODE) == kInputNoiseProtected
                                    ? TX_NOISE_PROTECTED
                                    : TX_HIGH_SENSITIVITY);

@@ -8,6 +8,7 @@
 #include "measure/run_area.h"
 #include "measure/virtual_line.h"
 #include "modes/modes.h"
+#include "results/result_memory.h"
 #include "results/show_result.h"
 #include "results/test_frame.h"
 #include "settings/param_ids.h"
@@ -34,7 +35,7 @@ int RunCableTest(const MeasModeDescriptor& test) {
     ClearScreen();
     ClearResults();
     DrawTestFrame(ModePicture::Start);
-    const KeyCode key = PreMeasurementKeys();
+    const KeyCode key = PreMeasurementKeys(ResultSave);
     if (key == KeyEsc) break;
     // Help or a new input mode: the start screen again.
     if (key == KeyHelp || key == KeyF3) continue;
@@ -128,7 +129,7 @@ int TwoWireGndCapacitanceTest(int16_t) {
       DrawTestFrame(ModePicture::Start);
       const int16_t variant = MrShort(MR_VARIANT);
       DrawImage(variant == kWithShortCircuit ? kWithShortPicture : kTwoPolePicture, 115, 125);
-      key = PreMeasurementKeys();
+      key = PreMeasurementKeys(ResultSave);
       if (key == KeyF1) {
         MrSetShort(MR_VARIANT, variant == kWithShortCircuit ? kTwoPole : kWithShortCircuit);
       } else if (key != KeyHelp && key != KeyF3) {

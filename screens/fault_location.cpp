@@ -15,6 +15,7 @@
 #include "measure/run_area.h"
 #include "measure/virtual_line.h"
 #include "modes/diagrams.h"
+#include "results/result_memory.h"
 #include "results/show_result.h"
 #include "results/test_frame.h"
 #include "ui/catalogue.h"
@@ -299,7 +300,7 @@ int FaultLocationRun(int16_t mode) {
   int16_t variant = 0;  // DC each time the screen is entered
   for (;;) {
     DrawStartScreen(*method, variant);
-    const KeyCode k = PreMeasurementKeys();
+    const KeyCode k = PreMeasurementKeys(ResultSave);
     // The help page toggles the variant as the AC/DC key does.
     if (k == KeyF2 || k == KeyHelp) {
       variant = variant == 0 ? 1 : 0;

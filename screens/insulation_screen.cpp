@@ -4,6 +4,7 @@
 #include "measure/meas_runner.h"
 #include "measure/run_area.h"
 #include "measure/virtual_line.h"
+#include "results/result_memory.h"
 #include "results/show_result.h"
 #include "results/test_frame.h"
 #include "ui/catalogue.h"
@@ -165,7 +166,7 @@ int InsulationResistanceTest(int16_t) {
     KeyCode key;
     for (;;) {
       DrawStartScreen(kTestVoltages[voltage].volts);
-      key = PreMeasurementKeys();
+      key = PreMeasurementKeys(ResultSave);
       if (key == KeyF1) {
         voltage = (voltage + 1) % kToggledVoltages;
       } else if (key == KeyF3) {

@@ -6,6 +6,7 @@
 #include "measure/meas_runner.h"
 #include "measure/run_area.h"
 #include "measure/virtual_line.h"
+#include "results/result_memory.h"
 #include "results/show_result.h"
 #include "results/test_frame.h"
 #include "ui/catalogue.h"
@@ -81,7 +82,7 @@ int InterruptionMeasurement(int16_t) {
   int16_t method = IM_CLOSED_LOOP;  // each time the screen is entered
   for (;;) {
     DrawStartScreen(method);
-    const KeyCode k = PreMeasurementKeys();
+    const KeyCode k = PreMeasurementKeys(ResultSave);
     // The help page switches the method as the METHOD key does.
     if (k == KeyF2 || k == KeyHelp) {
       method = method == IM_OPEN_LOOP ? IM_CLOSED_LOOP : IM_OPEN_LOOP;
