@@ -153,8 +153,9 @@ void Monkey::CheckPowerOff() {
 // open and the multi-section editor's backup given back. Counts the power-offs that found a
 // multi-section cable stored: the monkey reached the editor and saved sections.
 void Monkey::CheckCableLibrary() {
-  if (cableDataLocked) Fail("the applied cable was left locked at power-off");
-  if (resistanceManual) Fail("the cable editor's manual resistance was left on at power-off");
+  if (paramState.cableDataLocked) Fail("the applied cable was left locked at power-off");
+  if (paramState.resistanceManual)
+    Fail("the cable editor's manual resistance was left on at power-off");
   if (cableLibrary.openEditors != 0) Fail("a multi-section editor was left open at power-off");
   if (cableLibrary.backupA.held) Fail("the multi-section editor kept its backup at power-off");
   sectionsStored_ += SectionLength(0) > 0;
