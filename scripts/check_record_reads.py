@@ -19,8 +19,9 @@ import os
 import re
 import sys
 
-RECORD_FOLDERS = ("host", "ui", "settings", "menus", "measure", "screens", "results", "cables",
-                  "firmware")
+# Every other top-level folder is the host core or the firmware (a new subsystem's folder counts
+# without being listed here).
+NOT_RECORDS = ("app", "tools", "tests", "fuzz", "bench", "resources", "docs", "scripts")
 FRONT_ENDS = ("host/headless", "host/qt", "host/web", "host/pdf", "app")
 FIRMWARE_READERS = ("app/cli/monkey.cpp", "app/cli/monkey_reach.cpp", "app/cli/monkey.h",
                     "app/cli/monkey_reach.h")
@@ -56,7 +57,10 @@ def in_backend(relative):
 def records(root):
     """record name -> the header that declares it"""
     found = {}
-    for folder in RECORD_FOLDERS:
+    folders = sorted(name for name in os.listdir(root)
+                     if os.path.isdir(os.path.join(root, name)) and name not in NOT_RECORDS
+                     and not name.startswith((".", "build")))
+    for folder in folders:
         for relative, path in sources(root, folder):
             if not relative.endswith(".h") or in_backend(relative) or is_test(relative):
                 continue

@@ -14,13 +14,17 @@ TREE = {
     "settings/params.h": "struct P { bool locked; };\nextern P paramState;\n"
                          "inline bool& locked = paramState.locked;\n",
     "measure/driver.h": "struct D { int readings; };\nextern D driver;\n",
+    # Not records: the headers of tests, tools and a build folder.
+    "tests/support/fixture.h": "extern int fixtureCount;\n",
+    "build/default/generated/table.h": "extern int generatedCount;\n",
     # One use each: a read, a write through an alias, a firmware record from a backend-free app.
     "host/qt/panel.cpp": "int Shown() {\n  return 1'000 + movieRecord.state + 2'000;\n}\n",
     "app/cli/runner.cpp": "void Lock() { locked = true; }\nint R() { return driver.readings; }\n",
     # Left alone: comments, strings, members of other objects, constant data, tests, the monkey's
     # firmware invariants (but not a host record there).
     "app/web/main.cpp": "// movieRecord.state\nconst char* s = \"driver.readings\";\n"
-                        "int M(Other o) { return o.movieRecord + kTable[0]; }\n",
+                        "int M(Other o) { return o.movieRecord + kTable[0]; }\n"
+                        "int N() { return fixtureCount + generatedCount; }\n",
     "host/qt/panel_test.cpp": "int T() { return movieRecord.state; }\n",
     "app/cli/monkey.cpp": "int A() { return driver.readings; }\nint B() { return movieRecord.state; }\n",
 }
