@@ -10,6 +10,7 @@
 #include "measure/working_data.h"
 #include "menus/about_screen.h"
 #include "menus/menu_engine.h"
+#include "modes/modes.h"
 #include "results/result_memory.h"
 #include "results/stored_list.h"
 #include "results/usb_transfer.h"
@@ -48,6 +49,9 @@ void ResetAllState() {
   ResetLiveScaleState();
   ResetResultMemoryState();
   ResetCableLibraryState();
+  // The modes' descriptors reach every layer: the generic test cycle, result screen, save and
+  // recall read them.
+  ResetMeasModes(InstrumentModes());
   // The links between subsystems that must not include one another.
   runner.trialSave = ResultSave;
   resultMemory.serialNumber = identity.serialNumber;
