@@ -46,7 +46,7 @@ constexpr StartingScreen kScreens[] = {
     {"capacitive balance", CapacitiveBalanceTest},
     {"Murray", MurrayMethod},
     {"three-point", ThreePointMethod},
-    {"K\u00fcpfm\u00fcller", KupfmuellerMethod},
+    {"K\u00fcpfm\u00fcller", KuepfmuellerMethod},
     {"interruption", InterruptionMeasurement},
 };
 

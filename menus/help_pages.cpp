@@ -20,7 +20,7 @@ constexpr HelpRow kHelpRows[] = {
     {TX_HELP_CAPACITIVE_BALANCE, TX_CAPACITIVE_BALANCE_HELP_PAGE},
     {TX_HELP_MURRAY_METHOD, TX_MURRAY_HELP_PAGE},
     {TX_3_POINT_METHOD, TX_THREE_POINT_HELP_PAGE},
-    {TX_HELP_KUPFMULLER_METHOD, TX_KUPFMULLER_HELP_PAGE},
+    {TX_HELP_KUEPFMUELLER_METHOD, TX_KUEPFMUELLER_HELP_PAGE},
     {TX_INTERRUPTION, TX_INTERRUPTION_HELP_PAGE},
     {TX_AC_DC_VOLTAGE, TX_DMM_VOLTAGE_HELP_PAGE},
     {TX_LOOP_RESISTANCE, TX_DMM_LOOP_HELP_PAGE},
@@ -58,7 +58,7 @@ const MenuItem kHelpAItems[] = {
 const MenuItem kHelpBItems[] = {
     {.x = 110, .y = 70, .text = TX_HELP_MURRAY_METHOD, .onEnter = ShowHelpPage},
     {.x = 110, .y = -1, .text = TX_3_POINT_METHOD, .onEnter = ShowHelpPage},
-    {.x = 110, .y = -1, .text = TX_HELP_KUPFMULLER_METHOD, .onEnter = ShowHelpPage},
+    {.x = 110, .y = -1, .text = TX_HELP_KUEPFMUELLER_METHOD, .onEnter = ShowHelpPage},
     {.x = 110, .y = -1, .text = TX_INTERRUPTION, .onEnter = ShowHelpPage},
     {},
 };

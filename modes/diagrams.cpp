@@ -69,7 +69,7 @@ void PutBoxText(int32_t text, bool centred) {
 
 }  // namespace
 
-void LabelKupfmuellerBridge(int32_t x, int32_t y, int32_t tall, int32_t withL) {
+void LabelKuepfmuellerBridge(int32_t x, int32_t y, int32_t tall, int32_t withL) {
   const int16_t t = tall != 0 ? 16 : 0;
   const PlacedText common[] = {
       {TX_LETTER_B, TextAlign::Left, -7, 0, false},
@@ -100,7 +100,7 @@ void LabelKupfmuellerBridge(int32_t x, int32_t y, int32_t tall, int32_t withL) {
   PutPlacedTexts(faults, x, y);
 }
 
-void LabelKupfmuellerVoltages(int32_t x, int32_t y) {
+void LabelKuepfmuellerVoltages(int32_t x, int32_t y) {
   constexpr PlacedText labels[] = {
       {TX_LETTER_B, TextAlign::Left, -9, 0, false}, {TX_LETTER_A, TextAlign::Left, -9, 32, false},
       {TX_E, TextAlign::Left, -9, 77, false},       {TX_RX, TextAlign::Centred, 32, -2, false},
@@ -271,21 +271,21 @@ void DrawMurrayPicture(int32_t titleY, int32_t x, int32_t y, int32_t stage) {
   }
 }
 
-void DrawKupfmuellerPicture(int32_t titleY, int32_t x, int32_t y, int32_t stage) {
+void DrawKuepfmuellerPicture(int32_t titleY, int32_t x, int32_t y, int32_t stage) {
   const bool voltages = WireVoltagesRecorded();
   ClearScreen();
   PutTitle(titleY);
   if (voltages) {
     DrawImageAtColumn(271, x / 8, y);
-    LabelKupfmuellerVoltages(x + 72, y);
+    LabelKuepfmuellerVoltages(x + 72, y);
   } else {
     DrawImageAtColumn(203, x / 8, y);
-    LabelKupfmuellerBridge(x + 72, y, 1, 0);
+    LabelKuepfmuellerBridge(x + 72, y, 1, 0);
   }
   if (stage == 1) PutInstructions(TX_OPEN_THE_FAR_ENDINGS_OF_WIRES);
   if (stage == 3 && !voltages) {
     DrawImageAtColumn(204, (x + 68) / 8, 49);
-    LabelKupfmuellerBridge(x + 72, y, 1, 1);
+    LabelKuepfmuellerBridge(x + 72, y, 1, 1);
   }
 }
 

@@ -20,12 +20,12 @@ constexpr KuepfmuellerRunArea kArea = kKuepfmuellerRunArea;
 
 void KuepfmuellerPicture(ModePicture picture, int32_t x, int32_t y) {
   if (picture != ModePicture::Start) return;
-  DrawKupfmuellerPicture(14, x, y, 1);
+  DrawKuepfmuellerPicture(14, x, y, 1);
   DrawInstrumentBox(x + 5, y);
 }
 
 void KuepfmuellerBody(int32_t) {
-  DrawKupfmuellerPicture(9, 32, 30, 3);
+  DrawKuepfmuellerPicture(9, 32, 30, 3);
   FillBox(32, 33, 56, 81, drawState.background);
   DrawInstrumentBox(37, 30);
   PutLxL(255, 104, MrFloat(MR_LXL));
@@ -36,8 +36,8 @@ void KuepfmuellerBody(int32_t) {
 
 extern const MeasModeDescriptor kKuepfmuellerMode = {
     .mode = MM_KUEPFMUELLER,
-    .title = TX_KUPFMULLER_TITLE,
-    .helpPage = TX_KUPFMULLER_HELP_PAGE,
+    .title = TX_KUEPFMUELLER_TITLE,
+    .helpPage = TX_KUEPFMUELLER_HELP_PAGE,
     .lineName = "K\u00fcpfm\u00fcller",
     .clearedRunFloats = {kArea.openLd.avg[0], kArea.stepMarker, kArea.earthLd.avg[0],
                          kArea.earthLx.avg[0], kArea.spare, kArea.joinedHd.avg[0],

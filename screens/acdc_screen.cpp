@@ -216,7 +216,7 @@ int AcDcMeasurementScreen(int16_t) {
           }
           running = !running;
         } else if (key == KeyF1) {
-          WideScale = !WideScale;
+          liveScale.wideScale = !liveScale.wideScale;
           step = Step::kDraw;
         } else if (key == KeyHelp) {
           ShowModeHelp();

@@ -104,7 +104,7 @@ constexpr FaultStep kThreePointSteps[] = {
     Do(ST_NOTE),
 };
 
-constexpr FaultStep kKupfmuellerSteps[] = {
+constexpr FaultStep kKuepfmuellerSteps[] = {
     Run(MC_B_A_LX, kKuepf.openLx),
     Run(MC_B_A_LD, kKuepf.openLd),
     Do(ST_DISCHARGE),
@@ -152,9 +152,10 @@ BridgeResults ThreePointOnLine() {
                             MrFloat(kBridge.thirdWireLd.avg[1]),
                             MrFloat(kBridge.insulation.avg[0]));
 }
-BridgeResults KupfmuellerOnLine() {
-  return EvaluateKupfmueller(MrFloat(kKuepf.openLd.avg[0]), MrFloat(kKuepf.openLd.avg[1]),
-                             MrFloat(kKuepf.joinedHd.avg[0]), MrFloat(kKuepf.joinedEarthLd.avg[0]));
+BridgeResults KuepfmuellerOnLine() {
+  return EvaluateKuepfmueller(MrFloat(kKuepf.openLd.avg[0]), MrFloat(kKuepf.openLd.avg[1]),
+                              MrFloat(kKuepf.joinedHd.avg[0]),
+                              MrFloat(kKuepf.joinedEarthLd.avg[0]));
 }
 
 struct FaultMethod {
@@ -193,7 +194,7 @@ constexpr FaultMethod kMethods[] = {
      .farEnd = FarEndAsked::Joined},
     {.mode = MM_KUEPFMUELLER,
      .seconds = 106,
-     .steps = kKupfmuellerSteps,
+     .steps = kKuepfmuellerSteps,
      .overClearedAfter = false,
      .clearRows = {175, 187, kPromptY, 160, 175},
      .results = {.lxl = 0.16f,
@@ -203,7 +204,7 @@ constexpr FaultMethod kMethods[] = {
                  .rb = 0.617f,
                  .faE = 99999.9f,
                  .fbE = 149999.9f},
-     .onLine = KupfmuellerOnLine,
+     .onLine = KuepfmuellerOnLine,
      .farEnd = FarEndAsked::Open},
 };
 
@@ -226,7 +227,7 @@ void StartRunCountdown(uint32_t seconds) {
 // start picture's instruction lines say to open them; here they say to join them, or the user
 // would be told the opposite of what the picture shows.
 int32_t FarEndPrompt() {
-  DrawKupfmuellerPicture(14, 40, 60, 1);
+  DrawKuepfmuellerPicture(14, 40, 60, 1);
   ClearTextRow(175);
   ClearTextRow(187);
   SetCursor(160, 175);
@@ -376,6 +377,6 @@ int MurrayMethod(int16_t) {
 int ThreePointMethod(int16_t) {
   return FaultLocationRun(MM_THREE_POINT);
 }
-int KupfmuellerMethod(int16_t) {
+int KuepfmuellerMethod(int16_t) {
   return FaultLocationRun(MM_KUEPFMUELLER);
 }

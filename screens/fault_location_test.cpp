@@ -214,7 +214,7 @@ TEST_F(FaultLocationTest, EscAndStartStopAbortTheRunWithoutResults) {
   }
 }
 
-TEST_F(FaultLocationTest, KupfmuellerFarEndPromptLeavesOnEscAndAbortsOnASecondStart) {
+TEST_F(FaultLocationTest, KuepfmuellerFarEndPromptLeavesOnEscAndAbortsOnASecondStart) {
   const struct {
     std::vector<KeyIndex> keys;  // pressed together at the prompt
     int32_t result;
@@ -251,7 +251,7 @@ TEST_F(FaultLocationTest, StartScreensToggleTheVariantWithTheAcDcKeyAndHelp) {
   } cases[] = {
       {MurrayMethod, MM_MURRAY, "JOIN THE FAR ENDINGS OF WIRES"},
       {ThreePointMethod, MM_THREE_POINT, "JOIN THE FAR ENDINGS OF WIRES"},
-      {KupfmuellerMethod, MM_KUEPFMUELLER, "OPEN THE FAR ENDINGS OF WIRES"},
+      {KuepfmuellerMethod, MM_KUEPFMUELLER, "OPEN THE FAR ENDINGS OF WIRES"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -299,7 +299,7 @@ TEST_F(FaultLocationTest, StartScreensToggleTheVariantWithTheAcDcKeyAndHelp) {
   }
 }
 
-TEST_F(FaultLocationTest, StartStopDuringTheKupfmuellerRunReturnsToTheStartScreen) {
+TEST_F(FaultLocationTest, StartStopDuringTheKuepfmuellerRunReturnsToTheStartScreen) {
   PressAt(300, KiF2);  // AC survives the return
   PressAt(600, KiStartStop);
   WhenOnScreen("CONTINUE WITH START/STOP", [&] {
@@ -319,7 +319,7 @@ TEST_F(FaultLocationTest, StartStopDuringTheKupfmuellerRunReturnsToTheStartScree
       EnqueueKey(KiEsc);
     });
   });
-  RunScreen(KupfmuellerMethod, 60000);
+  RunScreen(KuepfmuellerMethod, 60000);
   EXPECT_EQ(checked, 2);
   EXPECT_EQ(driver.command, MC_SABE);
 }
@@ -330,7 +330,7 @@ TEST_F(FaultLocationTest, EscAtTheFarEndPromptLeavesTheMethod) {
     ++checked;
     EnqueueKey(KiEsc);
   });
-  RunScreen(KupfmuellerMethod, 60000);
+  RunScreen(KuepfmuellerMethod, 60000);
   EXPECT_EQ(checked, 1);
 }
 
