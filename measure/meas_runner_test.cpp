@@ -11,7 +11,7 @@
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/all_state_reset_fixture.h"
 #include "tests/support/screen_reading.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
@@ -28,10 +28,10 @@ std::string ScreenAt(int y) {
   return row;
 }
 
-class MeasRunnerTest : public HostFixture {
+class MeasRunnerTest : public AllStateResetFixture {
  protected:
   void SetUp() override {
-    HostFixture::SetUp();
+    AllStateResetFixture::SetUp();
     ParamTableRebuild(0);
     ResultsErase(0);
     ClearScreen();

@@ -6,13 +6,13 @@
 #include "host/lcd.h"
 #include "host/screen_text.h"
 #include "results/usb_transfer.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/all_state_reset_fixture.h"
 #include "ui/catalogue.h"
 #include "ui/font.h"
 
 namespace {
 
-using MenuEngineTest = HostFixture;
+using MenuEngineTest = AllStateResetFixture;
 
 TEST_F(MenuEngineTest, PlacementFollowsShownItemsOnly) {
   SelectFont(2);  // 11 px: a line is 12 px apart
