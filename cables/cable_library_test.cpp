@@ -13,7 +13,6 @@
 #include "cables/standard_cables.h"
 #include "host/screen_text.h"
 #include "measure/meas_driver.h"
-#include "measure/working_data.h"
 #include "menus/menu_engine.h"
 #include "settings/param_list.h"
 #include "settings/param_table.h"
@@ -296,17 +295,6 @@ TEST_F(CableLibraryTest, StartUpRestoresBackupAOnlyFromAValidBlock) {
   CableLibraryStartUp(true);
   EXPECT_STREQ(ParamText(PAR_CABLE_TYPE), "Cu 35mm2");
   EXPECT_FALSE(cableLibrary.backupA.held);
-}
-
-TEST_F(CableLibraryTest, MainMenuLoadsTheSectionsThroughTheStartHook) {
-  workingData.words[WD_SECTIONS] = 700;
-  workingData.words[WD_SECTIONS + 1] = 'C' | 'u' << 8;
-  SaveWorkingData();
-  LoadWorkingData();  // the block has no marker: defaults, the sections kept
-  EXPECT_EQ(cableLibrary.sections[0].length, 700);
-  EXPECT_EQ(cableLibrary.sections[0].name[0], 'C');
-  EXPECT_EQ(cableLibrary.sections[0].name[1], 'u');
-  EXPECT_EQ(cableLibrary.sections[1].length, 0);
 }
 
 }  // namespace

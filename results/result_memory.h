@@ -28,9 +28,7 @@ struct ResultDirectory {
 struct ResultMemoryRecord {
   ResultDirectory directory;
   int32_t currentResult;  // the result being written, recalled or deleted
-  // The instrument's serial number as results carry it (set at start-up; null stores it empty).
-  const char* serialNumber;
-  uint32_t loads;  // results loaded whole since the reset (recalled), for diagnosis
+  uint32_t loads;         // results loaded whole since the reset (recalled), for diagnosis
 };
 extern ResultMemoryRecord resultMemory;
 

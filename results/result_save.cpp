@@ -8,6 +8,7 @@
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "measure/virtual_line.h"
+#include "menus/about_screen.h"
 #include "results/cable_footer.h"
 #include "results/result_memory.h"
 #include "results/show_result.h"
@@ -16,7 +17,6 @@
 #include "settings/param_table.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
-#include "ui/editors.h"
 #include "ui/message_box.h"
 #include "ui/screen_frame.h"
 #include "ui/soft_keys.h"
@@ -85,7 +85,7 @@ int32_t AppendData(int32_t first, int32_t words) {
 
 int32_t ResultWriteHeader(int32_t automatic) {
   ParamSet(PAR_RESULT_TIME, static_cast<int32_t>(GetSecondsCounter()));
-  CopyText(PAR_SERIAL_NUMBER, resultMemory.serialNumber);
+  CopyText(PAR_SERIAL_NUMBER, identity.serialNumber);
   CopyText(PAR_SOFTWARE_VERSION, kSoftwareVersion);
 
   ResultDirectory& d = resultMemory.directory;
@@ -120,9 +120,7 @@ int32_t ResultSave(int32_t automatic) {
     ParamDrawName(notes, 10, kNotesY);
     ParamDrawValue(notes, kValueX, kNotesY);
     SetSoftKeyText(4, TX_NOTES);
-    editorState.f4Hook = EditNotes;
-    const int32_t edited = ParamEdit(name, kValueX, kNameY, KeyEnter);
-    editorState.f4Hook = nullptr;
+    const int32_t edited = ParamEdit(name, kValueX, kNameY, KeyEnter, EditNotes);
     if ((edited & ED_CHANGED) == 0) return 0;
   }
 

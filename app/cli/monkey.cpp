@@ -165,7 +165,7 @@ void Monkey::CheckCableLibrary() {
 // Counts the power-offs that found a report switched on or a network stored: the monkey reached
 // those screens and worked them.
 void Monkey::CheckTransferStore() {
-  if (menuState.reportOptionsShown) Fail("the report keys were left shown at power-off");
+  if (usbTransfer.reportOptionsShown) Fail("the report keys were left shown at power-off");
   if (NvReadWord(kNvUsbOptions) != 0) Fail("the reserved report switch was not 0 at power-off");
   bool anyReport = false;
   for (uint32_t w = kNvUsbOptions + 1; w < kNvUsbOptions + kReportSwitchCount; ++w) {
