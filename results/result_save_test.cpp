@@ -1,3 +1,5 @@
+#include "results/result_save.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include "measure/meas_result.h"
 #include "menus/about_screen.h"
 #include "results/result_memory.h"
+#include "results/show_result.h"
 #include "settings/nv_map.h"
 #include "settings/param_ids.h"
 #include "settings/param_table.h"

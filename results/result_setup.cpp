@@ -6,6 +6,7 @@
 #include "measure/meas_modes.h"
 #include "measure/meas_result.h"
 #include "results/result_memory.h"
+#include "results/result_params.h"
 #include "settings/param_ids.h"
 #include "settings/param_list.h"
 #include "settings/param_table.h"

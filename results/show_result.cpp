@@ -15,6 +15,7 @@
 #include "measure/meas_modes.h"
 #include "measure/meas_result.h"
 #include "results/result_memory.h"
+#include "results/result_save.h"
 #include "results/result_setup.h"
 #include "results/value_display.h"
 #include "settings/param_edit.h"
@@ -334,4 +335,11 @@ int32_t ShowResult(int32_t view) {
       }
     }
   }
+}
+
+int32_t ResultRecall(int32_t i) {
+  if (ResultLoad(i) == 0) return 0;
+  ShowResult(RV_RECALLED);
+  UpdateWireResistance();
+  return 1;
 }

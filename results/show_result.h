@@ -17,6 +17,9 @@ int32_t ShowResult(int32_t view);
 // The result in MeasResult as ShowResult shows it recalled, without waiting for keys (what a
 // report takes as its picture): 0 for an unknown mode.
 int32_t DrawRecalledResult();
+// Loads stored result i and shows it as the result screen does: 1, or 0 when it cannot be
+// loaded.
+int32_t ResultRecall(int32_t i);
 
 // The evaluation of a fresh result: what its mode completes (the wire resistances of the loop
 // tests), and the values that cannot be negative.

@@ -8,6 +8,7 @@
 #include "measure/meas_runner.h"
 #include "modes/diagrams.h"
 #include "results/result_memory.h"
+#include "results/result_save.h"
 #include "results/show_result.h"
 #include "results/value_display.h"
 #include "screens/live_scale.h"

@@ -9,6 +9,7 @@
 #include "measure/virtual_line.h"
 #include "modes/modes.h"
 #include "results/result_memory.h"
+#include "results/result_save.h"
 #include "results/show_result.h"
 #include "results/test_frame.h"
 #include "settings/param_ids.h"

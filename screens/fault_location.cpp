@@ -16,6 +16,7 @@
 #include "measure/virtual_line.h"
 #include "modes/diagrams.h"
 #include "results/result_memory.h"
+#include "results/result_save.h"
 #include "results/show_result.h"
 #include "results/test_frame.h"
 #include "ui/catalogue.h"

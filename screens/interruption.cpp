@@ -7,6 +7,7 @@
 #include "measure/run_area.h"
 #include "measure/virtual_line.h"
 #include "results/result_memory.h"
+#include "results/result_save.h"
 #include "results/show_result.h"
 #include "results/test_frame.h"
 #include "ui/catalogue.h"
