@@ -18,7 +18,7 @@
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "settings/setups.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/all_state_reset_fixture.h"
 #include "tests/support/screen_reading.h"
 #include "ui/catalogue.h"
 #include "ui/fixed_point.h"
@@ -39,10 +39,10 @@ int StandardIndex(const char* name) {
   return -1;
 }
 
-class CableLibraryTest : public HostFixture {
+class CableLibraryTest : public AllStateResetFixture {
  protected:
   void SetUp() override {
-    HostFixture::SetUp();
+    AllStateResetFixture::SetUp();
     ParamTableRebuild(0);
     SetupsOpen();
     ClearScreen();

@@ -14,7 +14,7 @@
 #include "menus/menu_engine.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/all_state_reset_fixture.h"
 #include "tests/support/screen_reading.h"
 #include "ui/catalogue.h"
 #include "ui/screen_frame.h"
@@ -43,10 +43,10 @@ int32_t ResultSectionAt(int s) {
   return MR_CABLE_DATA_LEVEL + CD_SECTIONS + s * CD_SECTION_BYTES;
 }
 
-class MultiSectionTest : public HostFixture {
+class MultiSectionTest : public AllStateResetFixture {
  protected:
   void SetUp() override {
-    HostFixture::SetUp();
+    AllStateResetFixture::SetUp();
     ParamTableRebuild(0);
     CableLibraryStartUp(LoadWorkingData());
     ClearScreen();

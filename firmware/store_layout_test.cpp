@@ -8,7 +8,7 @@
 #include "host/nv_words.h"
 #include "settings/nv_map.h"
 #include "settings/settings_store.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/all_state_reset_fixture.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void WriteStamp(const char* stamp) {
                                                       static_cast<uint8_t>(stamp[2 * i + 1]) << 8);
 }
 
-using StoreLayoutTest = HostFixture;
+using StoreLayoutTest = AllStateResetFixture;
 
 // With a kept memory the layout, not the build time, decides: a store this layout wrote is the
 // program's whatever build wrote it; one a build wrote under the build-time rule is not.

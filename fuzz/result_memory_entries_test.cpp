@@ -20,6 +20,7 @@
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
+#include "tests/support/source_tree.h"
 
 namespace {
 
@@ -71,8 +72,7 @@ TEST(ResultMemoryFuzz, EverySeedOfTheCorporaPasses) {
                                                    {"result_recall", RecallAfterDamage},
                                                    {"result_list", ListAfterDamage}};
   for (const auto& [name, entry] : targets) {
-    const std::filesystem::path corpus =
-        std::filesystem::path(KORVAN_SOURCE_DIR) / "fuzz" / "corpus" / name;
+    const std::filesystem::path corpus = std::filesystem::path(SourcePath("fuzz/corpus")) / name;
     int seeds = 0;
     for (const auto& file : std::filesystem::directory_iterator(corpus)) {
       std::ifstream in(file.path(), std::ios::binary);
@@ -90,7 +90,7 @@ TEST(ResultMemoryFuzz, EverySeedOfTheCorporaPasses) {
 // writes it. Run by hand when the store's layout changes (korvan_tests with
 // --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_WriteStoreSeeds').
 TEST(ResultMemoryFuzz, DISABLED_WriteStoreSeeds) {
-  const std::filesystem::path corpus = std::filesystem::path(KORVAN_SOURCE_DIR) / "fuzz" / "corpus";
+  const std::filesystem::path corpus = std::filesystem::path(SourcePath("fuzz/corpus"));
   auto write = [&](const char* target, const char* name, const std::vector<uint16_t>& words) {
     std::filesystem::create_directories(corpus / target);
     std::ofstream out(corpus / target / name, std::ios::binary);

@@ -11,7 +11,7 @@
 
 namespace {
 
-using InstrumentViewTest = HostOnlyFixture;
+using InstrumentViewTest = HostStateResetFixture;
 
 // The main screen ends on the power key; ENTER opens a screen that leaves only on ESC and whose
 // every wait pumps, so the unwind of the power key takes a while.

@@ -11,7 +11,7 @@
 
 namespace {
 
-using KeyQueueTest = HostOnlyFixture;
+using KeyQueueTest = HostStateResetFixture;
 
 std::vector<KeyIndex> Drain() {
   std::vector<KeyIndex> out;

@@ -14,7 +14,7 @@ struct LanguageRow {
   bool followsLocale;  // the first power-on of a run switches to it on a PC in this language
 };
 
-// tests/CMakeLists.txt reads the names from these lines: keep one row a line.
+// CMakeLists.txt reads the names from these lines: keep one row a line.
 inline constexpr LanguageRow kLanguages[] = {
     {0, "en", 0x09, false},  // English
     {1, "ru", 0x19, true},   // Russian

@@ -21,10 +21,10 @@
 
 namespace {
 
-class MovieTest : public HostOnlyFixture {
+class MovieTest : public HostStateResetFixture {
  protected:
   void SetUp() override {
-    HostOnlyFixture::SetUp();
+    HostStateResetFixture::SetUp();
     char dir[] = "/tmp/korvan-movie-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     directory = dir;
@@ -39,7 +39,7 @@ class MovieTest : public HostOnlyFixture {
     std::remove(movieRecord.filePath.c_str());
     rmdir(movieRecord.filePath.c_str());
     rmdir(directory.c_str());
-    HostOnlyFixture::TearDown();
+    HostStateResetFixture::TearDown();
   }
 
  public:

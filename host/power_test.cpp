@@ -12,7 +12,7 @@
 
 namespace {
 
-using PowerTest = HostOnlyFixture;
+using PowerTest = HostStateResetFixture;
 
 // A small stack of screens: ENTER opens a deeper one (up to three), ESC or the power key returns;
 // the bottom screen (the main menu) ignores ESC and ends only on the power key.

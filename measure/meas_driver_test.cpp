@@ -4,7 +4,7 @@
 
 #include "measure/meas_result.h"
 #include "measure/run_layouts.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/all_state_reset_fixture.h"
 #include "ui/catalogue.h"
 
 namespace {
@@ -38,7 +38,7 @@ const ReadingCase kReadingCases[] = {
     {MM_INSULATION, MC_E_AB_LX, 0, {kUntouched, kUntouched, kUntouched}},
 };
 
-class DriverTest : public HostFixture {};
+class DriverTest : public AllStateResetFixture {};
 
 TEST_F(DriverTest, TakeReadingAnswersFromTheTableAtOnce) {
   for (const ReadingCase& c : kReadingCases) {

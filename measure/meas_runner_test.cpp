@@ -10,7 +10,7 @@
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/all_state_reset_fixture.h"
 #include "tests/support/screen_reading.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
@@ -35,10 +35,10 @@ int32_t FakeTrialSave(int32_t automatic) {
   return trialAnswer;
 }
 
-class MeasRunnerTest : public HostFixture {
+class MeasRunnerTest : public AllStateResetFixture {
  protected:
   void SetUp() override {
-    HostFixture::SetUp();
+    AllStateResetFixture::SetUp();
     ParamTableRebuild(0);
     ClearScreen();
     trialAnswer = 2;  // room for the result

@@ -16,7 +16,7 @@
 #include "results/result_memory.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/all_state_reset_fixture.h"
 #include "tests/support/screen_reading.h"
 #include "ui/draw.h"
 #include "ui/screen_frame.h"
@@ -34,10 +34,10 @@ LineDescription ExampleLine() {
 
 constexpr double kExampleLoop = 2 * 36.6 * 1.5 * (1 + 0.00393 * (12 - 20));
 
-class VirtualLineTest : public HostFixture {
+class VirtualLineTest : public AllStateResetFixture {
  protected:
   void SetUp() override {
-    HostFixture::SetUp();
+    AllStateResetFixture::SetUp();
     ParamTableRebuild(0);
     ResultsErase(0);
     ClearScreen();

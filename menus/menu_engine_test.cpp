@@ -9,13 +9,13 @@
 #include "host/lcd.h"
 #include "host/screen_text.h"
 #include "results/usb_transfer.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/all_state_reset_fixture.h"
 #include "ui/catalogue.h"
 #include "ui/font.h"
 
 namespace {
 
-using MenuEngineTest = HostFixture;
+using MenuEngineTest = AllStateResetFixture;
 
 // Items and soft keys that name a predicate are shown while it holds.
 bool shownNow;

@@ -13,7 +13,7 @@
 #include "measure/meas_result.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/all_state_reset_fixture.h"
 #include "ui/draw.h"
 #include "ui/fixed_point.h"
 #include "ui/screen_frame.h"
@@ -53,10 +53,10 @@ void SetSections(const std::vector<Section>& sections) {
   }
 }
 
-class CableFooter : public HostFixture {
+class CableFooter : public AllStateResetFixture {
  protected:
   void SetUp() override {
-    HostFixture::SetUp();
+    AllStateResetFixture::SetUp();
     ParamTableRebuild(0);
     Result(MM_MURRAY);
     ParamSet(PAR_CABLE_TEMPERATURE, 200);  // 20.0 degrees: the sections' own resistance

@@ -19,16 +19,16 @@
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/all_state_reset_fixture.h"
 #include "tests/support/screen_reading.h"
 #include "ui/catalogue.h"
 
 namespace {
 
-class ResultSaveTest : public HostFixture {
+class ResultSaveTest : public AllStateResetFixture {
  protected:
   void SetUp() override {
-    HostFixture::SetUp();
+    AllStateResetFixture::SetUp();
     ParamTableRebuild(0);
     ResultsErase(0);
     SetMeasMode(MM_LOOP);

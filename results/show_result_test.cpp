@@ -20,7 +20,7 @@
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/all_state_reset_fixture.h"
 #include "tests/support/screen_reading.h"
 #include "ui/catalogue.h"
 #include "ui/screen_frame.h"
@@ -40,10 +40,10 @@ std::string SoftKeys() {
   return keys[0] + "|" + keys[1] + "|" + keys[2] + "|" + keys[3];
 }
 
-class ShowResultTest : public HostFixture {
+class ShowResultTest : public AllStateResetFixture {
  protected:
   void SetUp() override {
-    HostFixture::SetUp();
+    AllStateResetFixture::SetUp();
     ParamTableRebuild(0);
     ParamSet(PAR_SAVE_WARNING, 0);
     ResultsErase(0);
@@ -54,8 +54,8 @@ class ShowResultTest : public HostFixture {
     ClearResults();
   }
   // ShowResult with the keys and checks scheduled since the last one, and ESC at time `leave`;
-  // fails when it has not returned five seconds later. What one call left scheduled does nothing
-  // in the next.
+  // fails when it has not returned five seconds later, or when a check scheduled for it
+  // (CheckAt) never ran. What one call left scheduled does nothing in the next.
   int32_t Show(int32_t view, uint64_t leave = 20000) {
     const int g = generation;
     Press(leave, KiEsc);
@@ -71,6 +71,7 @@ class ShowResultTest : public HostFixture {
     ++generation;
     EXPECT_FALSE(timedOut) << "the result screen did not return";
     timedOut = false;
+    ExpectChecksRan();
     return r;
   }
   void Press(uint64_t ms, KeyIndex key) {
@@ -79,23 +80,8 @@ class ShowResultTest : public HostFixture {
       if (g == generation) KeyButtonEvent(key, 1);
     });
   }
-  // Checks at time ms, counted so that a check that never ran is noticed.
-  void CheckAt(uint64_t ms, std::function<void()> check) {
-    ++expected;
-    const int g = generation;
-    At(ms, [this, g, check] {
-      if (g != generation) return;
-      check();
-      ++checked;
-    });
-  }
-  void TearDown() override {
-    EXPECT_EQ(checked, expected) << "a check did not run";
-    HostFixture::TearDown();
-  }
   int generation = 0;
   bool timedOut = false;
-  int expected = 0, checked = 0;
 };
 
 TEST_F(ShowResultTest, SaveWarningAsksBeforeAFreshResultIsLeft) {

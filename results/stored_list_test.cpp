@@ -19,7 +19,7 @@
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "settings/setups.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/all_state_reset_fixture.h"
 #include "tests/support/screen_reading.h"
 #include "ui/catalogue.h"
 #include "ui/screen_frame.h"
@@ -77,31 +77,22 @@ constexpr StoredListColumn kResultColumns[] = {
 constexpr StoredListColumn kSetupColumns[] = {
     {PAR_SETUP_NAME, 1}, {PAR_CABLE_TYPE, 140}, {PAR_WIRE_CROSS_SECTION, 240}, {0, 0}};
 
-class StoredListTest : public HostFixture {
+class StoredListTest : public AllStateResetFixture {
  protected:
   void SetUp() override {
-    HostFixture::SetUp();
+    AllStateResetFixture::SetUp();
     ParamTableRebuild(0);
     ResultsErase(0);
     SetupsErase(false);
     ClearScreen();
   }
-  // Checks at time ms, counted so that a check that never ran is noticed.
-  void CheckAt(uint64_t ms, std::function<void()> check) {
-    ++expected;
-    At(ms, [this, check] {
-      check();
-      ++checked;
-    });
-  }
+  // The stored results, browsed; every check scheduled for the list (CheckAt) must have run.
   int32_t Results() {
-    return StoredList(SL_RESULTS, SL_BROWSE, nullptr, kResultColumns, TX_STORED_RESULTS_TITLE);
+    const int32_t r =
+        StoredList(SL_RESULTS, SL_BROWSE, nullptr, kResultColumns, TX_STORED_RESULTS_TITLE);
+    ExpectChecksRan();
+    return r;
   }
-  void TearDown() override {
-    EXPECT_EQ(checked, expected) << "a check did not run";
-    HostFixture::TearDown();
-  }
-  int expected = 0, checked = 0;
 };
 
 TEST_F(StoredListTest, PagesThroughTwentyResults) {

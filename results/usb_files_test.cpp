@@ -15,7 +15,7 @@
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "settings/setups.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/all_state_reset_fixture.h"
 #include "ui/catalogue.h"
 
 namespace {
@@ -64,10 +64,10 @@ std::vector<int16_t> SetupWords() {
   return words;
 }
 
-class UsbFilesTest : public HostFixture {
+class UsbFilesTest : public AllStateResetFixture {
  protected:
   void SetUp() override {
-    HostFixture::SetUp();
+    AllStateResetFixture::SetUp();
     ParamTableRebuild(0);
     SetupsErase(false);
     ResultsErase(0);

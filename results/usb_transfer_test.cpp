@@ -10,7 +10,7 @@
 #include "host/nv_words.h"
 #include "host/screen_text.h"
 #include "menus/menu_engine.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/all_state_reset_fixture.h"
 #include "ui/catalogue.h"
 
 namespace {
@@ -24,11 +24,11 @@ struct Look {
   std::vector<int32_t> frame;
 };
 
-class UsbTransferTest : public HostFixture {
+class UsbTransferTest : public AllStateResetFixture {
  protected:
   // The screen runs as the handler of a main-menu item, one level down.
   void SetUp() override {
-    HostFixture::SetUp();
+    AllStateResetFixture::SetUp();
     menuState.depth = 1;
   }
   // Presses the keys 200 ms apart from 100 ms on and looks at the screen first and after each

@@ -10,7 +10,7 @@
 #include "host/nv_words.h"
 #include "host/screen_text.h"
 #include "settings/settings_store.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/all_state_reset_fixture.h"
 #include "ui/catalogue.h"
 
 namespace {
@@ -19,7 +19,7 @@ namespace {
 constexpr int kDigit2 = 2, kDigit3 = 3;
 constexpr uint64_t kListShownMs = 1100;  // after the one-second scan
 
-class WlanScreenTest : public HostFixture {
+class WlanScreenTest : public AllStateResetFixture {
  protected:
   // Presses the keys 200 ms apart, the first when the network list is up.
   uint64_t Keys(const std::vector<int>& keys, uint64_t from = kListShownMs) {

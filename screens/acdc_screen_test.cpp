@@ -88,7 +88,7 @@ TEST_F(AcDcTest, SoftKeysSwitchThePairs) {
       {KiF3, MC_VBE, "VOLTAGE BETWEEN B AND E"}, {KiF3, MC_VAE, "VOLTAGE BETWEEN A AND E"},
       {KiF3, MC_VBE, "VOLTAGE BETWEEN B AND E"}, {KiF2, MC_VAB, "VOLTAGE BETWEEN A AND B"},
   };
-  At(400, [&] {
+  CheckAt(400, [&] {
     EXPECT_EQ(CurrentMeasMode(), MM_ACDC);
     EXPECT_EQ(driver.command, MC_VAB);
     EXPECT_TRUE(OnScreen("VOLTAGE MEASUREMENTS"));
@@ -97,26 +97,23 @@ TEST_F(AcDcTest, SoftKeysSwitchThePairs) {
     EXPECT_FLOAT_EQ(MrFloat(MR_VAC_AB), 0.5f);
     EXPECT_TRUE(OnScreen("MEASURING IN PROGRESS"));
     EXPECT_FALSE(OnScreen("CAUTION")) << "the demonstration voltages are safe";
-    ++checked;
   });
   uint64_t t = 500;
   for (const Step& s : steps) {
     PressAt(t, s.key);
-    At(t + 400, [&] {
+    CheckAt(t + 400, [&] {
       EXPECT_EQ(driver.command, s.command) << s.caption;
       EXPECT_TRUE(OnScreen(s.caption));
-      ++checked;
     });
     t += 500;
   }
   PressAt(t, KiEsc);
   RunScreen(AcDcMeasurementScreen, t + 1000);
-  EXPECT_EQ(checked, 7);
 }
 
 TEST_F(AcDcTest, SurveyOfAllPairsAndBackToBE) {
   PressAt(400, KiF4);
-  At(2000, [&] {
+  CheckAt(2000, [&] {
     EXPECT_FLOAT_EQ(MrFloat(MR_VDC_AB), -1.0f);
     EXPECT_FLOAT_EQ(MrFloat(MR_VDC_AE), -2.0f);
     EXPECT_FLOAT_EQ(MrFloat(MR_VDC_BE), -3.0f);
@@ -128,51 +125,43 @@ TEST_F(AcDcTest, SurveyOfAllPairsAndBackToBE) {
       EXPECT_TRUE(OnScreen(v)) << v;
     EXPECT_FALSE(OnScreen("CAUTION"));
     EXPECT_TRUE(OnScreen("START THE MEASUREMENT WITH START/STOP"));
-    ++checked;
   });
   PressAt(2100, KiF4);
-  At(2600, [&] {
+  CheckAt(2600, [&] {
     EXPECT_EQ(driver.command, MC_VBE);
     EXPECT_TRUE(OnScreen("VOLTAGE BETWEEN B AND E"));
     EXPECT_TRUE(OnScreen("-3.0V"));
     EXPECT_TRUE(OnScreen("SCALE"));
-    ++checked;
   });
   PressAt(2700, KiEsc);
   RunScreen(AcDcMeasurementScreen, 4000);
-  EXPECT_EQ(checked, 2);
 }
 
 // F1 toggles the wide scales while one pair is measured; START/STOP freezes and restarts.
 TEST_F(AcDcTest, ScaleAndStartStop) {
   const bool wide = liveScale.wideScale;
   PressAt(400, KiF1);
-  At(800, [&] {
+  CheckAt(800, [&] {
     EXPECT_NE(liveScale.wideScale, wide);
     EXPECT_TRUE(OnScreen("-1.0V"));
-    ++checked;
   });
   PressAt(900, KiStartStop);
   uint32_t frozen = 0;
-  At(1200, [&] {
+  CheckAt(1200, [&] {
     EXPECT_TRUE(OnScreen("START THE MEASUREMENT WITH START/STOP"));
     frozen = driver.readings + driver.startTick;
-    ++checked;
   });
-  At(1800, [&] {
+  CheckAt(1800, [&] {
     EXPECT_EQ(driver.readings + driver.startTick, frozen) << "no live reading while stopped";
-    ++checked;
   });
   PressAt(1900, KiStartStop);
-  At(2300, [&] {
+  CheckAt(2300, [&] {
     EXPECT_TRUE(OnScreen("MEASURING IN PROGRESS"));
     EXPECT_NE(driver.readings + driver.startTick, frozen);
-    ++checked;
   });
   PressAt(2400, KiF1);
   PressAt(2700, KiEsc);
   RunScreen(AcDcMeasurementScreen, 4000);
-  EXPECT_EQ(checked, 4);
   EXPECT_EQ(liveScale.wideScale, wide);
 }
 
@@ -188,38 +177,33 @@ TEST_F(AcDcTest, StoppedPairKeyShowsNothingOfTheOldPair) {
     return ink;
   };
   PressAt(400, KiStartStop);
-  At(800, [&] {
+  CheckAt(800, [&] {
     EXPECT_TRUE(OnScreen("-1.0V"));
     EXPECT_GT(pointerInk(), 0);
-    ++checked;
   });
   PressAt(900, KiF2);
-  At(1300, [&] {
+  CheckAt(1300, [&] {
     EXPECT_TRUE(OnScreen("VOLTAGE BETWEEN A AND E"));
     EXPECT_FALSE(OnScreen("-1.0V"));
     EXPECT_FALSE(OnScreen("-2.0V"));
     EXPECT_EQ(pointerInk(), 0);
     EXPECT_TRUE(OnScreen("START THE MEASUREMENT WITH START/STOP"));
-    ++checked;
   });
   PressAt(1400, KiStartStop);
-  At(1800, [&] {
+  CheckAt(1800, [&] {
     EXPECT_TRUE(OnScreen("-2.0V"));
     EXPECT_GT(pointerInk(), 0);
-    ++checked;
   });
   // Back to a-b, stopped: its last reading is still in the record and shows again.
   PressAt(1900, KiStartStop);
   PressAt(2200, KiF2);
-  At(2600, [&] {
+  CheckAt(2600, [&] {
     EXPECT_TRUE(OnScreen("VOLTAGE BETWEEN A AND B"));
     EXPECT_TRUE(OnScreen("-1.0V"));
     EXPECT_FALSE(OnScreen("-2.0V"));
-    ++checked;
   });
   PressAt(2700, KiEsc);
   RunScreen(AcDcMeasurementScreen, 4000);
-  EXPECT_EQ(checked, 4);
 }
 
 // F3 while the survey runs cuts it short: the pairs not reached stay empty.
@@ -228,15 +212,13 @@ TEST_F(AcDcTest, F3CutsTheSurveyShort) {
     KeyButtonEvent(KiF4, 1);
     KeyButtonEvent(KiF3, 1);
   });
-  At(900, [&] {
+  CheckAt(900, [&] {
     EXPECT_TRUE(IsNoValue(MrFloat(MR_VDC_AB)));
     EXPECT_TRUE(IsNoValue(MrFloat(MR_VDC_BE)));
     EXPECT_TRUE(OnScreen("SAVE"));
-    ++checked;
   });
   PressAt(1000, KiEsc);
   RunScreen(AcDcMeasurementScreen, 2000);
-  EXPECT_EQ(checked, 1);
 }
 
 }  // namespace

@@ -93,14 +93,10 @@ class CableTestScreens : public ScreenFixture {
   // START, then a look at the record once the runs are done.
   void MeasureAndCheck(int (*screen)(int16_t), std::function<void()> check) {
     PressAt(300, KiStartStop);
-    At(5000, [&] {
-      check();
-      ++checked;
-    });
+    CheckAt(5000, [&] { check(); });
     PressAt(5100, KiEsc);
     PressAt(5400, KiEsc);
     RunScreen(screen, 7000);
-    EXPECT_EQ(checked, 1);
   }
 };
 
@@ -150,29 +146,26 @@ TEST_F(CableTestScreens, CapacitiveBalanceComputesFromTheDemonstrationValues) {
 }
 
 TEST_F(CableTestScreens, TwoWireGndOpensInTwoPoleAndF1SwitchesTheMethod) {
-  At(200, [&] {
+  CheckAt(200, [&] {
     EXPECT_EQ(MrShort(MR_VARIANT), 2);
     EXPECT_TRUE(OnScreen("2 POLE CAPACITANCES"));
     EXPECT_TRUE(OnScreen("SHORT."));
-    ++checked;
   });
   PressAt(300, KiF1);
-  At(600, [&] {
+  CheckAt(600, [&] {
     EXPECT_EQ(MrShort(MR_VARIANT), 1);
     EXPECT_TRUE(OnScreen("WITH SHORT CIRCUIT  (EN 50289-1-5:2001)"));
     EXPECT_TRUE(OnScreen("2 POLE"));
     EXPECT_FALSE(OnScreen("2 POLE CAPACITANCES"));
-    ++checked;
   });
   PressAt(700, KiF1);
-  At(1000, [&] {
+  CheckAt(1000, [&] {
     EXPECT_EQ(MrShort(MR_VARIANT), 2);
     EXPECT_TRUE(OnScreen("2 POLE CAPACITANCES"));
-    ++checked;
   });
   PressAt(1100, KiF1);
   PressAt(1400, KiStartStop);
-  At(6000, [&] {
+  CheckAt(6000, [&] {
     EXPECT_EQ(MrShort(MR_VARIANT), 1);
     EXPECT_FLOAT_EQ(MrFloat(MR_C_AB), 1.015e-7f);
     EXPECT_FLOAT_EQ(MrFloat(MR_C_AE), 1.51e-7f);
@@ -180,12 +173,10 @@ TEST_F(CableTestScreens, TwoWireGndOpensInTwoPoleAndF1SwitchesTheMethod) {
     EXPECT_EQ(MrShort(kCapacitanceRunArea.ab.used), 2);
     EXPECT_EQ(MrShort(kCapacitanceRunArea.ae.used), 2);
     EXPECT_EQ(MrShort(kCapacitanceRunArea.be.used), 2);
-    ++checked;
   });
   PressAt(6100, KiEsc);
   PressAt(6400, KiEsc);
   RunScreen(TwoWireGndCapacitanceTest, 8000);
-  EXPECT_EQ(checked, 4);
 }
 
 TEST_F(CableTestScreens, TwoWireGndTwoPoleValues) {
@@ -198,33 +189,25 @@ TEST_F(CableTestScreens, TwoWireGndTwoPoleValues) {
 }
 
 TEST_F(CableTestScreens, InsulationTogglesVoltageAndRangeAndMeasures) {
-  At(200, [&] {
+  CheckAt(200, [&] {
     EXPECT_TRUE(OnScreen("100V"));
     EXPECT_TRUE(OnScreen("300MΩ"));
     EXPECT_TRUE(OnScreen("VOLTAGE"));
     EXPECT_TRUE(OnScreen("RANGE"));
     EXPECT_EQ(MrShort(kInsulationRunArea.range), kInsulationRange300M);
-    ++checked;
   });
   PressAt(300, KiF1);
-  At(600, [&] {
-    EXPECT_TRUE(OnScreen("250V"));
-    ++checked;
-  });
+  CheckAt(600, [&] { EXPECT_TRUE(OnScreen("250V")); });
   PressAt(700, KiF1);
-  At(1000, [&] {
-    EXPECT_TRUE(OnScreen("100V")) << "F1 alternates 100 V and 250 V only";
-    ++checked;
-  });
+  CheckAt(1000, [&] { EXPECT_TRUE(OnScreen("100V")) << "F1 alternates 100 V and 250 V only"; });
   PressAt(1100, KiF1);
   PressAt(1400, KiF3);
-  At(1700, [&] {
+  CheckAt(1700, [&] {
     EXPECT_TRUE(OnScreen("10GΩ"));
     EXPECT_TRUE(OnScreen("250V"));
-    ++checked;
   });
   PressAt(1800, KiStartStop);
-  At(8000, [&] {
+  CheckAt(8000, [&] {
     EXPECT_EQ(MrShort(kInsulationRunArea.volts), 250);
     EXPECT_EQ(MrShort(kInsulationRunArea.range), kInsulationRange10G);
     EXPECT_EQ(MrShort(kInsulationRunArea.step), 1);
@@ -240,12 +223,10 @@ TEST_F(CableTestScreens, InsulationTogglesVoltageAndRangeAndMeasures) {
     EXPECT_EQ(MrShort(kInsulationRunArea.beFirst.used), 2) << "the fifth run was averaged";
     EXPECT_EQ(runner.countdown.x, -1) << "the countdown is off";
     EXPECT_EQ(driver.command, MC_SABE) << "the line was discharged last";
-    ++checked;
   });
   PressAt(8100, KiEsc);
   PressAt(8400, KiEsc);
   RunScreen(InsulationResistanceTest, 10000);
-  EXPECT_EQ(checked, 5);
 }
 
 // START/STOP during the runs starts the cycle again: the results are cleared, the range and the
@@ -258,34 +239,25 @@ TEST_F(CableTestScreens, InsulationRestartKeepsRangeAndVoltage) {
     KeyButtonEvent(KiStartStop, 1);
     KeyButtonEvent(KiStartStop, 1);
   });
-  At(1300, [&] {
+  CheckAt(1300, [&] {
     EXPECT_TRUE(IsNoValue(MrFloat(MR_RISO))) << "cleared by the restart";
     EXPECT_EQ(MrShort(kInsulationRunArea.range), kInsulationRange10G);
     EXPECT_TRUE(OnScreen("250V"));
     EXPECT_TRUE(OnScreen("10GΩ"));
     EXPECT_TRUE(OnScreen("START THE MEASUREMENT WITH START/STOP"));
-    ++checked;
   });
   PressAt(1400, KiEsc);
   RunScreen(InsulationResistanceTest, 3000);
-  EXPECT_EQ(checked, 1);
 }
 
 // The test runs the 2-pole method: its help page is the 2-pole one.
 TEST_F(CableTestScreens, InsulationHelpIsTheTwoPolePage) {
   PressAt(300, KiHelp);
-  At(600, [&] {
-    EXPECT_TRUE(OnScreen("2-pole values, the third conductor floating:"));
-    ++checked;
-  });
+  CheckAt(600, [&] { EXPECT_TRUE(OnScreen("2-pole values, the third conductor floating:")); });
   PressAt(700, KiEsc);
-  At(1000, [&] {
-    EXPECT_TRUE(OnScreen("RANGE")) << "the start screen again";
-    ++checked;
-  });
+  CheckAt(1000, [&] { EXPECT_TRUE(OnScreen("RANGE")) << "the start screen again"; });
   PressAt(1100, KiEsc);
   RunScreen(InsulationResistanceTest, 2000);
-  EXPECT_EQ(checked, 2);
 }
 
 // A new visit starts at 100 V and the 300 MΩ range again.
@@ -298,11 +270,9 @@ TEST_F(CableTestScreens, InsulationStartsEachVisitAt100VoltsIn300Megohms) {
   At(200, [&] {
     EXPECT_TRUE(OnScreen("100V"));
     EXPECT_TRUE(OnScreen("300MΩ"));
-    ++checked;
   });
   PressAt(300, KiEsc);
   RunScreen(InsulationResistanceTest, 2000);
-  EXPECT_EQ(checked, 1);
 }
 
 // ESC during the runs leaves the test; START/STOP during them restarts it with cleared results.
@@ -311,19 +281,17 @@ TEST_F(CableTestScreens, AbortsDuringTheRuns) {
     KeyButtonEvent(KiStartStop, 1);
     KeyButtonEvent(KiStartStop, 1);
   });
-  At(700, [&] {
+  CheckAt(700, [&] {
     EXPECT_TRUE(IsNoValue(MrFloat(MR_C_AB))) << "the aborted cycle wrote no result";
     EXPECT_EQ(driver.command, MC_SABE) << "the runner discharged the line";
     EXPECT_FALSE(OnScreen("TIME LEFT:")) << "the start screen again";
     EXPECT_TRUE(OnScreen("MUTUAL CAPACITANCE 2 WIRE"));
-    ++checked;
   });
   At(800, [] {
     KeyButtonEvent(KiStartStop, 1);
     KeyButtonEvent(KiEsc, 1);
   });
   RunScreen(TwoWireCapacitanceTest, 1100);
-  EXPECT_EQ(checked, 1);
   EXPECT_TRUE(IsNoValue(MrFloat(MR_C_AB))) << "ESC during the run left before the result";
 }
 

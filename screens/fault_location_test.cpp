@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <regex>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -31,13 +32,18 @@ class FaultLocationTest : public ScreenFixture {
     ClearResults();
     if (mode == MM_KUEPFMUELLER) MrSetFloat(kKuepfmuellerRunArea.stepMarker, 0);
   }
-  // Runs work once the text is on the screen (looked for every 50 ms, for at most a minute).
-  void WhenOnScreen(const std::string& text, std::function<void()> work, int tries = 1200) {
+  // Runs work once the text is on the screen (looked for every 50 ms, for at most a minute); work
+  // is a counted check: the test fails when it never runs (tests/support/counted_checks.h).
+  void WhenOnScreen(const std::string& text, std::function<void()> work, int tries = 1200,
+                    std::source_location where = std::source_location::current()) {
+    LookFor(text, Counted(std::move(work), where), tries);
+  }
+  void LookFor(const std::string& text, std::function<void()> work, int tries) {
     At(50, [this, text, work, tries] {
       if (OnScreen(text)) {
         work();
       } else if (tries > 0) {
-        WhenOnScreen(text, work, tries - 1);
+        LookFor(text, work, tries - 1);
       }
     });
   }
@@ -255,9 +261,8 @@ TEST_F(FaultLocationTest, StartScreensToggleTheVariantWithTheAcDcKeyAndHelp) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
-    checked = 0;
     MrSetShort(MR_INPUT_MODE, kInputNoiseProtected);
-    At(300, [&] {
+    CheckAt(300, [&] {
       EXPECT_EQ(CurrentMeasMode(), c.mode);
       EXPECT_EQ(MrShort(MR_VARIANT), 0);
       EXPECT_EQ(BoxVariant(), "DC");
@@ -266,36 +271,30 @@ TEST_F(FaultLocationTest, StartScreensToggleTheVariantWithTheAcDcKeyAndHelp) {
       EXPECT_TRUE(OnScreen("AC/DC"));
       EXPECT_TRUE(OnScreen("MODE"));
       EXPECT_TRUE(OnScreen("Protected"));
-      ++checked;
     });
     PressAt(400, KiF2);
-    At(700, [&] {
+    CheckAt(700, [&] {
       EXPECT_EQ(MrShort(MR_VARIANT), 1);
       EXPECT_EQ(BoxVariant(), "AC");
-      ++checked;
     });
     PressAt(800, KiF3);  // MODE: the input mode changes, the variant stays
-    At(1100, [&] {
+    CheckAt(1100, [&] {
       EXPECT_EQ(MrShort(MR_VARIANT), 1);
       EXPECT_EQ(BoxVariant(), "AC");
       EXPECT_TRUE(OnScreen("Sensitive"));
-      ++checked;
     });
     PressAt(1200, KiHelp);
-    At(1500, [&] {
+    CheckAt(1500, [&] {
       EXPECT_TRUE(OnScreen("FAULT LOCATION"));
       EXPECT_EQ(BoxVariant(), "");
-      ++checked;
     });
     PressAt(1600, KiEsc);  // leaves the help page: the variant flips back
-    At(1900, [&] {
+    CheckAt(1900, [&] {
       EXPECT_EQ(MrShort(MR_VARIANT), 0);
       EXPECT_EQ(BoxVariant(), "DC");
-      ++checked;
     });
     PressAt(2000, KiEsc);
     RunScreen(c.screen, 3000);
-    EXPECT_EQ(checked, 5);
   }
 }
 
@@ -306,7 +305,6 @@ TEST_F(FaultLocationTest, StartStopDuringTheKuepfmuellerRunReturnsToTheStartScre
     // The first START goes on to the second phase, the second one stops it.
     EnqueueKey(KiStartStop);
     EnqueueKey(KiStartStop);
-    ++checked;
     WhenOnScreen("START THE MEASUREMENT WITH START/STOP", [&] {
       EXPECT_TRUE(OnScreen("OPEN THE FAR ENDINGS OF WIRES"));
       EXPECT_FALSE(OnScreen("TIME LEFT:"));
@@ -315,23 +313,17 @@ TEST_F(FaultLocationTest, StartStopDuringTheKuepfmuellerRunReturnsToTheStartScre
           << "the record is cleared for the next start";
       EXPECT_TRUE(IsNoValue(MrFloat(MR_RL)));
       EXPECT_EQ(BoxVariant(), "AC");
-      ++checked;
       EnqueueKey(KiEsc);
     });
   });
   RunScreen(KuepfmuellerMethod, 60000);
-  EXPECT_EQ(checked, 2);
   EXPECT_EQ(driver.command, MC_SABE);
 }
 
 TEST_F(FaultLocationTest, EscAtTheFarEndPromptLeavesTheMethod) {
   PressAt(300, KiStartStop);
-  WhenOnScreen("CONTINUE WITH START/STOP", [&] {
-    ++checked;
-    EnqueueKey(KiEsc);
-  });
+  WhenOnScreen("CONTINUE WITH START/STOP", [&] { EnqueueKey(KiEsc); });
   RunScreen(KuepfmuellerMethod, 60000);
-  EXPECT_EQ(checked, 1);
 }
 
 TEST_F(FaultLocationTest, MurrayRunShowsItsPictureWithTheCountdown) {

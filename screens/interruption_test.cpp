@@ -116,51 +116,38 @@ TEST_F(InterruptionTest, EscAndStartStopAbortTheRun) {
 
 TEST_F(InterruptionTest, StartScreenBeginsClosedAndSwitchesWithMethodAndHelp) {
   MrSetShort(MR_INPUT_MODE, kInputNoiseProtected);
-  At(300, [&] {
+  CheckAt(300, [&] {
     EXPECT_EQ(CurrentMeasMode(), MM_INTERRUPTION);
     EXPECT_EQ(MrShort(MR_VARIANT), IM_CLOSED_LOOP);
     EXPECT_TRUE(OnScreen("INTERRUPTION MEASUREMENT"));
     EXPECT_TRUE(OnScreen("METHOD"));
     EXPECT_TRUE(OnScreen("MODE"));
-    ++checked;
   });
   PressAt(400, KiF2);
-  At(700, [&] {
-    EXPECT_EQ(MrShort(MR_VARIANT), IM_OPEN_LOOP);
-    ++checked;
-  });
+  CheckAt(700, [&] { EXPECT_EQ(MrShort(MR_VARIANT), IM_OPEN_LOOP); });
   PressAt(800, KiF3);
-  At(1100, [&] {
+  CheckAt(1100, [&] {
     EXPECT_EQ(MrShort(MR_VARIANT), IM_OPEN_LOOP);
     EXPECT_EQ(MrShort(MR_INPUT_MODE), kInputHighSensitivity);
-    ++checked;
   });
   PressAt(1200, KiHelp);
-  At(1500, [&] {
+  CheckAt(1500, [&] {
     EXPECT_TRUE(OnScreen("Finds where ONE wire of a pair is broken."));  // the help page
-    ++checked;
   });
   PressAt(1600, KiEsc);
-  At(1900, [&] {
+  CheckAt(1900, [&] {
     EXPECT_EQ(MrShort(MR_VARIANT), IM_CLOSED_LOOP);
     EXPECT_TRUE(OnScreen("METHOD"));
-    ++checked;
   });
   PressAt(2000, KiEsc);
   RunScreen(InterruptionMeasurement, 3000);
-  EXPECT_EQ(checked, 5);
   // Entered again, the screen begins with CLOSED LOOP whatever was chosen last.
-  checked = 0;
   PressAt(300, KiF2);
   PressAt(600, KiEsc);
   RunScreen(InterruptionMeasurement, 1000);
-  At(300, [&] {
-    EXPECT_EQ(MrShort(MR_VARIANT), IM_CLOSED_LOOP);
-    ++checked;
-  });
+  CheckAt(300, [&] { EXPECT_EQ(MrShort(MR_VARIANT), IM_CLOSED_LOOP); });
   PressAt(400, KiEsc);
   RunScreen(InterruptionMeasurement, 1000);
-  EXPECT_EQ(checked, 1);
 }
 
 }  // namespace

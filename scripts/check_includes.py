@@ -1,18 +1,26 @@
 #!/usr/bin/env python3
-"""Fails on an include circle between the files of the tree, or on an include that runs up the
-layers of the firmware.
+"""Fails on an include circle between the files of the tree, on an include that runs up the
+layers of the firmware, or on a production file named like a test.
 
 A file and its header are one unit (host/movie.h and host/movie.cpp are "host/movie"), so a
 circle is two units that need each other, directly or through others: key_queue.cpp including
 movie.h while movie.cpp includes key_queue.h is a circle. Tests and fuzz entries are left out:
 they sit on top and are never included.
 
+Which unit is a test's the build says, not its name: the configured build lists every source it
+compiles (BUILD_SOURCES, written by tests/CMakeLists.txt: "test PATH" for a source of a program
+that links a test framework, "production PATH" for every other). A unit is a test's when its
+sources are compiled only into test programs. A file this configuration does not compile at all
+(the browser page without Emscripten, the Qt tests without Qt) is checked as production unless
+its name ends in _test; a compiled production file must not end in _test.
+
 Each folder is one library, and the libraries form layers (LAYERS, lowest first): a file may
 include files of its own folder and of the layers below it, never of one above. The backends
 (host/headless, host/qt, host/web) stand on the host core alone; app/ and tools/ sit on top.
 
-    check_includes.py [SOURCE_ROOT]     exit 0 all sound, 1 circles or upward includes (listed),
-                                        2 bad usage
+    check_includes.py SOURCE_ROOT BUILD_SOURCES
+                        exit 0 all sound, 1 circles, upward includes or production files named
+                        like tests (listed), 2 bad usage or an unreadable BUILD_SOURCES
 """
 import os
 import re
@@ -27,25 +35,61 @@ BACKENDS = {"host/headless": ("host",), "host/qt": ("host",), "host/web": ("host
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
-def units(root):
-    """unit -> set of units it includes"""
-    graph = {}
+def read_build_sources(path):
+    """path relative to the source root -> "test" or "production"; production wins when a source
+    is compiled into both."""
+    kinds = {}
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            if not line:
+                continue
+            kind, _, source = line.partition(" ")
+            if kind not in ("test", "production") or not source:
+                raise ValueError(f"{path}:{number}: not \"test PATH\" or \"production PATH\"")
+            source = os.path.normpath(source)
+            if kinds.get(source) != "production":
+                kinds[source] = kind
+    return kinds
+
+
+def unit_kinds(root, built):
+    """unit -> "test", "production" or "unbuilt", and the unit's files."""
+    files = {}
     for folder in FOLDERS:
-        for directory, _, files in os.walk(os.path.join(root, folder)):
-            for name in files:
+        for directory, _, names in os.walk(os.path.join(root, folder)):
+            for name in names:
                 stem, ext = os.path.splitext(name)
-                if ext not in (".h", ".cpp") or stem.endswith("_test"):
-                    continue
-                path = os.path.join(directory, name)
-                unit = os.path.relpath(os.path.join(directory, stem), root)
-                with open(path, encoding="utf-8", errors="replace") as f:
-                    text = f.read()
-                needs = graph.setdefault(unit, set())
-                for included in INCLUDE.findall(text):
-                    if os.path.exists(os.path.join(root, included)):
-                        other = os.path.splitext(included)[0]
-                        if other != unit:
-                            needs.add(other)
+                if ext in (".h", ".cpp"):
+                    path = os.path.relpath(os.path.join(directory, name), root)
+                    files.setdefault(os.path.splitext(path)[0], []).append(path)
+    kinds = {}
+    for unit, paths in files.items():
+        found = {built[path] for path in paths if path in built}
+        if "production" in found:
+            kinds[unit] = "production"
+        elif found:
+            kinds[unit] = "test"
+        else:
+            kinds[unit] = "test" if unit.endswith("_test") else "unbuilt"
+    return kinds, files
+
+
+def units(root, kinds, files):
+    """unit -> set of units it includes, for every unit that is not a test's"""
+    graph = {}
+    for unit in sorted(files):
+        if kinds[unit] == "test":
+            continue
+        needs = graph.setdefault(unit, set())
+        for path in files[unit]:
+            with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            for included in INCLUDE.findall(text):
+                if os.path.exists(os.path.join(root, included)):
+                    other = os.path.splitext(os.path.normpath(included))[0]
+                    if other != unit:
+                        needs.add(other)
     return graph
 
 
@@ -122,11 +166,18 @@ def upward(graph):
 
 
 def main(argv):
-    if len(argv) > 2:
+    if len(argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    root = argv[1] if len(argv) == 2 else os.path.join(os.path.dirname(__file__), "..")
-    graph = units(root)
+    root, build_sources = argv[1], argv[2]
+    try:
+        built = read_build_sources(build_sources)
+    except (OSError, ValueError) as e:
+        print(f"{e}\n(the configured build writes BUILD_SOURCES; configure it first)",
+              file=sys.stderr)
+        return 2
+    kinds, files = unit_kinds(root, built)
+    graph = units(root, kinds, files)
     found = circles(graph)
     for group in found:
         members = set(group)
@@ -135,10 +186,15 @@ def main(argv):
     wrong = upward(graph)
     for unit, other in wrong:
         print(f"include runs up the layers: {unit} -> {other}")
-    if not found and not wrong:
-        print(f"no include circle among {len(graph)} units; every include runs down the layers "
-              + " < ".join(LAYERS))
-    return 1 if found or wrong else 0
+    misnamed = [u for u in sorted(kinds) if kinds[u] == "production" and u.endswith("_test")]
+    for unit in misnamed:
+        print(f"production file named like a test: {unit} (the build compiles it into a program)")
+    if found or wrong or misnamed:
+        return 1
+    tests = sum(1 for kind in kinds.values() if kind == "test")
+    print(f"no include circle among {len(graph)} units ({tests} test units left out); every "
+          "include runs down the layers " + " < ".join(LAYERS))
+    return 0
 
 
 if __name__ == "__main__":

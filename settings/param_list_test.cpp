@@ -10,7 +10,7 @@
 #include "host/screen_text.h"
 #include "settings/param_edit.h"
 #include "settings/settings_store.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/all_state_reset_fixture.h"
 #include "tests/support/screen_reading.h"
 #include "ui/catalogue.h"
 #include "ui/fixed_point.h"
@@ -63,10 +63,10 @@ const int32_t kResultSettingsList[] = {PAR_METHOD,
                                        PAR_NOTES,
                                        0};
 
-class ParamListTest : public HostFixture {
+class ParamListTest : public AllStateResetFixture {
  protected:
   void SetUp() override {
-    HostFixture::SetUp();
+    AllStateResetFixture::SetUp();
     ParamTableRebuild(0);
   }
   // Presses the keys 200 ms apart from 100 ms on.

@@ -9,16 +9,16 @@
 #include "host/screen_text.h"
 #include "settings/settings_store.h"
 #include "settings/setups.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/all_state_reset_fixture.h"
 
 namespace {
 
 constexpr KeyIndex kTwo = KiF2;  // the 2 key in numeric mode
 
-class SetupSaveTest : public HostFixture {
+class SetupSaveTest : public AllStateResetFixture {
  protected:
   void SetUp() override {
-    HostFixture::SetUp();
+    AllStateResetFixture::SetUp();
     ParamTableRebuild(0);
     SetupsOpen();
     SettingsUnpark();

@@ -17,7 +17,7 @@
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/all_state_reset_fixture.h"
 #include "ui/catalogue.h"
 #include "ui/screen_frame.h"
 
@@ -36,7 +36,7 @@ double Kept(const LineDescription& l, MeasCommand command) {
   return static_cast<float>(ReadLine(l, command, MM_MURRAY, FarEndAsked::Joined).values[0]);
 }
 
-using LineTemperature = HostFixture;
+using LineTemperature = AllStateResetFixture;
 
 TEST_F(LineTemperature, MurraysDistanceFollowsTheTemperatureEntered) {
   const struct {

@@ -23,7 +23,7 @@
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/all_state_reset_fixture.h"
 #include "tests/support/review_sheet.h"
 #include "ui/catalogue.h"
 #include "ui/screen_frame.h"
@@ -159,7 +159,7 @@ std::vector<Tile> Tiles() {
   };
 }
 
-class ResultScreens : public HostFixture {
+class ResultScreens : public AllStateResetFixture {
  protected:
   // The display as the tile's screen leaves it.
   std::vector<uint8_t> Draw(const Tile& tile, int32_t language) {

@@ -37,8 +37,15 @@ bool ParseTextFile(const LanguageSource& source, std::map<int, std::string>& row
 bool CompileCatalogue(const std::array<LanguageSource, kCatalogueLanguages>& sources,
                       CompiledCatalogue& catalogue, std::string& error);
 
-// The C++ source of TextCatalogue and TextCatalogueLengths, identical strings shared.
-std::string CatalogueCpp(const CompiledCatalogue& catalogue);
+// The catalogue is compiled one language a file, so that a translator's edit recompiles that
+// language alone. The C++ source of one language's column (TextCatalogue_<name>) and its
+// lengths (TextCatalogueLengths_<name>): language is the column, name its short name ("de").
+std::string LanguageCatalogueCpp(const CompiledCatalogue& catalogue, int language,
+                                 const std::string& name);
+
+// The C++ source of TextCatalogue and TextCatalogueLengths, the columns of the languages named,
+// in column order. It depends on the names alone, not on any text.
+std::string CatalogueIndexCpp(const std::vector<std::string>& names);
 
 // The C++ header of the row count (kTextCount) and one constant TX_NAME per named row.
 std::string TextIdsHeader(const CompiledCatalogue& catalogue);

@@ -9,7 +9,7 @@ bool ValidId(int32_t id) {
 }  // namespace
 
 const char* CurrentText(int32_t id) {
-  return ValidId(id) ? TextCatalogue[id][LanguageColumn()] : "";
+  return ValidId(id) ? TextCatalogue[LanguageColumn()][id] : "";
 }
 
 void GetText(TextBuffer& buffer, int32_t id) {
@@ -29,6 +29,6 @@ void AppendText(TextBuffer& buffer, int32_t id) {
 uint8_t TextByte(int32_t id, int32_t index) {
   if (!ValidId(id)) return 0;
   const int32_t column = LanguageColumn();
-  if (index < 0 || index >= TextCatalogueLengths[id][column]) return 0;
-  return static_cast<uint8_t>(TextCatalogue[id][column][index]);
+  if (index < 0 || index >= TextCatalogueLengths[column][id]) return 0;
+  return static_cast<uint8_t>(TextCatalogue[column][id][index]);
 }

@@ -9,10 +9,10 @@
 // The one-line operations copy a text through a buffer of this size (terminator included).
 constexpr int32_t kTextBufferSize = 128;
 
-// Built from ui/data/texts/*.txt: zero-terminated byte strings (Windows-1252, Russian
-// Windows-1251) and their lengths.
-extern const char* const TextCatalogue[kTextCount][kLanguageCount];
-extern const uint16_t TextCatalogueLengths[kTextCount][kLanguageCount];
+// Built from ui/data/texts/*.txt, one column a language ([column][id]): zero-terminated byte
+// strings (Windows-1252, Russian Windows-1251) and their lengths.
+extern const char* const* const TextCatalogue[kLanguageCount];
+extern const uint16_t* const TextCatalogueLengths[kLanguageCount];
 
 // The current-language string of a text; an id outside the catalogue gives the empty string.
 const char* CurrentText(int32_t id);

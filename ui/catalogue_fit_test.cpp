@@ -362,7 +362,7 @@ bool HasGlyph(int32_t font, int32_t column, uint8_t code) {
 // Pages are drawn by the page renderer; so are the plain texts too wide for one line (the
 // renderer wraps them). English decides, as the screens choose how to draw a text by its id.
 bool IsPage(int32_t id) {
-  const char* english = TextCatalogue[id][0];
+  const char* english = TextCatalogue[0][id];
   for (const char* p = english; *p; ++p)
     if (*p >= 8 && *p <= 13) return true;
   SelectFont(kDefaultFont);
@@ -490,7 +490,7 @@ TEST_F(CatalogueFitTest, OneLineTextsHaveTheirGlyphsAndFitWhereEnglishFits) {
     UseLanguage(column);
     for (int32_t id = 0; id < kTextCount; ++id) {
       if (IsPage(id)) continue;
-      const char* text = TextCatalogue[id][column];
+      const char* text = TextCatalogue[column][id];
       const std::string where =
           std::string(kLanguages[column].name) + ".txt @" + std::to_string(id);
       EXPECT_LT(std::strlen(text), static_cast<size_t>(kTextBufferSize)) << where;
@@ -529,7 +529,7 @@ TEST_F(CatalogueFitTest, PagesStayOnTheDisplay) {
     for (int32_t id = 0; id < kTextCount; ++id) {
       if (!IsPage(id)) continue;
       pages += column == 0;
-      for (const std::string& problem : PageWalk().Walk(TextCatalogue[id][column]))
+      for (const std::string& problem : PageWalk().Walk(TextCatalogue[column][id]))
         ADD_FAILURE() << kLanguages[column].name << ".txt @" << id << ": " << problem;
     }
   }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/screen_text.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/all_state_reset_fixture.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr int kDigitKey[10] = {14, 1, 2, 3, 5, 6, 7, 9, 10, 11};
 // A key press at an instrument time in ms from the start of the edit.
 using Press = std::pair<uint64_t, int>;
 
-class EditorTest : public HostFixture {
+class EditorTest : public AllStateResetFixture {
  protected:
   // Presses each key at its time, 200 ms after the previous one when no time is given.
   void Schedule(const std::vector<Press>& presses) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "firmware/reset_all.h"
+#include "tests/support/source_tree.h"
 #include "tools/image_pack.h"
 #include "ui/draw.h"
 #include "ui/draw_state.h"
@@ -303,7 +304,7 @@ std::string ReadFile(const std::string& path) {
 
 TEST_F(ImageTest, EveryStoredImageHasItsSizeAndShowsItsSource) {
   EXPECT_EQ(KnownSizes().size(), 58u);
-  const std::string manifestPath = KORVAN_IMAGE_MANIFEST;
+  const std::string manifestPath = SourcePath("ui/data/images/images.txt");
   const std::string folder = manifestPath.substr(0, manifestPath.find_last_of('/') + 1);
   std::vector<ManifestEntry> entries;
   std::string error;

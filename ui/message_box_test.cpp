@@ -10,7 +10,7 @@
 #include "host/key_queue.h"
 #include "host/lcd.h"
 #include "host/screen_text.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/all_state_reset_fixture.h"
 #include "ui/catalogue.h"
 #include "ui/clock.h"
 #include "ui/date_entry.h"
@@ -20,10 +20,10 @@
 
 namespace {
 
-class DialogTest : public HostFixture {
+class DialogTest : public AllStateResetFixture {
  protected:
   void SetUp() override {
-    HostFixture::SetUp();
+    AllStateResetFixture::SetUp();
     SelectFont(2);
   }
   static bool Visible(const char* text) {

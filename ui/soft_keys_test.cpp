@@ -8,7 +8,7 @@
 #include "host/clocks.h"
 #include "host/key_queue.h"
 #include "host/screen_text.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/all_state_reset_fixture.h"
 #include "ui/draw.h"
 #include "ui/draw_state.h"
 #include "ui/font.h"
@@ -18,10 +18,10 @@
 
 namespace {
 
-class SoftKeysTest : public HostFixture {
+class SoftKeysTest : public AllStateResetFixture {
  protected:
   void SetUp() override {
-    HostFixture::SetUp();
+    AllStateResetFixture::SetUp();
     SelectFont(2);
     FillRect(0, 0, 320, 240, 15);
   }

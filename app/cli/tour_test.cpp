@@ -17,10 +17,11 @@
 #include "host/movie.h"
 #include "host/screen_text.h"
 #include "resources/tour_movie.h"
+#include "tests/support/source_tree.h"
 
 namespace {
 
-const std::string kTourScript = std::string(KORVAN_SOURCE_DIR) + "/resources/tour.keys";
+const std::string kTourScript = SourcePath("resources/tour.keys");
 
 std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -4,28 +4,30 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <source_location>
 
 #include "firmware/firmware_main.h"
 #include "host/power.h"
-#include "tests/support/host_fixture.h"
+#include "tests/support/all_state_reset_fixture.h"
 
-class PowerCycleFixture : public HostFixture {
+class PowerCycleFixture : public AllStateResetFixture {
  protected:
   // Power on at `on`, off at `off` (ms from now), with work done in the main menu (on + 3 s).
-  void PowerCycle(uint64_t on, uint64_t off, std::function<void()> whileOn) {
+  void PowerCycle(uint64_t on, uint64_t off, std::function<void()> whileOn,
+                  std::source_location where = std::source_location::current()) {
     PressAt(on, KiPower);
-    At(on + 3000, [this, whileOn] {
-      ASSERT_EQ(powerRecord.state, PowerOn);
-      whileOn();
-      ++cyclesChecked;
-    });
+    CheckAt(
+        on + 3000,
+        [whileOn] {
+          ASSERT_EQ(powerRecord.state, PowerOn);
+          whileOn();
+        },
+        where);
     PressAt(off, KiPower);
-    ++cycles;
   }
   // Runs the power-cycle loop until instrument time `until`; every cycle must have been checked.
   void Run(uint64_t until) {
     RunLoopUntil(until, FirmwareMain);
-    EXPECT_EQ(cyclesChecked, cycles);
+    ExpectChecksRan();
   }
-  int cycles = 0, cyclesChecked = 0;
 };

@@ -9,6 +9,7 @@
 
 #include "host/headless/png_file.h"
 #include "host/lcd.h"
+#include "tests/support/source_tree.h"
 
 // Tiles of one display each, kColumns to a row, kGutter pixels of grey around each.
 class ReviewSheet {
@@ -42,7 +43,7 @@ class ReviewSheet {
 // The sheet against tests/golden/NAME; `builtFrom` names what the sheet shows, for the message.
 inline void ExpectGoldenSheet(const std::string& name, const RgbImage& sheet,
                               const std::string& builtFrom) {
-  const std::string path = std::string(KORVAN_SOURCE_DIR) + "/tests/golden/" + name;
+  const std::string path = SourcePath("tests/golden/" + name);
   if (std::getenv("KORVAN_UPDATE_GOLDEN") != nullptr) {
     EXPECT_EQ(WriteRgbPng(path, sheet), "");
     return;

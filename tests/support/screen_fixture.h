@@ -1,7 +1,8 @@
 // A screen of the instrument run by itself in a unit test: every record fresh, the parameter table
 // built, the display cleared. RunScreen runs a screen with the keys and checks scheduled so far;
 // a screen that has not returned by a given time fails the test and is left with ESC, so the test
-// ends instead of waiting for ever.
+// ends instead of waiting for ever. Every check scheduled for the screen (CheckAt, Counted) must
+// have run by the time it returns.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,13 +11,14 @@
 #include "host/key_input.h"
 #include "host/keys.h"
 #include "settings/param_table.h"
-#include "tests/support/host_fixture.h"
+#include "settings/settings_store.h"
+#include "tests/support/all_state_reset_fixture.h"
 #include "ui/screen_frame.h"
 
-class ScreenFixture : public HostFixture {
+class ScreenFixture : public AllStateResetFixture {
  protected:
   void SetUp() override {
-    HostFixture::SetUp();
+    AllStateResetFixture::SetUp();
     ParamTableRebuild(0);
     ClearScreen();
   }
@@ -33,8 +35,8 @@ class ScreenFixture : public HostFixture {
     EXPECT_EQ(screen(0), 0);
     *returned = true;
     EXPECT_FALSE(timedOut) << "the screen did not return";
+    ExpectChecksRan();
   }
 
   bool timedOut = false;
-  int checked = 0;  // checks done inside the screen, counted by the tests
 };

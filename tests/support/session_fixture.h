@@ -1,12 +1,14 @@
 // A fresh instrument session on the headless platform for unit tests: the records reset, virtual
 // time, and helpers to press keys at given instrument times and run the power-cycle loop until a
-// quit. This half knows only the host core, so the host's own tests use it alone
-// (HostOnlyFixture); tests/support/host_fixture.h adds the firmware's reset.
+// quit, and checks that count themselves (tests/support/counted_checks.h). This half knows only
+// the host core, so the host's own tests use it alone (HostStateResetFixture);
+// tests/support/all_state_reset_fixture.h adds the firmware's reset.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
+#include <source_location>
 
 #include "host/headless/headless_platform.h"
 #include "host/host_state.h"
@@ -16,6 +18,7 @@
 #include "host/platform.h"
 #include "host/power.h"
 #include "host/power_cycle.h"
+#include "tests/support/counted_checks.h"
 
 class SessionFixture : public ::testing::Test {
  protected:
@@ -28,8 +31,12 @@ class SessionFixture : public ::testing::Test {
     platform.Schedule(kWatchdogMs, [this] { platform.RequestQuit(); });
   }
   static constexpr uint64_t kWatchdogMs = 3600 * 1000;
-  // The platform dies with the test: the session ends first, unbinding it and the hooks.
-  void TearDown() override { session_.reset(); }
+  // Every counted check must have run. The platform dies with the test: the session ends first,
+  // unbinding it and the hooks.
+  void TearDown() override {
+    ExpectChecksRan();
+    session_.reset();
+  }
 
   // As at the start of a new run of the program: every record reset (no hooks, no firmware),
   // then this platform bound again.
@@ -43,6 +50,22 @@ class SessionFixture : public ::testing::Test {
     platform.Schedule(ms, [key] { KeyButtonEvent(key, 1); });
   }
   void At(uint64_t ms, std::function<void()> work) { platform.Schedule(ms, std::move(work)); }
+
+  // A check at instrument time ms (from now), counted: one that has not run when its round
+  // closes (ExpectChecksRan: when the screen returns, see ScreenFixture::RunScreen, or when the
+  // test ends) fails the test at the line that scheduled it.
+  void CheckAt(uint64_t ms, std::function<void()> check,
+               std::source_location where = std::source_location::current()) {
+    At(ms, checks_.Count(std::move(check), where));
+  }
+  // The same for a check that runs on some other occasion (a text appearing, a callback).
+  std::function<void()> Counted(std::function<void()> check,
+                                std::source_location where = std::source_location::current()) {
+    return checks_.Count(std::move(check), where);
+  }
+  // Closes the round: every counted check so far must have run; one still waiting fails the
+  // test and is dropped.
+  void ExpectChecksRan() { checks_.Close(); }
 
   // Runs the power-cycle loop (with the given firmware) until instrument time ms, then quits.
   void RunLoopUntil(uint64_t ms, FirmwareEntryFn firmware) {
@@ -63,11 +86,12 @@ class SessionFixture : public ::testing::Test {
 
  private:
   void (*reset_)();
+  CountedChecks checks_;
   std::optional<InstrumentSession> session_;  // after the platform, so it ends first
 };
 
 // For the host core's own tests: the host records alone are reset.
-class HostOnlyFixture : public SessionFixture {
+class HostStateResetFixture : public SessionFixture {
  protected:
-  HostOnlyFixture() : SessionFixture(ResetHostState) {}
+  HostStateResetFixture() : SessionFixture(ResetHostState) {}
 };
