@@ -480,14 +480,47 @@
 
   face.src = KORVAN_ART.bkgnd;
   for (const b of document.querySelectorAll("button.control")) b.disabled = true;
-  // The program compiles and starts at once (synchronously), so a plain headless screenshot
-  // with a virtual-time budget spends that budget on the instrument, not on loading.
   const failed = (what) => {
     $("note").textContent = "The instrument stopped in this browser: " + what;
   };
+
+  // The program's WebAssembly, as base64 text (btoa's alphabet).
+  function base64Bytes(text) {
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
+
+  // The single file carries the WebAssembly inside: it is compiled and started at once
+  // (synchronously), so a plain headless screenshot with a virtual-time budget spends that budget
+  // on the instrument, not on loading. The page of a web server fetches it beside itself
+  // (window.korvanWasm, begun in the page's head while the rest loads).
+  function instantiateWasm(imports, receive) {
+    const inside = document.getElementById("korvan-wasm");
+    if (inside) {
+      const module = new WebAssembly.Module(base64Bytes(inside.textContent));
+      inside.remove();  // its text is no longer needed
+      const instance = new WebAssembly.Instance(module, imports);
+      receive(instance, module);
+      return instance.exports;
+    }
+    window.korvanWasm
+      .then((module) => WebAssembly.instantiate(module, imports)
+        .then((instance) => receive(instance, module)))
+      .catch((e) => {
+        if (location.protocol !== "file:") return failed(e);
+        $("note").textContent = "This page fetches korvan.wasm from its web server. From disk, open " +
+                                "the single file korvan-demo.html instead (it carries the program inside).";
+      });
+    return {};
+  }
+
   try {
     KorvanModule({
       korvanPage,
+      instantiateWasm,
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: failed,
