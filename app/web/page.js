@@ -42,6 +42,7 @@
   const korvanPage = {
     now: () => performance.now() - started,
     sleep(ms) {
+      readDisplayIfChanged(ms);
       return new Promise((resolve) => {
         let timer = null;
         const done = () => {
@@ -50,7 +51,9 @@
           resolve();
         };
         if (events.length) return done();
-        if (ms >= 0) timer = setTimeout(done, ms);
+        // A timer rounds its time down to a whole millisecond: up, or it would end the wait
+        // a fraction early and the firmware would wait again for the rest.
+        if (ms >= 0) timer = setTimeout(done, Math.ceil(ms));
         wake = done;
       });
     },
@@ -70,7 +73,7 @@
         context.fillRect(0, 0, 320, 240);
       }
       showStatus();
-      readDisplaySoon();
+      displayChanged = true;
     },
     confirm: (caption, text) => window.confirm(caption + "\n\n" + text),
     alert: (caption, text) => window.alert(caption + "\n\n" + text),
@@ -80,7 +83,7 @@
       if (command === Cmd.MovieRecord && was && !checked) saveMovie();  // a finished recording
       showControls();
       showStatus();
-      setTimeout(askWhatPlays, 0);  // once the firmware waits, it tells what the movie is
+      queueMicrotask(askWhatPlays);  // once the firmware waits, it tells what the movie is
     },
     showKey(key, down) { keys[key].button.classList.toggle("down", down); showKey(key); },
     note: (text) => { $("note").textContent = text; },
@@ -120,7 +123,7 @@
       // Where even 1x is wider than half the page (a phone), the panel fits the width at first.
       if (window.innerWidth < 2 * PANEL_WIDTH + 32) fitToWidth();
       else setZoom(1);
-      readDisplaySoon();
+      displayChanged = true;  // read at the first wait
       showControls();
       showStatus();
     },
@@ -163,16 +166,22 @@
 
   // --- the display's text, for screen readers --------------------------------------------------
   // A live region holds the visible text, one line per run; lines that stay are kept, so a
-  // screen reader reads what changed. It is read from the program while the firmware waits.
+  // screen reader reads what changed. It is read from the program while the firmware waits: when
+  // a wait begins after the display changed (in a microtask, once the program has stopped), at
+  // most every 100 ms while short waits follow one another (a screen that keeps measuring). No
+  // timer of its own: the page wakes only for what the firmware waits for.
   const screenText = $("screen-text");
-  let readPending = false;
-  function readDisplaySoon() {
-    if (readPending || !module) return;
-    readPending = true;
-    setTimeout(readDisplay, 100);
+  let displayChanged = false;
+  let lastRead = -Infinity;
+  function readDisplayIfChanged(waitMs) {
+    if (!displayChanged || !module) return;
+    const now = performance.now();
+    if (waitMs >= 0 && waitMs < 100 && now - lastRead < 100) return;
+    displayChanged = false;
+    lastRead = now;
+    queueMicrotask(readDisplay);
   }
   function readDisplay() {
-    readPending = false;
     showReveal();
     const lines = lit ? module.UTF8ToString(module._korvan_visible_text()).split("\n").filter((l) => l)
                       : ["The display is dark."];
