@@ -1,8 +1,9 @@
 // The browser backend: the host core's platform on a page. The firmware waits inside
 // PumpMessages as on the desktop; the wait is the page's Sleep, which hands control back to the
 // browser until a timer is due or the user does something. Timers, key-button repeats and the
-// keys of a link run on one agenda in page time, in the order the headless backend uses, so a
-// link shows what korvan-cli shows for the same keys.
+// keys of a link run on one agenda in the instrument's time (the page's, and the 100 ms the start
+// ran ahead), in the order the headless backend uses, so a link shows what korvan-cli shows for
+// the same keys.
 #pragma once
 #include <cstdint>
 #include <functional>
