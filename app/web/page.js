@@ -489,9 +489,13 @@
 
   face.src = KORVAN_ART.bkgnd;
   for (const b of document.querySelectorAll("button.control")) b.disabled = true;
-  const failed = (what) => {
-    $("note").textContent = "The instrument stopped in this browser: " + what;
+  // The program did not start, or stopped: the status line says why, beside a panel of its size.
+  const stopped = (text) => {
+    if (!module) setZoom(1);
+    statusLine.textContent = text;
+    $("note").textContent = text;
   };
+  const failed = (what) => stopped("The instrument stopped in this browser: " + what);
 
   // The program's WebAssembly, as base64 text (btoa's alphabet).
   function base64Bytes(text) {
@@ -520,8 +524,8 @@
         .then((instance) => receive(instance, module)))
       .catch((e) => {
         if (location.protocol !== "file:") return failed(e);
-        $("note").textContent = "This page fetches korvan.wasm from its web server. From disk, open " +
-                                "the single file korvan-demo.html instead (it carries the program inside).";
+        stopped("This page fetches korvan.wasm from its web server. From disk, open the single file " +
+                "korvan-demo.html instead (it carries the program inside).");
       });
     return {};
   }

@@ -201,7 +201,8 @@ describe("korvan-demo.html", () => {
   it("says to open the single file when the server's page is opened from disk", async () => {
     const { page, problems, close } = await openPage(pathToFileURL(path.join(SITE, "korvan-demo.html")).href,
                                                      { started: false });
-    await untilText(page, "#note", /From disk, open the single file korvan-demo\.html/);
+    await untilText(page, "#status", /From disk, open the single file korvan-demo\.html/);
+    assert.equal(await page.getAttribute('[data-zoom="1"]', "aria-pressed"), "true", "the panel has its size");
     // The browser's own words on the refused fetch, nothing else.
     assert.ok(problems.every((p) => /korvan\.wasm|net::ERR_FAILED/.test(p)), problems.join(" | "));
     await close();
