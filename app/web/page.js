@@ -513,15 +513,15 @@
   function instantiateWasm(imports, receive) {
     const inside = document.getElementById("korvan-wasm");
     if (inside) {
-      const module = new WebAssembly.Module(base64Bytes(inside.textContent));
+      const compiled = new WebAssembly.Module(base64Bytes(inside.textContent));
       inside.remove();  // its text is no longer needed
-      const instance = new WebAssembly.Instance(module, imports);
-      receive(instance, module);
+      const instance = new WebAssembly.Instance(compiled, imports);
+      receive(instance, compiled);
       return instance.exports;
     }
     window.korvanWasm
-      .then((module) => WebAssembly.instantiate(module, imports)
-        .then((instance) => receive(instance, module)))
+      .then((compiled) => WebAssembly.instantiate(compiled, imports)
+        .then((instance) => receive(instance, compiled)))
       .catch((e) => {
         if (location.protocol !== "file:") return failed(e);
         stopped("This page fetches korvan.wasm from its web server. From disk, open the single file " +
