@@ -144,7 +144,7 @@ void FreezeScreenText() {
 
 std::vector<VisibleText> DisplayedTexts() {
   if (!DisplayShowsFrame()) return {};
-  if (PowerState == PowerStopping) return screenText.frozen;
+  if (powerRecord.state == PowerStopping) return screenText.frozen;
   return VisibleTexts();
 }
 

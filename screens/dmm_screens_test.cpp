@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cables/cable_library.h"
 #include "host/lcd.h"
 #include "host/screen_text.h"
 #include "measure/meas_driver.h"
@@ -30,7 +31,7 @@ class DmmScreensTest : public ScreenFixture {
  protected:
   void SetUp() override {
     ScreenFixture::SetUp();
-    LoadWorkingData();
+    CableLibraryStartUp(LoadWorkingData());
     ClearScreen();
   }
 };

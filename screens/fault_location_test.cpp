@@ -12,6 +12,7 @@
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
+#include "measure/run_layouts.h"
 #include "results/cable_footer.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
@@ -28,7 +29,7 @@ class FaultLocationTest : public ScreenFixture {
   void StartRecord(int16_t mode) {
     SetMeasMode(mode);
     ClearResults();
-    if (mode == MM_KUEPFMUELLER) MrSetFloat(MR_KUEPF_STEP, 0);
+    if (mode == MM_KUEPFMUELLER) MrSetFloat(kKuepfmuellerRunArea.stepMarker, 0);
   }
   // Runs work once the text is on the screen (looked for every 50 ms, for at most a minute).
   void WhenOnScreen(const std::string& text, std::function<void()> work, int tries = 1200) {
@@ -129,8 +130,9 @@ TEST_F(FaultLocationTest, RunStepsFillTheRunAreaOfEachMethod) {
         prompted = true;
         EXPECT_TRUE(OnScreen("JOIN THE FAR ENDINGS OF WIRES"));
         EXPECT_FALSE(OnScreen("OPEN THE FAR ENDINGS OF WIRES"));
-        EXPECT_EQ(MrFloat(MR_KUEPF_STEP), 20000.0f);
-        EXPECT_TRUE(IsNoValue(MrFloat(298))) << "the second phase has not run yet";
+        EXPECT_EQ(MrFloat(kKuepfmuellerRunArea.stepMarker), 20000.0f);
+        EXPECT_TRUE(IsNoValue(MrFloat(kKuepfmuellerRunArea.joinedHx.avg[0])))
+            << "the second phase has not run yet";
         EnqueueKey(KiStartStop);
       });
     }
@@ -226,7 +228,8 @@ TEST_F(FaultLocationTest, KupfmuellerFarEndPromptLeavesOnEscAndAbortsOnASecondSt
       for (KeyIndex k : c.keys) EnqueueKey(k);
     });
     EXPECT_EQ(FaultLocationRunSteps(), c.result);
-    EXPECT_TRUE(IsNoValue(MrFloat(298))) << "no run of the second phase finished";
+    EXPECT_TRUE(IsNoValue(MrFloat(kKuepfmuellerRunArea.joinedHx.avg[0])))
+        << "no run of the second phase finished";
     EXPECT_TRUE(IsNoValue(MrFloat(MR_LXL)));
   }
 }
@@ -307,8 +310,9 @@ TEST_F(FaultLocationTest, StartStopDuringTheKupfmuellerRunReturnsToTheStartScree
     WhenOnScreen("START THE MEASUREMENT WITH START/STOP", [&] {
       EXPECT_TRUE(OnScreen("OPEN THE FAR ENDINGS OF WIRES"));
       EXPECT_FALSE(OnScreen("TIME LEFT:"));
-      EXPECT_EQ(MrFloat(MR_KUEPF_STEP), 0.0f);
-      EXPECT_TRUE(IsNoValue(MrFloat(298))) << "the record is cleared for the next start";
+      EXPECT_EQ(MrFloat(kKuepfmuellerRunArea.stepMarker), 0.0f);
+      EXPECT_TRUE(IsNoValue(MrFloat(kKuepfmuellerRunArea.joinedHx.avg[0])))
+          << "the record is cleared for the next start";
       EXPECT_TRUE(IsNoValue(MrFloat(MR_RL)));
       EXPECT_EQ(BoxVariant(), "AC");
       ++checked;

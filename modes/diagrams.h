@@ -6,9 +6,6 @@
 #pragma once
 #include <cstdint>
 
-// True when V_aE2 or V_bE2 of MeasResult holds a value.
-bool DiagramWithVoltages();
-
 void LabelKupfmuellerBridge(int32_t x, int32_t y, int32_t tall, int32_t withL);
 void LabelKupfmuellerVoltages(int32_t x, int32_t y);
 void LabelMurrayBridge(int32_t x, int32_t y, int32_t tall, int32_t withL);

@@ -1,4 +1,4 @@
-#include "measure/diagrams.h"
+#include "modes/diagrams.h"
 
 #include <gtest/gtest.h>
 
