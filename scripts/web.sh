@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version: build/web/korvan-demo.html, one file that runs from a file:// URL or
-# any static web server. The build-time compilers are built natively first (build/web/host-tools);
+# any static web server, and build/web/site/ (korvan-demo.html with korvan.wasm beside it) for a
+# web server. The build-time compilers are built natively first (build/web/host-tools);
 # the firmware and the browser backend are compiled with Emscripten (Debian's emscripten package,
 # installed by scripts/setup.sh) into build/web.
 set -euo pipefail
@@ -26,4 +27,5 @@ cmake --build "$tools" -j "$jobs" --target korvan-imagec korvan-fontc korvan-tex
 emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVAN_TESTS=OFF \
   -DKORVAN_QT=OFF -DKORVAN_BENCH=OFF -DKORVAN_HOST_TOOLS="$PWD/$tools/tools" >/dev/null
 cmake --build build/web -j "$jobs" --target korvan-demo-page
-echo "build/web/korvan-demo.html: $(stat -c %s build/web/korvan-demo.html) bytes"
+echo "build/web/korvan-demo.html: $(stat -c %s build/web/korvan-demo.html) bytes;" \
+  "build/web/site/: $(stat -c %s build/web/site/korvan-demo.html) + $(stat -c %s build/web/site/korvan.wasm) bytes"

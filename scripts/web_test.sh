@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser version and tests it in headless Chromium (tests/web/page.test.mjs): the page
 # loads without a console error, the power key, the PC keyboard and links work it, its display
-# equals korvan-cli's picture of the same keys, and a key movie round-trips through a file.
+# equals korvan-cli's picture of the same keys, and a key movie round-trips through a file; the
+# folder for a web server (build/web/site/) from a local server as well.
 # Needs korvan-cli built (build/default, or KORVAN_CLI); run by scripts/test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -91,8 +91,11 @@ int main() {
   platform.SetUsb(&stick);
   SetBuiltInMovie(kTourMovie, kTourMovieSize);  // Play without a movie of the user's own
   page.Ready();
+  // The start runs without waiting (the instrument is off: nothing to see).
+  platform.RunAhead(true);
   session.Run([] {
     SetClockFromPc();  // the instrument's clock starts at the browser's local time
+    platform.RunAhead(false);
     // The link's keys start now, as a key script's do after the clock is set.
     if (const std::string problem = platform.OpenFragment(page.Fragment()); !problem.empty())
       page.ShowNote(problem);

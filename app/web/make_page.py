@@ -1,7 +1,13 @@
 #!/usr/bin/env python3
 """Writes korvan-demo.html: the page template with the front-panel art (the XPM sources turned
-into PNG data URLs), the compiled program (JavaScript with the WebAssembly inlined) and the page's
-script, so the one file runs from anywhere without fetching anything."""
+into PNG data URLs), the compiled program's JavaScript and the page's script, and the program's
+WebAssembly either inside (--inline: base64 in a data element, so the one file runs from anywhere,
+file:// included, without fetching anything) or beside it (--beside: the page fetches korvan.wasm
+from its own folder and compiles it while it downloads, for a web server).
+
+The page is written as ASCII (other characters of the template as character references): a
+document of ASCII alone is decoded and parsed by the browser as 8-bit text, noticeably faster for a
+page of megabytes."""
 import base64
 import json
 import re
@@ -43,28 +49,58 @@ def png(width, height, palette, rows):
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+# --beside: started in the page's head, so the download and the compilation overlap the rest of
+# the page; page.js instantiates the module. A server that does not say application/wasm gets the
+# module compiled from the whole download instead of while it arrives.
+FETCH_WASM = """<script>
+window.korvanWasm = fetch("korvan.wasm").then((response) => {
+  if (!response.ok) throw new Error("korvan.wasm: " + response.status + " " + response.statusText);
+  return /^application\\/wasm\\b/.test(response.headers.get("content-type") || "")
+    ? WebAssembly.compileStreaming(response)
+    : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+});
+window.korvanWasm.catch(() => {});  // page.js reports a failure
+</script>"""
+
+
+def ascii_html(text):
+    """The template's text with every character beyond ASCII as a character reference."""
+    return "".join(c if ord(c) < 128 else f"&#x{ord(c):X};" for c in text)
+
+
 def main():
-    if len(sys.argv) != 6:
-        raise SystemExit("usage: make_page.py TEMPLATE.html PAGE.js RESOURCES_DIR PROGRAM.js OUT.html")
-    template, page_js, resources, program, out = (Path(a) for a in sys.argv[1:])
+    if len(sys.argv) != 8 or sys.argv[1] not in ("--inline", "--beside"):
+        raise SystemExit("usage: make_page.py --inline|--beside TEMPLATE.html PAGE.js RESOURCES_DIR "
+                         "PROGRAM.js PROGRAM.wasm OUT.html")
+    mode = sys.argv[1]
+    template, page_js, resources, program, wasm, out = (Path(a) for a in sys.argv[2:])
     names = ["bkgnd"] + [f"key{n}" for n in list(range(100, 117)) + list(range(200, 217))]
     art = {}
     for name in names:
         picture = png(*read_xpm(resources / f"{name}.xpm"))
         art[name] = "data:image/png;base64," + base64.b64encode(picture).decode()
-    parts = {
+    scripts = {
         "/*KORVAN_ART*/": json.dumps(art),
         "/*KORVAN_PROGRAM*/": program.read_text(),
         "/*KORVAN_PAGE*/": page_js.read_text(),
     }
-    html = template.read_text()
-    for marker, text in parts.items():
-        if "</script" in text.lower():
-            raise SystemExit(f"{marker} holds '</script': it cannot be inlined")
+    if mode == "--inline":
+        data = base64.b64encode(wasm.read_bytes()).decode()
+        wasm_parts = {"<!--KORVAN_WASM_HEAD-->": "",
+                      "<!--KORVAN_WASM_BODY-->":
+                      f'<script type="application/octet-stream" id="korvan-wasm">{data}</script>'}
+    else:
+        wasm_parts = {"<!--KORVAN_WASM_HEAD-->": FETCH_WASM, "<!--KORVAN_WASM_BODY-->": ""}
+    html = ascii_html(template.read_text())
+    for marker, text in {**scripts, **wasm_parts}.items():
         if html.count(marker) != 1:
             raise SystemExit(f"{template}: {marker} must appear once")
+        if marker in scripts and "</script" in text.lower():
+            raise SystemExit(f"{marker} holds '</script': it cannot be inlined")
+        if marker in scripts and not text.isascii():
+            raise SystemExit(f"{marker} holds characters beyond ASCII: write them as \\u escapes")
         html = html.replace(marker, text)
-    out.write_text(html)
+    out.write_text(html, encoding="ascii")
 
 
 if __name__ == "__main__":

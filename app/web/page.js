@@ -42,6 +42,7 @@
   const korvanPage = {
     now: () => performance.now() - started,
     sleep(ms) {
+      readDisplayIfChanged(ms);
       return new Promise((resolve) => {
         let timer = null;
         const done = () => {
@@ -50,7 +51,9 @@
           resolve();
         };
         if (events.length) return done();
-        if (ms >= 0) timer = setTimeout(done, ms);
+        // A timer rounds its time down to a whole millisecond: up, or it would end the wait
+        // a fraction early and the firmware would wait again for the rest.
+        if (ms >= 0) timer = setTimeout(done, Math.ceil(ms));
         wake = done;
       });
     },
@@ -70,7 +73,7 @@
         context.fillRect(0, 0, 320, 240);
       }
       showStatus();
-      readDisplaySoon();
+      displayChanged = true;
     },
     confirm: (caption, text) => window.confirm(caption + "\n\n" + text),
     alert: (caption, text) => window.alert(caption + "\n\n" + text),
@@ -80,7 +83,7 @@
       if (command === Cmd.MovieRecord && was && !checked) saveMovie();  // a finished recording
       showControls();
       showStatus();
-      setTimeout(askWhatPlays, 0);  // once the firmware waits, it tells what the movie is
+      queueMicrotask(askWhatPlays);  // once the firmware waits, it tells what the movie is
     },
     showKey(key, down) { keys[key].button.classList.toggle("down", down); showKey(key); },
     note: (text) => { $("note").textContent = text; },
@@ -120,7 +123,7 @@
       // Where even 1x is wider than half the page (a phone), the panel fits the width at first.
       if (window.innerWidth < 2 * PANEL_WIDTH + 32) fitToWidth();
       else setZoom(1);
-      readDisplaySoon();
+      displayChanged = true;  // read at the first wait
       showControls();
       showStatus();
     },
@@ -163,16 +166,22 @@
 
   // --- the display's text, for screen readers --------------------------------------------------
   // A live region holds the visible text, one line per run; lines that stay are kept, so a
-  // screen reader reads what changed. It is read from the program while the firmware waits.
+  // screen reader reads what changed. It is read from the program while the firmware waits: when
+  // a wait begins after the display changed (in a microtask, once the program has stopped), at
+  // most every 100 ms while short waits follow one another (a screen that keeps measuring). No
+  // timer of its own: the page wakes only for what the firmware waits for.
   const screenText = $("screen-text");
-  let readPending = false;
-  function readDisplaySoon() {
-    if (readPending || !module) return;
-    readPending = true;
-    setTimeout(readDisplay, 100);
+  let displayChanged = false;
+  let lastRead = -Infinity;
+  function readDisplayIfChanged(waitMs) {
+    if (!displayChanged || !module) return;
+    const now = performance.now();
+    if (waitMs >= 0 && waitMs < 100 && now - lastRead < 100) return;
+    displayChanged = false;
+    lastRead = now;
+    queueMicrotask(readDisplay);
   }
   function readDisplay() {
-    readPending = false;
     showReveal();
     const lines = lit ? module.UTF8ToString(module._korvan_visible_text()).split("\n").filter((l) => l)
                       : ["The display is dark."];
@@ -480,14 +489,51 @@
 
   face.src = KORVAN_ART.bkgnd;
   for (const b of document.querySelectorAll("button.control")) b.disabled = true;
-  // The program compiles and starts at once (synchronously), so a plain headless screenshot
-  // with a virtual-time budget spends that budget on the instrument, not on loading.
-  const failed = (what) => {
-    $("note").textContent = "The instrument stopped in this browser: " + what;
+  // The program did not start, or stopped: the status line says why, beside a panel of its size.
+  const stopped = (text) => {
+    if (!module) setZoom(1);
+    statusLine.textContent = text;
+    $("note").textContent = text;
   };
+  const failed = (what) => stopped("The instrument stopped in this browser: " + what);
+
+  // The program's WebAssembly, as base64 text (btoa's alphabet).
+  function base64Bytes(text) {
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
+
+  // The single file carries the WebAssembly inside: it is compiled and started at once
+  // (synchronously), so a plain headless screenshot with a virtual-time budget spends that budget
+  // on the instrument, not on loading. The page of a web server fetches it beside itself
+  // (window.korvanWasm, begun in the page's head while the rest loads).
+  function instantiateWasm(imports, receive) {
+    const inside = document.getElementById("korvan-wasm");
+    if (inside) {
+      const compiled = new WebAssembly.Module(base64Bytes(inside.textContent));
+      inside.remove();  // its text is no longer needed
+      const instance = new WebAssembly.Instance(compiled, imports);
+      receive(instance, compiled);
+      return instance.exports;
+    }
+    window.korvanWasm
+      .then((compiled) => WebAssembly.instantiate(compiled, imports)
+        .then((instance) => receive(instance, compiled)))
+      .catch((e) => {
+        if (location.protocol !== "file:") return failed(e);
+        stopped("This page fetches korvan.wasm from its web server. From disk, open the single file " +
+                "korvan-demo.html instead (it carries the program inside).");
+      });
+    return {};
+  }
+
   try {
     KorvanModule({
       korvanPage,
+      instantiateWasm,
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: failed,

@@ -28,7 +28,7 @@ void WebPlatform::Schedule(double delayMs, std::function<void()> work) {
 }
 
 bool WebPlatform::WaitAndDispatch() {
-  agenda_.AdvanceTo(page_.NowMs());
+  agenda_.AdvanceTo(PageNow());
   // While the firmware waits for a key and reads no ticks, the page sleeps from second to second;
   // the ticks in between are run on waking, before the firmware sees anything.
   const bool ticks = TicksNeeded();
@@ -36,8 +36,11 @@ bool WebPlatform::WaitAndDispatch() {
   clocksIdle_ = InstrumentPower() == PowerOff && CurrentMovie().state == MovieIdle;
   const double due = agenda_.NextDue(!clocksIdle_, ticks);
   const double now = agenda_.Now();
-  if (due > now) page_.Sleep(due == Agenda::kNever ? -1 : due - now);
-  Dispatch(std::max(now, page_.NowMs()));
+  if (due > now && runAhead_ && due != Agenda::kNever)
+    aheadMs_ = due - page_.NowMs();
+  else if (due > now)
+    page_.Sleep(due == Agenda::kNever ? -1 : due - now);
+  Dispatch(std::max(now, PageNow()));
   return true;
 }
 
@@ -122,7 +125,7 @@ void WebPlatform::InvalidateDisplay() {
 }
 
 int WebPlatform::StartOneShot(uint32_t ms, void (*done)()) {
-  return agenda_.StartOneShotAt(std::max(agenda_.Now(), page_.NowMs()) + ms, done);
+  return agenda_.StartOneShotAt(std::max(agenda_.Now(), PageNow()) + ms, done);
 }
 
 void WebPlatform::StopOneShot(int id) {

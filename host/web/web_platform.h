@@ -1,8 +1,9 @@
 // The browser backend: the host core's platform on a page. The firmware waits inside
 // PumpMessages as on the desktop; the wait is the page's Sleep, which hands control back to the
 // browser until a timer is due or the user does something. Timers, key-button repeats and the
-// keys of a link run on one agenda in page time, in the order the headless backend uses, so a
-// link shows what korvan-cli shows for the same keys.
+// keys of a link run on one agenda in the instrument's time (the page's, and the 100 ms the start
+// ran ahead), in the order the headless backend uses, so a link shows what korvan-cli shows for
+// the same keys.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -46,6 +47,11 @@ class WebPlatform : public Platform {
   std::string LinkFragment() const;
   // Whether keys of an opened link are still to be played.
   bool PlayingLink() const { return linkStep_ < link_.size(); }
+  // While on, a wait does not wait: the instrument's time jumps to the moment due, as in
+  // korvan-cli, and stays that far ahead of the page's. The program's start runs so (setting the
+  // clock waits 100 ms, which nobody sees: the instrument is still off), so that a link's first
+  // key comes at once rather than 100 ms after the page is up.
+  void RunAhead(bool on) { runAhead_ = on; }
 
  private:
   struct HeldButton {
@@ -62,6 +68,8 @@ class WebPlatform : public Platform {
   void ScheduleRepeat(int key, uint64_t generation, uint32_t intervalMs);
   void LogKey(int key);
   void PlayLinkStep();
+  // The page's time in the instrument's: the page's plus what the start ran ahead.
+  double PageNow() { return page_.NowMs() + aheadMs_; }
 
   PageBridge& page_;
   using Agenda = VirtualAgenda<double>;
@@ -69,6 +77,8 @@ class WebPlatform : public Platform {
   // While the instrument is off and no movie runs nothing needs the clocks: the wait then has no
   // time limit, and the periods that passed are counted in when it ends.
   bool clocksIdle_ = false;
+  bool runAhead_ = false;
+  double aheadMs_ = 0;
   HeldButton buttons_[kKeyCount];
   std::vector<LoggedKey> log_;
   std::vector<ScriptCommand> link_;

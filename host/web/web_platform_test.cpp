@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 #include <sstream>
@@ -35,6 +36,7 @@ class SimulatedPage : public PageBridge {
   double NowMs() override { return now; }
   void Sleep(double ms) override {
     sleeps.push_back(ms);
+    sleptAt.push_back(now);
     if (!arrived.empty()) return;
     double until = ms < 0 ? kForever : now + ms;
     if (!planned.empty() && planned.front().first < until) until = planned.front().first;
@@ -72,7 +74,7 @@ class SimulatedPage : public PageBridge {
   double end = kForever;
   std::deque<std::pair<double, PageEvent>> planned;
   std::deque<PageEvent> arrived;
-  std::vector<double> sleeps;
+  std::vector<double> sleeps, sleptAt;
   std::vector<std::string> alerts, notes;
   std::vector<std::pair<int, bool>> checks, shownKeys;
   std::string language = "en-GB";
@@ -88,15 +90,18 @@ class WebPlatformTest : public ::testing::Test {
     SetPlatform(nullptr);
   }
 
-  // Opens the page as the browser does (clock, then the fragment) and runs the power-cycle loop
-  // with the firmware until page time endMs. Returns the display as it is then.
+  // Opens the page as the browser does (the clock set without waiting, then the fragment) and
+  // runs the power-cycle loop with the firmware until page time endMs (the instrument's time is
+  // 100 ms ahead: setting the clock waits that long). Returns the display as it is then.
   std::vector<uint8_t> RunPage(SimulatedPage& page, WebPlatform& platform,
                                const std::string& fragment, double endMs,
                                FirmwareEntryFn firmware = FirmwareMain) {
     page.end = endMs;
     InstrumentSession session(platform, firmware, ResetAllState);
+    platform.RunAhead(true);
     session.Run([&] {
       SetClockFromPc();
+      platform.RunAhead(false);
       EXPECT_EQ(platform.OpenFragment(fragment), "");
     });
     return CurrentDisplayIndices();
@@ -119,14 +124,14 @@ TEST_F(WebPlatformTest, ALinkShowsWhatKorvanCliShowsForTheSameKeys) {
     const char* fragment;
     const char* script;
     int language;
-    double endMs;  // korvan-cli ends 300 ms after the last key, 100 ms after the clock is set
+    double endMs;  // korvan-cli ends 300 ms after the last key, in page time (100 ms less)
   };
   const Case cases[] = {
-      {"#keys=power,wait:3s", "power\nwait 3s\n", 0x09, 3400},
+      {"#keys=power,wait:3s", "power\nwait 3s\n", 0x09, 3300},
       {"#lang=de&keys=power,wait:2s,down,down,enter", "power\nwait 2s\ndown\ndown\nenter\n", 0x07,
-       3300},
+       3200},
       {"#keys=power,wait:2s,hold:down:1500ms,enter", "power\nwait 2s\nhold down 1500ms\nenter\n",
-       0x09, 4500},
+       0x09, 4400},
   };
   for (const Case& c : cases) {
     const std::vector<uint8_t> cli = RunCli(c.script, c.language);
@@ -146,6 +151,31 @@ TEST_F(WebPlatformTest, ALinkShowsWhatKorvanCliShowsForTheSameKeys) {
     EXPECT_TRUE(page.lit) << c.fragment;
     SetPlatform(nullptr);
   }
+}
+
+// Setting the clock at the start takes the instrument's time, not the page's: a link's power key
+// lights the display before the page has waited at all.
+TEST_F(WebPlatformTest, TheStartSetsTheClockWithoutWaiting) {
+  SimulatedPage page;
+  WebPlatform platform(page);
+  RunPage(page, platform, "#keys=power", 0);
+  EXPECT_TRUE(page.lit);
+  EXPECT_EQ(page.now, 0);
+}
+
+// At the main menu nothing but the clock's second changes the display: the page sleeps from one
+// second to the next, and the clock it shows keeps the time.
+TEST_F(WebPlatformTest, AtTheMainMenuThePageWakesOnceASecond) {
+  SimulatedPage page;
+  WebPlatform platform(page);
+  RunPage(page, platform, "#keys=power", 14000);
+  const auto idle =
+      std::count_if(page.sleptAt.begin(), page.sleptAt.end(), [](double at) { return at >= 4000; });
+  EXPECT_EQ(idle, 10);
+  std::vector<std::string> texts;
+  for (const VisibleText& v : DisplayedTexts()) texts.push_back(v.text);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "14/03/2026-09:27:07"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "MAIN MENU"), texts.end());
 }
 
 // Keys the firmware read, in order, for the tests of key input.
@@ -184,7 +214,7 @@ TEST_F(WebPlatformTest, TheLinkOfThePressedKeysOpensTheSameScreen) {
     SimulatedPage page;
     WebPlatform platform(page);
     page.language = "de-DE";
-    page.At(100, PageEvent::PcKey, 123);  // F12: power, when a link's first key would come
+    page.At(0, PageEvent::PcKey, 123);  // F12: power, when a link's first key would come
     page.At(4000, PageEvent::ButtonDown, KiDown);
     page.At(4080, PageEvent::ButtonUp, KiDown);
     page.At(5000, PageEvent::PcKey, 13);  // Enter
@@ -196,7 +226,7 @@ TEST_F(WebPlatformTest, TheLinkOfThePressedKeysOpensTheSameScreen) {
     SetPlatform(nullptr);
   }
   EXPECT_EQ(link,
-            "lang=de-DE&keys=power,wait:3.6s,down,wait:0.7s,enter,wait:1.7s,"
+            "lang=de-DE&keys=power,wait:3.7s,down,wait:0.7s,enter,wait:1.7s,"
             "hold:down:1150ms");
   ResetAllState();
   SimulatedPage page;

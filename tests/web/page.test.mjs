@@ -20,6 +20,8 @@ const CHROMIUM = process.env.KORVAN_CHROMIUM || "/usr/bin/chromium";
 const CLOCK = "2026-03-14 09:26:53";
 const CLOCK_DATE = new Date(2026, 2, 14, 9, 26, 53);
 const PAGE_URL = pathToFileURL(PAGE).href;
+// The page for a web server, with korvan.wasm beside it.
+const SITE = path.resolve(process.env.KORVAN_SITE || path.join(path.dirname(PAGE), "site"));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "korvan-web-"));
 
 let browser;
@@ -33,8 +35,10 @@ after(async () => {
   fs.rmSync(work, { recursive: true, force: true });
 });
 
-// A fresh page on a clock paused at CLOCK; every console error and page error is kept.
-async function openPage(url, { language = "en-US", viewport = undefined } = {}) {
+// A fresh page on a clock paused at CLOCK; every console error and page error is kept. init runs
+// in the page before its scripts, after the clock is installed.
+async function openPage(url, { language = "en-US", viewport = undefined, init = undefined,
+                               started = true } = {}) {
   const context = await browser.newContext({ locale: language, acceptDownloads: true,
                                              ...(viewport ? { viewport } : {}) });
   const page = await context.newPage();
@@ -44,13 +48,15 @@ async function openPage(url, { language = "en-US", viewport = undefined } = {}) 
   page.on("dialog", (d) => d.accept());
   await page.clock.install({ time: new Date(CLOCK_DATE.getTime() - 1000) });
   await page.clock.pauseAt(CLOCK_DATE);
+  if (init) await page.addInitScript(init);
   await page.goto(url);
-  await page.waitForFunction(() => window.korvan !== undefined);
+  if (started) await page.waitForFunction(() => window.korvan !== undefined);
   return { page, problems, close: () => context.close() };
 }
 
-// korvan-cli's picture at the end of a key script (the script starts 100 ms into the run, after
-// the clock is set, as a link does in the page).
+// korvan-cli's picture at the end of a key script. The script starts 100 ms into the run, after
+// the clock is set; so does a link in the page, whose start sets the clock without waiting: the
+// link's keys start at once, and the instrument's time stays 100 ms ahead of the page's.
 function cliShot(name, script, extra = []) {
   const keys = path.join(work, name + ".keys");
   const shot = path.join(work, name + ".png");
@@ -90,15 +96,16 @@ async function canvasPixels(page) {
 // does asynchronously (reading a picked file) must be done before the test moves the clock on,
 // or the clock would run ahead of it and the page would start late by however long the machine
 // took.
-async function untilStatus(page, pattern, timeoutMs = 30000) {
+async function untilText(page, selector, pattern, timeoutMs = 30000) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
-    const text = await page.textContent("#status");
+    const text = await page.textContent(selector);
     if (pattern.test(text)) return;
-    assert.ok(Date.now() < deadline, `the status line still says "${text}", not ${pattern}`);
+    assert.ok(Date.now() < deadline, `${selector} still says "${text}", not ${pattern}`);
     await new Promise((resolve) => setTimeout(resolve, 20));
   }
 }
+const untilStatus = (page, pattern) => untilText(page, "#status", pattern);
 
 function differingPixels(a, b) {
   assert.equal(a.length, b.length);
@@ -126,8 +133,8 @@ describe("korvan-demo.html", () => {
     await page.click('[data-key="0"]');  // the red key
     await page.clock.runFor(3300);
     assert.match(await page.textContent("#status"), /^On/);
-    // The same moment in korvan-cli: power at 1000 ms, 3300 ms later.
-    await assertSameAsCli(page, cliShot("power", 'wait 900ms\npower\nwait 3s\nexpect-current "CABLE PARAMETER TESTS"\n'));
+    // The same moment in korvan-cli: power at 1100 ms of the instrument's time, 3300 ms later.
+    await assertSameAsCli(page, cliShot("power", 'wait 1s\npower\nwait 3s\nexpect-current "CABLE PARAMETER TESTS"\n'));
     assert.deepEqual(problems, []);
     await close();
   });
@@ -140,7 +147,7 @@ describe("korvan-demo.html", () => {
     await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
     const url = `http://127.0.0.1:${server.address().port}/korvan-demo.html#keys=power,wait:3s`;
     const { page, problems, close } = await openPage(url);
-    await page.clock.runFor(3400);  // the link: power at 100 ms, then 300 ms and 3 s
+    await page.clock.runFor(3300);  // the link: power at once, then 300 ms and 3 s
     await page.keyboard.press("ArrowDown");
     await page.clock.runFor(300);
     await page.keyboard.press("Enter");
@@ -155,10 +162,83 @@ describe("korvan-demo.html", () => {
     server.close();
   });
 
+  it("runs from a web server with korvan.wasm beside the page, the display as korvan-cli's", async () => {
+    const html = fs.readFileSync(path.join(SITE, "korvan-demo.html"));
+    const wasm = fs.readFileSync(path.join(SITE, "korvan.wasm"));
+    assert.ok(html.length < wasm.length / 4, `${html.length} bytes of page for ${wasm.length} of program`);
+    assert.ok(!html.includes('id="korvan-wasm"'), "the served page carries no program inside");
+    // A server that says what WebAssembly is (compiled while it streams in), and one that does not
+    // (compiled once downloaded).
+    for (const wasmType of ["application/wasm", "application/octet-stream"]) {
+      const requested = [];
+      const files = { "/korvan-demo.html": [html, "text/html; charset=utf-8"], "/korvan.wasm": [wasm, wasmType] };
+      const server = http.createServer((request, response) => {
+        const name = new URL(request.url, "http://localhost").pathname;
+        requested.push(name);
+        if (!files[name]) {
+          response.writeHead(name === "/favicon.ico" ? 204 : 404);  // the browser asks for an icon
+          return response.end();
+        }
+        response.writeHead(200, { "content-type": files[name][1] });
+        response.end(files[name][0]);
+      });
+      await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+      try {
+        const url = `http://127.0.0.1:${server.address().port}/korvan-demo.html#keys=power,wait:3s`;
+        const { page, problems, close } = await openPage(url);
+        await page.clock.runFor(3300);
+        await assertSameAsCli(page, cliShot("site", "power\nwait 3s\n"));
+        assert.ok(requested.includes("/korvan.wasm"), requested.join(" "));
+        assert.deepEqual(problems, [], wasmType);
+        await close();
+      } finally {
+        server.close();
+        server.closeAllConnections();
+      }
+    }
+  });
+
+  it("says to open the single file when the server's page is opened from disk", async () => {
+    const { page, problems, close } = await openPage(pathToFileURL(path.join(SITE, "korvan-demo.html")).href,
+                                                     { started: false });
+    await untilText(page, "#status", /From disk, open the single file korvan-demo\.html/);
+    assert.equal(await page.getAttribute('[data-zoom="1"]', "aria-pressed"), "true", "the panel has its size");
+    // The browser's own words on the refused fetch, nothing else.
+    assert.ok(problems.every((p) => /korvan\.wasm|net::ERR_FAILED/.test(p)), problems.join(" | "));
+    await close();
+  });
+
+  it("wakes once a second at the main menu: no timer of its own beside the firmware's wait", async () => {
+    // Every callback of the page's timers and animation frames is counted.
+    const init = () => {
+      window.timerCallbacks = 0;
+      for (const name of ["setTimeout", "setInterval", "requestAnimationFrame"]) {
+        const original = window[name];
+        window[name] = function (callback, ...rest) {
+          const counted = typeof callback !== "function" ? callback : function (...args) {
+            ++window.timerCallbacks;
+            return callback.apply(this, args);
+          };
+          return original.call(this, counted, ...rest);
+        };
+      }
+    };
+    const { page, problems, close } = await openPage(PAGE_URL + "#keys=power,wait:3s", { init });
+    await page.clock.runFor(5000);
+    const before = await page.evaluate(() => window.timerCallbacks);
+    const shown = await canvasPixels(page);
+    await page.clock.runFor(10000);
+    const woken = (await page.evaluate(() => window.timerCallbacks)) - before;
+    assert.ok(woken >= 1 && woken <= 10, `${woken} timer callbacks in 10 s at the main menu`);
+    assert.ok(differingPixels(await canvasPixels(page), shown) > 0, "the clock went on");
+    assert.match(await page.textContent("#screen-text"), /MAIN MENU/);
+    assert.deepEqual(problems, []);
+    await close();
+  });
+
   it("copies a link to the screen that opens the same screen", async () => {
     const { page, problems, close } = await openPage(PAGE_URL + "#lang=de");
-    await page.clock.runFor(100);
-    await page.keyboard.press("F12");
+    await page.keyboard.press("F12");  // when a link's first key comes
     await page.clock.runFor(3500);
     await page.keyboard.press("ArrowDown");
     await page.clock.runFor(1200);
@@ -170,7 +250,7 @@ describe("korvan-demo.html", () => {
     const shown = await canvasPixels(page);
     await close();
     const again = await openPage(link);
-    await again.page.clock.runFor(5800);  // to the same moment: the link's keys come at 100 ms on
+    await again.page.clock.runFor(5700);  // to the same moment: the link's keys come at once
     assert.equal(differingPixels(await canvasPixels(again.page), shown), 0);
     assert.deepEqual([...problems, ...again.problems], []);
     await again.close();
@@ -179,7 +259,7 @@ describe("korvan-demo.html", () => {
   it("opens a link's line: LOOP RESISTANCE reads the line's value, as korvan-cli on it", async () => {
     const keys = "power,wait:3s,enter,down,enter,wait:1s,start,wait:5s";
     const { page, problems, close } = await openPage(PAGE_URL + "#line=insulation-fault&keys=" + keys);
-    await page.clock.runFor(10600);  // the link's keys from 100 ms on: 5 × 300 ms and 9 s
+    await page.clock.runFor(10500);  // the link's keys at once: 5 × 300 ms and 9 s
     assert.equal(await page.inputValue("#line"), "insulation-fault");
     const script = "power\nwait 3s\nenter\ndown\nenter\nwait 1s\nstart\nwait 5s\nexpect \"106.3 \u03a9\"\n";
     await assertSameAsCli(page, cliShot("line", script, ["--line", "insulation-fault"]));
@@ -244,7 +324,7 @@ describe("korvan-demo.html", () => {
     await page.clock.runFor(300);
     await page.keyboard.press("Enter");
     await page.clock.runFor(2000);
-    await assertSameAsCli(page, cliShot("line-file", "power\nwait 3s\nenter\nenter\nwait 1.7s\n" +
+    await assertSameAsCli(page, cliShot("line-file", "wait 100ms\npower\nwait 3s\nenter\nenter\nwait 1.7s\n" +
                                         "expect \"CAUTION:\"\n", ["--line", file]));
     await page.setInputFiles("#line-file", { name: "bad.toml", mimeType: "text/plain",
                                              buffer: Buffer.from("length_m = 0\n") });
