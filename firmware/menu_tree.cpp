@@ -56,7 +56,6 @@ int StoredSettingsStatus(int16_t textId) {
 
 constexpr MenuSoftKey kCalKey[4] = {
     {0, nullptr}, {0, nullptr}, {0, nullptr}, {TX_CAL, OpenCalibration}};
-constexpr MenuSoftKey kNoKeys[4] = {};
 
 const MenuItem kMainItems[] = {
     {.x = 90, .y = 50, .text = TX_CABLE_PARAMETER_TESTS, .onEnter = OpenCableParameterTests},
