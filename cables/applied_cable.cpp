@@ -3,6 +3,7 @@
 #include "cables/cable_formulas.h"
 #include "cables/cable_library.h"
 #include "settings/param_list.h"
+#include "settings/param_lists.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "settings/setups.h"
@@ -15,31 +16,6 @@ const int32_t CableParams[] = {PAR_CABLE_TYPE,
                                PAR_CABLE_RESISTANCE_20C,
                                PAR_WIRE_MATERIAL,
                                0};
-
-const int32_t AppliedCableList[] = {PAR_CABLE_TEMPERATURE,
-                                    PAR_BLANK_ROW,
-                                    PAR_CABLE_TYPE,
-                                    PAR_WIRE_MATERIAL,
-                                    PAR_WIRE_CROSS_SECTION,
-                                    PAR_WIRE_RESISTANCE_RL_2,
-                                    PAR_MUTUAL_CAPACITANCE,
-                                    PAR_WIRE_TO_GND_CAPAC,
-                                    PAR_EDIT,
-                                    PAR_BLANK_SOFT_KEY,
-                                    PAR_BLANK_SOFT_KEY,
-                                    PAR_APPLY,
-                                    0};
-
-const int32_t CableEditList[] = {PAR_CABLE_TEMPERATURE,
-                                 PAR_BLANK_ROW,
-                                 PAR_CABLE_TYPE,
-                                 PAR_WIRE_MATERIAL,
-                                 PAR_WIRE_CROSS_SECTION,
-                                 PAR_WIRE_RESISTANCE_RL_2,
-                                 PAR_MUTUAL_CAPACITANCE,
-                                 PAR_WIRE_TO_GND_CAPAC,
-                                 PAR_SAVE,
-                                 0};
 
 namespace {
 

@@ -5,8 +5,6 @@
 
 // The six cable parameters a user-defined cable gives when picked (ending with 0).
 extern const int32_t CableParams[];
-extern const int32_t AppliedCableList[];
-extern const int32_t CableEditList[];
 
 // The locked CABLE DATA list (F1 EDIT, F4 APPLY): PL_ACCEPTED after APPLY, ED_CHANGED after a
 // change; 0 when left by ESC without a change or by the power key.

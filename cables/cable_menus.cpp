@@ -6,6 +6,7 @@
 #include "cables/standard_cables.h"
 #include "cables/user_cables.h"
 #include "measure/meas_driver.h"
+#include "measure/meas_modes.h"
 #include "settings/param_table.h"
 #include "ui/catalogue.h"
 
@@ -154,7 +155,8 @@ const MenuItem kPickItems[] = {
 
 // The bridge methods measure the cable themselves.
 bool MeasuresCable(int32_t measMode) {
-  return measMode == MM_MURRAY || measMode == MM_KUEPFMUELLER || measMode == MM_THREE_POINT;
+  const MeasModeDescriptor* mode = ModeDescriptor(static_cast<int16_t>(measMode));
+  return mode != nullptr && mode->faultLocation;
 }
 
 }  // namespace

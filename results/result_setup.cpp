@@ -9,34 +9,12 @@
 #include "results/result_params.h"
 #include "settings/param_ids.h"
 #include "settings/param_list.h"
+#include "settings/param_lists.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "ui/catalogue.h"
 
 namespace {
-
-// The rows of the settings of a result, in their order.
-constexpr int32_t kResultSetupList[] = {
-    PAR_METHOD,
-    PAR_VOLTAGE,
-    PAR_POLARITY,
-    PAR_RANGE,
-    PAR_AC_DC,
-    PAR_INPUT_MODE,
-    PAR_VRT72,
-    PAR_CABLE_TYPE,
-    PAR_WIRE_MATERIAL,
-    PAR_WIRE_CROSS_SECTION,
-    PAR_WIRE_RESISTANCE_RL_2,
-    PAR_MUTUAL_CAPACITANCE,
-    PAR_WIRE_TO_GND_CAPAC,
-    PAR_CABLE_TEMPERATURE,
-    PAR_CABLE_LENGTH,
-    PAR_BLANK_ROW,
-    PAR_OPERATOR_S_NAME,
-    PAR_NOTES,
-    0,
-};
 
 constexpr int32_t kTestSettings[] = {PAR_METHOD, PAR_VOLTAGE,    PAR_POLARITY, PAR_RANGE,
                                      PAR_AC_DC,  PAR_INPUT_MODE, PAR_VRT72};
@@ -78,6 +56,6 @@ void RestoreResultSetup() {
 void ShowResultSetup() {
   RestoreResultSetup();
   if (MeasuringModeOf(CurrentMeasMode()) != 0)
-    ParamListScreen(static_cast<int16_t>(ParamGet(PAR_MEASURING_MODE)), kResultSetupList, 0);
+    ParamListScreen(static_cast<int16_t>(ParamGet(PAR_MEASURING_MODE)), ResultSetupList, 0);
   ParamTableRebuild(0);
 }

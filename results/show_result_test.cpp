@@ -18,6 +18,7 @@
 #include "results/result_setup.h"
 #include "results/test_frame.h"
 #include "settings/param_ids.h"
+#include "settings/param_lists.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "tests/support/all_state_reset_fixture.h"
@@ -403,21 +404,6 @@ TEST_F(ShowResultTest, RestoredSetupMarksWhatTheModeUsed) {
       {MM_INTERRUPTION, 1, true, false, {PAR_METHOD, PAR_CABLE_LENGTH}},
       {MM_CBALANCE, 0, true, false, {}},
   };
-  const int32_t rows[] = {PAR_METHOD,
-                          PAR_VOLTAGE,
-                          PAR_POLARITY,
-                          PAR_RANGE,
-                          PAR_AC_DC,
-                          PAR_INPUT_MODE,
-                          PAR_VRT72,
-                          PAR_CABLE_TYPE,
-                          PAR_WIRE_MATERIAL,
-                          PAR_WIRE_CROSS_SECTION,
-                          PAR_WIRE_RESISTANCE_RL_2,
-                          PAR_MUTUAL_CAPACITANCE,
-                          PAR_WIRE_TO_GND_CAPAC,
-                          PAR_CABLE_TEMPERATURE,
-                          PAR_CABLE_LENGTH};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.mode << " variant " << c.variant);
     ParamTableRebuild(0);
@@ -428,7 +414,9 @@ TEST_F(ShowResultTest, RestoredSetupMarksWhatTheModeUsed) {
     MrSetShort(kInsulationRunArea.volts, 250);
     MrSetShort(kInsulationRunArea.range, kInsulationRange10G);
     RestoreResultSetup();
-    for (int32_t id : rows) {
+    // The measurement's rows of the result's settings list: those above its blank row.
+    for (const int32_t* row = ResultSetupList; *row != PAR_BLANK_ROW; ++row) {
+      const int32_t id = *row;
       bool marked = false;
       for (int32_t m : c.marked) marked = marked || m == id;
       EXPECT_EQ(ParamGroupAt(ParamFind(id)), marked ? GRP_READONLY : GRP_HIDDEN) << id;

@@ -9,6 +9,7 @@
 #include "host/lcd.h"
 #include "host/screen_text.h"
 #include "settings/param_edit.h"
+#include "settings/param_lists.h"
 #include "settings/settings_store.h"
 #include "tests/support/all_state_reset_fixture.h"
 #include "tests/support/screen_reading.h"
@@ -19,49 +20,6 @@ namespace {
 
 // Digit keys of numeric mode.
 constexpr KeyIndex kDigit0 = KiDown, kDigit1 = KiF1, kDigit2 = KiF2, kDigit4 = KiPageUp;
-
-const int32_t kCableDataList[] = {PAR_CABLE_TEMPERATURE,
-                                  PAR_BLANK_ROW,
-                                  PAR_CABLE_TYPE,
-                                  PAR_WIRE_MATERIAL,
-                                  PAR_WIRE_CROSS_SECTION,
-                                  PAR_WIRE_RESISTANCE_RL_2,
-                                  PAR_MUTUAL_CAPACITANCE,
-                                  PAR_WIRE_TO_GND_CAPAC,
-                                  PAR_EDIT,
-                                  PAR_BLANK_SOFT_KEY,
-                                  PAR_BLANK_SOFT_KEY,
-                                  PAR_APPLY,
-                                  0};
-const int32_t kCableEditList[] = {PAR_CABLE_TEMPERATURE,
-                                  PAR_BLANK_ROW,
-                                  PAR_CABLE_TYPE,
-                                  PAR_WIRE_MATERIAL,
-                                  PAR_WIRE_CROSS_SECTION,
-                                  PAR_WIRE_RESISTANCE_RL_2,
-                                  PAR_MUTUAL_CAPACITANCE,
-                                  PAR_WIRE_TO_GND_CAPAC,
-                                  PAR_SAVE,
-                                  0};
-const int32_t kResultSettingsList[] = {PAR_METHOD,
-                                       PAR_VOLTAGE,
-                                       PAR_POLARITY,
-                                       PAR_RANGE,
-                                       PAR_AC_DC,
-                                       PAR_INPUT_MODE,
-                                       PAR_VRT72,
-                                       PAR_CABLE_TYPE,
-                                       PAR_WIRE_MATERIAL,
-                                       PAR_WIRE_CROSS_SECTION,
-                                       PAR_WIRE_RESISTANCE_RL_2,
-                                       PAR_MUTUAL_CAPACITANCE,
-                                       PAR_WIRE_TO_GND_CAPAC,
-                                       PAR_CABLE_TEMPERATURE,
-                                       PAR_CABLE_LENGTH,
-                                       PAR_BLANK_ROW,
-                                       PAR_OPERATOR_S_NAME,
-                                       PAR_NOTES,
-                                       0};
 
 class ParamListTest : public AllStateResetFixture {
  protected:
@@ -150,7 +108,7 @@ TEST_F(ParamListTest, CursorJumpsOverBlankAndReadOnlyRows) {
   SnapshotAt(50);
   SnapshotAt(250);
   SnapshotAt(450);
-  ParamListScreen(TX_CABLE_DATA, kCableDataList, 0);
+  ParamListScreen(TX_CABLE_DATA, AppliedCableList, 0);
   ASSERT_EQ(names.size(), 3u);
   // The blank row keeps its line: CABLE TYPE stands on the third row.
   EXPECT_EQ(names[0], (std::vector<std::string>{"CABLE TEMPERATURE*", "CABLE TYPE", "WIRE MATERIAL",
@@ -168,7 +126,7 @@ TEST_F(ParamListTest, CursorJumpsOverBlankAndReadOnlyRows) {
   UpdateWireResistance();
   Keys({KiDown, KiEsc});
   SnapshotAt(250);
-  ParamListScreen(TX_CABLE_DATA, kCableDataList, 0);
+  ParamListScreen(TX_CABLE_DATA, AppliedCableList, 0);
   EXPECT_EQ(names[0][0], "CABLE TEMPERATURE*");
   const std::vector<int32_t>& frame = frames[0];
   auto inks = [&frame](int y) {
@@ -185,19 +143,19 @@ TEST_F(ParamListTest, CursorJumpsOverBlankAndReadOnlyRows) {
 
 TEST_F(ParamListTest, SoftKeysRunTheirActions) {
   Keys({KiF1});
-  EXPECT_EQ(ParamListScreen(TX_CABLE_DATA, kCableEditList, 0), PL_ACCEPTED);  // SAVE
+  EXPECT_EQ(ParamListScreen(TX_CABLE_DATA, CableEditList, 0), PL_ACCEPTED);  // SAVE
 
   Keys({KiRight, KiF4});  // Right on the temperature, then APPLY
-  int32_t result = ParamListScreen(TX_CABLE_DATA, kCableDataList, 0);
+  int32_t result = ParamListScreen(TX_CABLE_DATA, AppliedCableList, 0);
   EXPECT_EQ(result, PL_ACCEPTED);  // the temperature is a number: Right changes nothing
 
   Keys({KiDown, KiDown, KiRight, KiF4});  // WIRE MATERIAL Cu -> Al, then APPLY
-  result = ParamListScreen(TX_CABLE_DATA, kCableDataList, 0);
+  result = ParamListScreen(TX_CABLE_DATA, AppliedCableList, 0);
   EXPECT_EQ(result, PL_ACCEPTED | ED_CHANGED);
   EXPECT_EQ(ParamGet(PAR_WIRE_MATERIAL), TX_AL);
 
   Keys({KiF1, KiEsc, KiPower});  // EDIT (not there yet: it says so until ESC)
-  EXPECT_EQ(ParamListScreen(TX_CABLE_DATA, kCableDataList, 0), 0);
+  EXPECT_EQ(ParamListScreen(TX_CABLE_DATA, AppliedCableList, 0), 0);
 }
 
 TEST_F(ParamListTest, LongListsScrollWithMarks) {
@@ -207,7 +165,7 @@ TEST_F(ParamListTest, LongListsScrollWithMarks) {
   std::vector<std::vector<std::string>> screens;
   At(50, [&] { screens.push_back(Texts()); });
   At(3450, [&] { screens.push_back(Texts()); });
-  ParamListScreen(TX_MEASURING_MODE, kResultSettingsList, 0);
+  ParamListScreen(TX_MEASURING_MODE, ResultSetupList, 0);
   ASSERT_EQ(screens.size(), 2u);
   auto has = [](const std::vector<std::string>& texts, const std::string& t) {
     for (const std::string& s : texts) {
