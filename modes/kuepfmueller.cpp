@@ -4,6 +4,7 @@
 #include "measure/meas_commands.h"
 #include "measure/meas_result.h"
 #include "measure/run_layouts.h"
+#include "modes/bridge_steps.h"
 #include "modes/diagrams.h"
 #include "modes/mode_common.h"
 #include "modes/modes.h"
@@ -17,6 +18,43 @@
 namespace {
 
 constexpr KuepfmuellerRunArea kArea = kKuepfmuellerRunArea;
+constexpr int32_t kPromptY = 214;
+constexpr float kStepDone = 20000.0f;  // the marker after the first two runs
+
+constexpr FaultStep kKuepfmuellerSteps[] = {
+    Run(MC_B_A_LX, kArea.openLx),
+    Run(MC_B_A_LD, kArea.openLd),
+    Do(ST_DISCHARGE),
+    Do(ST_NOTE),
+    Do(ST_MARKER, kStepDone),
+    Do(ST_CLEAR_OVER),
+    Run(MC_E_AB_LX, kArea.earthLx),
+    Run(MC_E_AB_LD, kArea.earthLd),
+    Do(ST_DISCHARGE),
+    Do(ST_NOTE),
+    Run(kEarthInsulationFirst, kArea.insulationFirst),
+    Run(kEarthInsulation, kArea.insulation),
+    Do(ST_DISCHARGE),
+    Do(ST_NOTE),
+    Do(ST_FAR_END),
+    Do(ST_SECOND_PHASE, 110.0f),
+    Do(ST_CLEAR_OVER),
+    Run(MC_B_A_HX, kArea.joinedHx),
+    Run(MC_B_A_HD, kArea.joinedHd),
+    Do(ST_NOTE),
+    Do(ST_LOOP, 266.0f),
+    Do(ST_CLEAR_OVER),
+    Do(ST_DISCHARGE),
+    Run(MC_E_AB_LX, kArea.joinedEarthLx),
+    Run(MC_E_AB_LD, kArea.joinedEarthLd),
+    Do(ST_DISCHARGE),
+    Do(ST_NOTE),
+};
+
+BridgeResults KuepfmuellerOnLine() {
+  return EvaluateKuepfmueller(MrFloat(kArea.openLd.avg[0]), MrFloat(kArea.openLd.avg[1]),
+                              MrFloat(kArea.joinedHd.avg[0]), MrFloat(kArea.joinedEarthLd.avg[0]));
+}
 
 void KuepfmuellerPicture(ModePicture picture, int32_t x, int32_t y) {
   if (picture != ModePicture::Start) return;
@@ -33,6 +71,22 @@ void KuepfmuellerBody(int32_t) {
 }
 
 }  // namespace
+
+extern const FaultMethod kKuepfmuellerMethod = {
+    .seconds = 106,
+    .steps = kKuepfmuellerSteps,
+    .overClearedAfter = false,
+    .clearRows = {175, 187, kPromptY, 160, 175},
+    .results = {.lxl = 0.16f,
+                .rl = 1.234f,
+                .rx = 0.09872f,
+                .ra = 0.617f,
+                .rb = 0.617f,
+                .faE = 99999.9f,
+                .fbE = 149999.9f},
+    .onLine = KuepfmuellerOnLine,
+    .farEnd = FarEndAsked::Open,
+};
 
 extern const MeasModeDescriptor kKuepfmuellerMode = {
     .mode = MM_KUEPFMUELLER,
@@ -63,4 +117,5 @@ extern const MeasModeDescriptor kKuepfmuellerMode = {
     .drawPicture = KuepfmuellerPicture,
     .startAt = {40, 60},
     .drawBody = KuepfmuellerBody,
+    .runs = [] { return RunBridgeSteps(kKuepfmuellerMethod); },
 };

@@ -1,8 +1,9 @@
 // Fault location by Murray's bridge: the loop, then the bridge of the faulty wire against earth;
-// the fault's distance is Lx/L of the loop. Its runs are the fault-location screen's steps.
+// the fault's distance is Lx/L of the loop.
 #include "measure/meas_commands.h"
 #include "measure/meas_result.h"
 #include "measure/run_layouts.h"
+#include "modes/bridge_steps.h"
 #include "modes/diagrams.h"
 #include "modes/mode_common.h"
 #include "modes/modes.h"
@@ -14,6 +15,27 @@
 namespace {
 
 constexpr BridgeRunArea kArea = kBridgeRunArea;
+
+constexpr FaultStep kMurraySteps[] = {
+    Run(MC_B_A_HX, kArea.bridgeHx),
+    Run(MC_B_A_HD, kArea.bridgeHd),
+    Do(ST_LOOP, 1.234f),
+    Do(ST_DISCHARGE),
+    Do(ST_CLEAR_OVER),
+    Run(MC_E_AB_LX, kArea.earthLx),
+    Run(MC_E_AB_LD, kArea.earthLd),
+    Do(ST_DISCHARGE),
+    Do(ST_NOTE),
+    Run(kEarthInsulationFirst, kArea.insulationFirst),
+    Run(kEarthInsulation, kArea.insulation),
+    Do(ST_DISCHARGE),
+    Do(ST_NOTE),
+};
+
+BridgeResults MurrayOnLine() {
+  return EvaluateMurray(MrFloat(kArea.bridgeHd.avg[0]), MrFloat(kArea.earthLd.avg[0]),
+                        MrFloat(kArea.insulation.avg[0]));
+}
 
 void MurrayPicture(ModePicture picture, int32_t x, int32_t y) {
   if (picture == ModePicture::Start) DrawMurrayPicture(9, x, y, 1);
@@ -30,6 +52,16 @@ void MurrayBody(int32_t) {
 }
 
 }  // namespace
+
+extern const FaultMethod kMurrayMethod = {
+    .seconds = 127,
+    .steps = kMurraySteps,
+    .overClearedAfter = true,
+    .clearRows = {160, 175},
+    .results = {.lxl = 0.16f, .rl = 1.234f, .faE = 100000.0f, .fbE = NoValue, .fromLoop = true},
+    .onLine = MurrayOnLine,
+    .farEnd = FarEndAsked::Joined,
+};
 
 extern const MeasModeDescriptor kMurrayMode = {
     .mode = MM_MURRAY,
@@ -59,4 +91,5 @@ extern const MeasModeDescriptor kMurrayMode = {
     .startAt = {40, 55},
     .runningAt = {40, 55},
     .drawBody = MurrayBody,
+    .runs = [] { return RunBridgeSteps(kMurrayMethod); },
 };

@@ -4,6 +4,7 @@
 #include "measure/meas_commands.h"
 #include "measure/meas_result.h"
 #include "measure/run_layouts.h"
+#include "modes/bridge_steps.h"
 #include "modes/diagrams.h"
 #include "modes/mode_common.h"
 #include "modes/modes.h"
@@ -16,6 +17,34 @@
 namespace {
 
 constexpr BridgeRunArea kArea = kBridgeRunArea;
+constexpr int32_t kPromptY = 214;
+
+constexpr FaultStep kThreePointSteps[] = {
+    Run(MC_B_A_HX, kArea.bridgeHx),
+    Run(MC_B_A_HD, kArea.bridgeHd),
+    Do(ST_LOOP, 266.0f),
+    Do(ST_DISCHARGE),
+    Do(ST_CLEAR_OVER),
+    Run(MC_E_AB_LX, kArea.earthLx),
+    Run(MC_E_AB_LD, kArea.earthLd),
+    Do(ST_NOTE),
+    Do(ST_CLEAR_OVER),
+    Do(ST_DISCHARGE),
+    Run(MC_THREE_POINT, kArea.thirdWire),
+    Run(MC_C_AB_LD, kArea.thirdWireLd),
+    Do(ST_DISCHARGE),
+    Do(ST_NOTE),
+    Run(kEarthInsulationFirst, kArea.insulationFirst),
+    Run(kEarthInsulation, kArea.insulation),
+    Do(ST_DISCHARGE),
+    Do(ST_NOTE),
+};
+
+BridgeResults ThreePointOnLine() {
+  return EvaluateThreePoint(MrFloat(kArea.bridgeHd.avg[0]), MrFloat(kArea.earthLd.avg[0]),
+                            MrFloat(kArea.thirdWireLd.avg[0]), MrFloat(kArea.thirdWireLd.avg[1]),
+                            MrFloat(kArea.insulation.avg[0]));
+}
 
 void ThreePointPicture(ModePicture picture, int32_t x, int32_t y) {
   if (picture != ModePicture::Start) return;
@@ -35,6 +64,22 @@ void ThreePointBody(int32_t) {
 }
 
 }  // namespace
+
+extern const FaultMethod kThreePointMethod = {
+    .seconds = 187,
+    .steps = kThreePointSteps,
+    .overClearedAfter = true,
+    .clearRows = {175, 187, kPromptY, 160, 175},
+    .results = {.lxl = 0.16f,
+                .rl = 4.567f,
+                .rx = 0.10848f,
+                .ra = 0.678f,
+                .rb = 3.889f,
+                .faE = 100000.0f,
+                .fbE = NoValue},
+    .onLine = ThreePointOnLine,
+    .farEnd = FarEndAsked::Joined,
+};
 
 extern const MeasModeDescriptor kThreePointMode = {
     .mode = MM_THREE_POINT,
@@ -64,4 +109,5 @@ extern const MeasModeDescriptor kThreePointMode = {
     .drawPicture = ThreePointPicture,
     .startAt = {40, 60},
     .drawBody = ThreePointBody,
+    .runs = [] { return RunBridgeSteps(kThreePointMethod); },
 };

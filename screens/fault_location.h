@@ -19,5 +19,3 @@ int KuepfmuellerMethod(int16_t);
 // result of a step (kRunEsc: leave the method, kRunStartStop: back to the start screen). The
 // Küpfmüller run includes the far-end prompt between its two phases.
 int32_t FaultLocationRunSteps();
-// The fixed demonstration results of the current MeasMode's method.
-void StoreFaultLocationResults();

@@ -14,6 +14,8 @@
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
 #include "measure/run_layouts.h"
+#include "modes/bridge_steps.h"
+#include "modes/bridge_steps.h"
 #include "results/cable_footer.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
@@ -23,6 +25,12 @@
 #include "ui/screen_frame.h"
 
 namespace {
+
+const FaultMethod& MethodOf(int16_t mode) {
+  return mode == MM_MURRAY        ? kMurrayMethod
+         : mode == MM_THREE_POINT ? kThreePointMethod
+                                  : kKuepfmuellerMethod;
+}
 
 class FaultLocationTest : public ScreenFixture {
  protected:
@@ -178,7 +186,7 @@ TEST_F(FaultLocationTest, RunsEndWithTheDemonstrationResults) {
     StartRecord(c.mode);
     MrSetShort(MR_FAULTY_WIRE, 1);  // a stale flag: the results name wire a
     ClearResults();
-    StoreFaultLocationResults();
+    StoreBridgeResults(MethodOf(c.mode));
     EXPECT_FLOAT_EQ(MrFloat(MR_LXL), c.lxl);
     EXPECT_FLOAT_EQ(MrFloat(MR_RL), c.rl);
     EXPECT_FLOAT_EQ(MrFloat(MR_RX), c.rx);
@@ -199,7 +207,7 @@ TEST_F(FaultLocationTest, RunsEndWithTheDemonstrationResults) {
 // and 840 m before the strap.
 TEST_F(FaultLocationTest, MurrayResultWithALengthGivesTheDistances) {
   StartRecord(MM_MURRAY);
-  StoreFaultLocationResults();
+  StoreBridgeResults(kMurrayMethod);
   MrSetFloat(MR_LENGTH, 1000.0f);
   ClearScreen();
   PutCableFooter(FOOTER_RESISTANCE, 1);
