@@ -44,6 +44,11 @@ struct ModeInstrumentBox {
   bool variant = false;              // "DC" or "AC" at (x + 25, y + 40)
 };
 
+// Settings rows of a recalled result's list, by parameter id; 0 ends.
+struct ModeSettingRows {
+  int32_t ids[6] = {};
+};
+
 // The soft keys a fresh result offers besides SAVE.
 struct ModeResultKeys {
   bool temperature = false;   // F2 TEMP., while the cable length is unknown
@@ -80,7 +85,7 @@ struct MeasModeDescriptor {
   // F2 TEMP., F3 LENGTH, F4 C.LIBR. of a fresh result; a recalled result of a mode with LENGTH
   // shows the cable length it was measured with.
   ModeResultKeys freshKeys = {};
-  int32_t unknownLengthRows[6] = {};  // settings a recalled result without a length shows; 0 ends
+  ModeSettingRows unknownLengthRows = {};  // what a recalled result without a length shows
   // Writes the settings the result in the record was measured with back into the parameters
   // and marks those the recalled result shows; null: none.
   void (*restoreSetup)(int16_t variant) = nullptr;

@@ -4,6 +4,7 @@
 #include "measure/meas_driver.h"
 #include "measure/meas_modes.h"
 #include "measure/meas_result.h"
+#include "modes/mode_common.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
 #include "ui/draw_state.h"
@@ -49,10 +50,6 @@ void PutInstructions(int32_t first) {
   SetCursor(160, 187);
   PutTextCentred(first + 1);
 }
-
-// The box of a mode without one of its own: the loop test's place.
-constexpr ModeInstrumentBox kDefaultBox = {
-    .boxDx = -14, .boxDy = 0, .height = 80, .nameDx = 18, .nameDy = 12};
 
 // A text of the instrument's box, on white cells in the black box. Glyphs put their stroke in
 // column 0: a white column before the text keeps the first letter apart from the box ("KORVAN",
@@ -190,7 +187,10 @@ void LabelResistanceWires(int32_t x, int32_t y, int32_t stage) {
 
 void DrawInstrumentBox(int32_t x, int32_t y) {
   const MeasModeDescriptor* mode = CurrentModeDescriptor();
-  const ModeInstrumentBox* place = mode != nullptr ? &mode->instrumentBox : &kDefaultBox;
+  const ModeInstrumentBox* place =
+      mode != nullptr ? &mode->instrumentBox
+                      : &kBoxBesideLoop  // a mode without a box of its own: the loop test's place
+      ;
   FillBox(x + place->boxDx, y + place->boxDy, 65, place->height, 8);
   DrawFrame(x + place->boxDx, y + place->boxDy, 65, place->height, 1);
   SetNormalColours();

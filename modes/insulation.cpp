@@ -91,7 +91,7 @@ extern const MeasModeDescriptor kInsulationMode = {
     .dischargeOnAbort = false,
     .freshKeys = {.length = true},
     .restoreSetup = InsulationSetup,
-    .instrumentBox = {.boxDx = -14, .boxDy = 0, .height = 80, .nameDx = 18, .nameDy = 12},
+    .instrumentBox = kBoxBesideLoop,
     .drawPicture = InsulationPicture,
     .startAt = {96, 50},
     .drawBody = InsulationBody,

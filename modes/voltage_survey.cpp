@@ -3,6 +3,7 @@
 #include "measure/meas_commands.h"
 #include "measure/meas_driver.h"
 #include "modes/diagrams.h"
+#include "modes/mode_common.h"
 #include "modes/modes.h"
 #include "results/show_result.h"
 #include "results/value_display.h"
@@ -30,6 +31,6 @@ extern const MeasModeDescriptor kVoltageSurveyMode = {
     .dischargeOnAbort = true,
     .liveResult = true,
     .titleOnResult = true,
-    .instrumentBox = {.boxDx = -14, .boxDy = 0, .height = 80, .nameDx = 18, .nameDy = 12},
+    .instrumentBox = kBoxBesideLoop,
     .drawBody = VoltageBody,
 };

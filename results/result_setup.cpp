@@ -49,7 +49,7 @@ void RestoreResultSetup() {
     if (mode->freshKeys.length) MarkResultSetting(PAR_CABLE_LENGTH);
     return;
   }
-  for (int32_t id : mode->unknownLengthRows)
+  for (int32_t id : mode->unknownLengthRows.ids)
     if (id != 0) MarkResultSetting(id);
 }
 
