@@ -6,8 +6,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "host/all_zero.h"
-
 const PaletteColour lcdPalette[16] = {
     {0, 0, 0},     {0, 0, 128},     {128, 0, 0},   {128, 0, 128},   {0, 128, 0}, {0, 128, 128},
     {128, 128, 0}, {128, 128, 128}, {0, 0, 0},     {0, 0, 255},     {255, 0, 0}, {255, 0, 255},
@@ -29,6 +27,7 @@ LcdPixel* Row(int32_t y) {
 // Every drawing operation: the display needs a repaint, and the rows are drawn on.
 void Drawn(int32_t top, int32_t bottom) {
   lcd.dirty = true;
+  lcd.written = true;
   lcd.drawnTop = std::min(lcd.drawnTop, top);
   lcd.drawnBottom = std::max(lcd.drawnBottom, bottom);
 }
@@ -182,6 +181,7 @@ void SetDisplayPage(int32_t page) {
 void FreezeDisplay() {
   std::copy(std::begin(lcd.frame), std::end(lcd.frame), std::begin(lcd.frozenFrame));
   lcd.frozenPage = lcd.displayPage;
+  lcd.written = true;
 }
 
 LcdRows TakeDrawnRows() {
@@ -192,11 +192,15 @@ LcdRows TakeDrawnRows() {
 }
 
 void ResetLcdState() {
-  // The frame starts zero with the program; a reset clears it only when something was drawn.
-  if (!AllZero(lcd.frame, sizeof lcd.frame)) std::memset(lcd.frame, 0, sizeof lcd.frame);
+  // The frames start zero with the program; a reset clears them only when something was drawn
+  // or frozen since (a fresh program touches neither frame's pages before it draws).
+  if (lcd.written) {
+    std::memset(lcd.frame, 0, sizeof lcd.frame);
+    std::memset(lcd.frozenFrame, 0, sizeof lcd.frozenFrame);
+  }
+  lcd.written = false;
   lcd.displayPage = -1;
   lcd.dirty = false;
-  std::fill(std::begin(lcd.frozenFrame), std::end(lcd.frozenFrame), 0);
   lcd.frozenPage = -1;
   TakeDrawnRows();
 }

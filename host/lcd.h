@@ -24,6 +24,9 @@ struct LcdRecord {
   int32_t frozenPage;
   // The rows drawn on since TakeDrawnRows (drawnTop > drawnBottom: none).
   int32_t drawnTop, drawnBottom;
+  // Whether a drawing operation or a freeze may have written either frame since the last reset
+  // (both are zero when the program starts and after a reset).
+  bool written;
 };
 extern LcdRecord lcd;
 

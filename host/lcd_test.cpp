@@ -136,7 +136,7 @@ TEST_F(LcdTest, PutRowWritesTheColoursThatAreOnScreenAndValid) {
   // them a colour), at x 316 the last four off the right (three of them colours).
   for (Case c : {Case{10, 10, 5}, Case{-3, 0, 4}, Case{316, 239, 2}, Case{0, 240, 0},
                  Case{0, -1, 0}, Case{320, 5, 0}}) {
-    for (auto& p : lcd.frame) p = 9;
+    HostFillBox(0, 0, kLcdWidth - 1, kLcdHeight - 1, 9, 0);
     lcd.dirty = false;
     HostPutRow(c.x, c.y, colours, 8);
     EXPECT_EQ(kLcdWidth * kLcdHeight - CountColour(9), c.expectedWrites) << c.x << "," << c.y;
@@ -150,12 +150,25 @@ TEST_F(LcdTest, PutRowWritesTheColoursThatAreOnScreenAndValid) {
   }
 }
 
-TEST_F(LcdTest, ResetClearsADrawnFrame) {
+TEST_F(LcdTest, ResetClearsADrawnAndAFrozenFrame) {
   FillRect(10, 10, 5, 5, 9);
   HostSetPixel(319, 239, 3, 0);
+  FreezeDisplay();
   ResetLcdState();
   EXPECT_EQ(CountColour(0), kLcdWidth * kLcdHeight);
+  EXPECT_TRUE(std::all_of(std::begin(lcd.frozenFrame), std::end(lcd.frozenFrame),
+                          [](LcdPixel p) { return p == 0; }));
   EXPECT_FALSE(lcd.dirty);
+  // Each drawing operation counts as writing, also the glyph and the row.
+  static const uint16_t rows[2] = {0x8000, 0};
+  static const int16_t colours[1] = {4};
+  for (auto draw :
+       {+[] { HostDrawGlyph(300, 200, 6, 2, rows, 2, 7); }, +[] { HostPutRow(0, 239, colours, 1); },
+        +[] { HostInvertBox(5, 5, 3, 3, 2, 0); }}) {
+    draw();
+    ResetLcdState();
+    EXPECT_EQ(CountColour(0), kLcdWidth * kLcdHeight);
+  }
 }
 
 }  // namespace
