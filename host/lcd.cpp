@@ -157,6 +157,60 @@ void HostDrawGlyph(int32_t x, int32_t y, int32_t width, int32_t height, const ui
   }
 }
 
+void HostDrawGlyphs(int32_t x, int32_t y, int32_t height, const GlyphCell* cells, int32_t count,
+                    int32_t ink, int32_t paper) {
+  int64_t width = 0;
+  bool narrow = true;  // every cell's pixels are in its row words
+  for (int32_t i = 0; i < count; ++i) {
+    width += cells[i].width;
+    narrow &= cells[i].width > 0 && cells[i].width <= 16;
+  }
+  if (count <= 0 || !narrow || height <= 0 || !OnScreen(x, y) || x + width > kLcdWidth ||
+      int64_t{y} + height > kLcdHeight || !ValidColour(ink) || !ValidColour(paper)) {
+    for (int32_t i = 0; i < count; ++i) {
+      HostDrawGlyph(x, y, cells[i].width, height, cells[i].rows, ink, paper);
+      x += cells[i].width;
+    }
+    return;
+  }
+  // Each row of the line: the cells' row bits gathered into one stream, written out eight pixels
+  // at a time as HostDrawGlyph writes a cell's; the last group of fewer than eight is merged
+  // into the bytes there, or written byte by byte at the screen's right edge.
+  const uint64_t on = kEveryByte * static_cast<uint64_t>(ink);
+  const uint64_t off = kEveryByte * static_cast<uint64_t>(paper);
+  for (int32_t r = 0; r < height; ++r) {
+    LcdPixel* const row = Row(y + r);
+    int32_t at = x;     // the next pixel written
+    uint32_t bits = 0;  // the pending pixels in the low `pending` bits, the first the highest
+    int32_t pending = 0;
+    for (int32_t i = 0; i < count; ++i) {
+      const int32_t w = cells[i].width;
+      bits = (bits << w) | (uint32_t{cells[i].rows[r]} >> (16 - w));
+      pending += w;
+      while (pending >= 8) {
+        pending -= 8;
+        const uint64_t mask = kInkMasks[(bits >> pending) & 0xFF];
+        const uint64_t eight = (on & mask) | (off & ~mask);
+        std::memcpy(row + at, &eight, 8);
+        at += 8;
+      }
+    }
+    if (pending == 0) continue;
+    const uint64_t mask = kInkMasks[(bits << (8 - pending)) & 0xFF];
+    const uint64_t eight = (on & mask) | (off & ~mask);
+    if (at + 8 <= kLcdWidth) {
+      const uint64_t cell = kFirstBytes[pending];
+      uint64_t there;
+      std::memcpy(&there, row + at, 8);
+      there = (eight & cell) | (there & ~cell);
+      std::memcpy(row + at, &there, 8);
+    } else {
+      std::memcpy(row + at, &eight, static_cast<size_t>(pending));
+    }
+  }
+  Drawn(y, y + height - 1);
+}
+
 void HostPutRow(int32_t x, int32_t y, const int16_t* colours, int32_t count) {
   if (y < 0 || y >= kLcdHeight || count <= 0) return;
   const int64_t first = std::max<int64_t>(0, -int64_t{x});

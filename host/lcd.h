@@ -51,6 +51,14 @@ void HostInvertBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t 
 // drawn.
 void HostDrawGlyph(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t* rows,
                    int32_t ink, int32_t paper);
+// A line of glyph cells side by side from x: exactly what HostDrawGlyph draws for each cell in
+// turn, x moving on by each cell's width, but a row of the whole line at a time.
+struct GlyphCell {
+  const uint16_t* rows;
+  int32_t width;
+};
+void HostDrawGlyphs(int32_t x, int32_t y, int32_t height, const GlyphCell* cells, int32_t count,
+                    int32_t ink, int32_t paper);
 // Pixels along row y from x on: colours[i] goes to x + i where that is on the screen and the colour
 // is 0-15; any other value leaves the pixel as it is.
 void HostPutRow(int32_t x, int32_t y, const int16_t* colours, int32_t count);
