@@ -67,8 +67,11 @@ int32_t HostGetPixel(int32_t x, int32_t y, int32_t page) {
 
 void HostFillBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour, int32_t page) {
   if (page != 0 || !ValidColour(colour) || !OnScreen(x1, y1) || !OnScreen(x2, y2)) return;
-  if (x2 < x1 || y2 < y1) return;  // an empty box changes nothing, so nothing needs a repaint
-  for (int32_t y = y1; y <= y2; ++y) std::memset(Row(y) + x1, colour, x2 - x1 + 1);
+  if (x2 < x1 || y2 < y1) return;      // an empty box changes nothing, so nothing needs a repaint
+  if (x1 == 0 && x2 == kLcdWidth - 1)  // whole rows lie one after another
+    std::memset(Row(y1), colour, static_cast<size_t>(y2 - y1 + 1) * kLcdWidth);
+  else
+    for (int32_t y = y1; y <= y2; ++y) std::memset(Row(y) + x1, colour, x2 - x1 + 1);
   Drawn(y1, y2);
 }
 
@@ -173,39 +176,31 @@ void HostDrawGlyphs(int32_t x, int32_t y, int32_t height, const GlyphCell* cells
     }
     return;
   }
-  // Each row of the line: the cells' row bits gathered into one stream, written out eight pixels
-  // at a time as HostDrawGlyph writes a cell's; the last group of fewer than eight is merged
-  // into the bytes there, or written byte by byte at the screen's right edge.
-  const uint64_t on = kEveryByte * static_cast<uint64_t>(ink);
+  // Cell by cell, each row in whole groups of eight pixels (two for a cell wider than eight)
+  // written without reading the frame: the pixels a group writes past its cell are written again
+  // by the cells after it. The last cells, whose groups would pass the line's end, are drawn as
+  // HostDrawGlyph draws them (merged into the pixels there).
   const uint64_t off = kEveryByte * static_cast<uint64_t>(paper);
-  for (int32_t r = 0; r < height; ++r) {
-    LcdPixel* const row = Row(y + r);
-    int32_t at = x;     // the next pixel written
-    uint32_t bits = 0;  // the pending pixels in the low `pending` bits, the first the highest
-    int32_t pending = 0;
-    for (int32_t i = 0; i < count; ++i) {
-      const int32_t w = cells[i].width;
-      bits = (bits << w) | (uint32_t{cells[i].rows[r]} >> (16 - w));
-      pending += w;
-      while (pending >= 8) {
-        pending -= 8;
-        const uint64_t mask = kInkMasks[(bits >> pending) & 0xFF];
-        const uint64_t eight = (on & mask) | (off & ~mask);
-        std::memcpy(row + at, &eight, 8);
-        at += 8;
+  const uint64_t flip = kEveryByte * static_cast<uint64_t>(ink ^ paper);
+  const auto end = static_cast<int32_t>(x + width);
+  int32_t at = x;
+  for (int32_t i = 0; i < count; at += cells[i].width, ++i) {
+    const uint16_t* rows = cells[i].rows;
+    LcdPixel* p = Row(y) + at;
+    if (cells[i].width <= 8 && end - at >= 8) {
+      for (int32_t r = 0; r < height; ++r, p += kLcdWidth) {
+        const uint64_t eight = off ^ (flip & kInkMasks[rows[r] >> 8]);
+        std::memcpy(p, &eight, 8);
       }
-    }
-    if (pending == 0) continue;
-    const uint64_t mask = kInkMasks[(bits << (8 - pending)) & 0xFF];
-    const uint64_t eight = (on & mask) | (off & ~mask);
-    if (at + 8 <= kLcdWidth) {
-      const uint64_t cell = kFirstBytes[pending];
-      uint64_t there;
-      std::memcpy(&there, row + at, 8);
-      there = (eight & cell) | (there & ~cell);
-      std::memcpy(row + at, &there, 8);
+    } else if (end - at >= 16) {
+      for (int32_t r = 0; r < height; ++r, p += kLcdWidth) {
+        const uint64_t left = off ^ (flip & kInkMasks[rows[r] >> 8]);
+        const uint64_t right = off ^ (flip & kInkMasks[rows[r] & 0xFF]);
+        std::memcpy(p, &left, 8);
+        std::memcpy(p + 8, &right, 8);
+      }
     } else {
-      std::memcpy(row + at, &eight, static_cast<size_t>(pending));
+      HostDrawGlyph(at, y, cells[i].width, height, rows, ink, paper);
     }
   }
   Drawn(y, y + height - 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 #include "host/lcd.h"
 #include "host/power.h"
@@ -13,7 +14,7 @@ struct TextRun {
   uint64_t order;  // when it was recorded: runs in one place read in that order
   LcdPixel foreground, background;
   std::string text;
-  std::vector<LcdPixel> pixels;  // what the run drew, row by row
+  std::unique_ptr<LcdPixel[]> pixels;  // what the run drew, width x height, row by row
 };
 
 // The runs indexed by their top row, so a new run looks only at the rows it covers.
@@ -47,7 +48,7 @@ bool RowSwapped(const LcdPixel* now, const LcdPixel* drawn, int width, LcdPixel 
 
 Seen Visibility(const TextRun& run) {
   bool plain = true, swapped = true;
-  const LcdPixel* drawn = run.pixels.data();
+  const LcdPixel* drawn = run.pixels.get();
   for (int y = run.y; y < run.y + run.height; ++y, drawn += run.width) {
     const LcdPixel* now = LcdRow(y) + run.x;
     if (plain) plain = std::memcmp(now, drawn, run.width) == 0;
@@ -64,7 +65,8 @@ bool Overlaps(const TextRun& r, int x, int y, int width, int height) {
 template <typename Pred>
 void EraseRuns(int firstTop, int lastTop, Pred drop) {
   for (int top = firstTop; top <= lastTop; ++top)
-    screenText.count -= std::erase_if(screenText.byTop[top], drop);
+    if (!screenText.byTop[top].empty())
+      screenText.count -= std::erase_if(screenText.byTop[top], drop);
 }
 }  // namespace
 
@@ -78,10 +80,10 @@ void ScreenTextRecord(int x, int y, int width, int height, const std::string& ut
   // storage of a replaced run of the same size is taken over (the status line replaces its date
   // and time every second).
   const size_t size = static_cast<size_t>(width) * height;
-  std::vector<LcdPixel> storage;
+  std::unique_ptr<LcdPixel[]> storage;
   EraseRuns(std::max(0, y - screenText.tallest + 1), y + height - 1, [&](TextRun& r) {
     if (!Overlaps(r, x, y, width, height)) return false;
-    if (storage.empty() && r.pixels.size() == size) storage = std::move(r.pixels);
+    if (!storage && static_cast<size_t>(r.width) * r.height == size) storage = std::move(r.pixels);
     return true;
   });
   if (screenText.count > kPruneAbove)
@@ -95,8 +97,8 @@ void ScreenTextRecord(int x, int y, int width, int height, const std::string& ut
               Stored(background),
               utf8,
               std::move(storage)};
-  run.pixels.resize(size);
-  LcdPixel* p = run.pixels.data();
+  if (!run.pixels) run.pixels.reset(new LcdPixel[size]);  // every byte is written below
+  LcdPixel* p = run.pixels.get();
   for (int py = y; py < y + height; ++py, p += width) std::memcpy(p, LcdRow(py) + x, width);
   screenText.byTop[y].push_back(std::move(run));
   ++screenText.count;
