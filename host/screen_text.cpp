@@ -47,15 +47,17 @@ bool RowSwapped(const LcdPixel* now, const LcdPixel* drawn, int width, LcdPixel 
 }
 
 Seen Visibility(const TextRun& run) {
-  bool plain = true, swapped = true;
+  // Plain, as most runs are, or else highlighted from the first row, or gone.
   const LcdPixel* drawn = run.pixels.get();
-  for (int y = run.y; y < run.y + run.height; ++y, drawn += run.width) {
-    const LcdPixel* now = LcdRow(y) + run.x;
-    if (plain) plain = std::memcmp(now, drawn, run.width) == 0;
-    if (swapped) swapped = RowSwapped(now, drawn, run.width, run.foreground, run.background);
-    if (!plain && !swapped) return Seen::Gone;
-  }
-  return plain ? Seen::Plain : Seen::Highlighted;
+  int y = run.y;
+  for (; y < run.y + run.height; ++y, drawn += run.width)
+    if (std::memcmp(LcdRow(y) + run.x, drawn, run.width) != 0) break;
+  if (y == run.y + run.height) return Seen::Plain;
+  drawn = run.pixels.get();
+  for (y = run.y; y < run.y + run.height; ++y, drawn += run.width)
+    if (!RowSwapped(LcdRow(y) + run.x, drawn, run.width, run.foreground, run.background))
+      return Seen::Gone;
+  return Seen::Highlighted;
 }
 
 bool Overlaps(const TextRun& r, int x, int y, int width, int height) {
@@ -105,11 +107,13 @@ void ScreenTextRecord(int x, int y, int width, int height, const std::string& ut
   screenText.tallest = std::max(screenText.tallest, height);
 }
 
-std::vector<VisibleText> VisibleTexts() {
+std::vector<VisibleText> VisibleTexts(int top) {
   // Top to bottom, then left to right; runs in one place in the order they were recorded.
   std::vector<VisibleText> joined;
   std::vector<const TextRun*> row;
-  for (const std::vector<TextRun>& runs : screenText.byTop) {
+  for (int first = std::clamp(top, 0, kLcdHeight); first < kLcdHeight; ++first) {
+    const std::vector<TextRun>& runs = screenText.byTop[first];
+    if (runs.empty()) continue;
     row.clear();
     for (const TextRun& r : runs) row.push_back(&r);
     std::sort(row.begin(), row.end(), [](const TextRun* a, const TextRun* b) {
@@ -144,10 +148,14 @@ void FreezeScreenText() {
   screenText.frozen = VisibleTexts();
 }
 
-std::vector<VisibleText> DisplayedTexts() {
+std::vector<VisibleText> DisplayedTexts(int top) {
   if (!DisplayShowsFrame()) return {};
-  if (PowerState == PowerStopping) return screenText.frozen;
-  return VisibleTexts();
+  if (PowerState == PowerStopping) {
+    std::vector<VisibleText> frozen = screenText.frozen;
+    std::erase_if(frozen, [top](const VisibleText& t) { return t.y < top; });
+    return frozen;
+  }
+  return VisibleTexts(top);
 }
 
 size_t ScreenTextRunCount() {
