@@ -60,6 +60,23 @@ Seen Visibility(const TextRun& run) {
   return Seen::Highlighted;
 }
 
+// A run's row of pixels, in eight-byte words with the last word overlapping: a copy of a length
+// the compiler cannot know became a string instruction, slow to start for a few dozen bytes and
+// the most of the record's time.
+void CopyRow(LcdPixel* to, const LcdPixel* from, int n) {
+  if (n < 8) {
+    for (int i = 0; i < n; ++i) to[i] = from[i];
+    return;
+  }
+  uint64_t word;
+  for (int i = 0; i < n - 8; i += 8) {
+    std::memcpy(&word, from + i, 8);
+    std::memcpy(to + i, &word, 8);
+  }
+  std::memcpy(&word, from + n - 8, 8);
+  std::memcpy(to + n - 8, &word, 8);
+}
+
 bool Overlaps(const TextRun& r, int x, int y, int width, int height) {
   return r.x < x + width && x < r.x + r.width && r.y < y + height && y < r.y + r.height;
 }
@@ -101,7 +118,7 @@ void ScreenTextRecord(int x, int y, int width, int height, const std::string& ut
               std::move(storage)};
   if (!run.pixels) run.pixels.reset(new LcdPixel[size]);  // every byte is written below
   LcdPixel* p = run.pixels.get();
-  for (int py = y; py < y + height; ++py, p += width) std::memcpy(p, LcdRow(py) + x, width);
+  for (int py = y; py < y + height; ++py, p += width) CopyRow(p, LcdRow(py) + x, width);
   screenText.byTop[y].push_back(std::move(run));
   ++screenText.count;
   screenText.tallest = std::max(screenText.tallest, height);
