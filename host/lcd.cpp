@@ -67,10 +67,13 @@ int32_t HostGetPixel(int32_t x, int32_t y, int32_t page) {
 
 void HostFillBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour, int32_t page) {
   if (page != 0 || !ValidColour(colour) || !OnScreen(x1, y1) || !OnScreen(x2, y2)) return;
-  if (x2 < x1 || y2 < y1) return;      // an empty box changes nothing, so nothing needs a repaint
-  if (x1 == 0 && x2 == kLcdWidth - 1)  // whole rows lie one after another
+  if (x2 < x1 || y2 < y1) return;        // an empty box changes nothing, so nothing needs a repaint
+  if (x1 == 0 && x2 == kLcdWidth - 1) {  // whole rows lie one after another
     std::memset(Row(y1), colour, static_cast<size_t>(y2 - y1 + 1) * kLcdWidth);
-  else
+  } else if (x1 == x2) {  // a vertical line (the scales' ticks): a byte a row
+    for (LcdPixel *p = Row(y1) + x1, *last = Row(y2) + x1; p <= last; p += kLcdWidth)
+      *p = static_cast<LcdPixel>(colour);
+  } else
     for (int32_t y = y1; y <= y2; ++y) std::memset(Row(y) + x1, colour, x2 - x1 + 1);
   Drawn(y1, y2);
 }
@@ -198,6 +201,22 @@ void HostDrawGlyphs(int32_t x, int32_t y, int32_t height, const GlyphCell* cells
         const uint64_t right = off ^ (flip & kInkMasks[rows[r] & 0xFF]);
         std::memcpy(p, &left, 8);
         std::memcpy(p + 8, &right, 8);
+      }
+    } else if (at + 16 <= kLcdWidth) {
+      // A last cell: its groups merged into the pixels there, as HostDrawGlyph merges them.
+      const int32_t w = cells[i].width;
+      const uint64_t keep = w <= 8 ? ~kFirstBytes[w] : ~kFirstBytes[w - 8];
+      if (w > 8) p += 8;
+      for (int32_t r = 0; r < height; ++r, p += kLcdWidth) {
+        if (w > 8) {
+          const uint64_t left = off ^ (flip & kInkMasks[rows[r] >> 8]);
+          std::memcpy(p - 8, &left, 8);
+        }
+        const uint64_t mask = kInkMasks[w > 8 ? rows[r] & 0xFF : rows[r] >> 8];
+        uint64_t there;
+        std::memcpy(&there, p, 8);
+        there = (there & keep) | ((off ^ (flip & mask)) & ~keep);
+        std::memcpy(p, &there, 8);
       }
     } else {
       HostDrawGlyph(at, y, cells[i].width, height, rows, ink, paper);
