@@ -52,6 +52,18 @@ constexpr std::array<uint64_t, 9> kFirstBytes = [] {
   for (unsigned n = 0; n <= 8; ++n) masks[n] = n == 0 ? 0 : kInkMasks[(0xFF00u >> n) & 0xFF];
   return masks;
 }();
+// Part of a row in one colour, in eight-byte words with the last word overlapping: a fill of a
+// length the compiler cannot know became a string instruction, slow to start for a few dozen
+// bytes (the boxes of the scales, the soft keys, the editors).
+void FillRow(LcdPixel* p, LcdPixel colour, int32_t n) {
+  if (n < 8) {
+    for (int32_t i = 0; i < n; ++i) p[i] = colour;
+    return;
+  }
+  const uint64_t word = kEveryByte * colour;
+  for (int32_t i = 0; i < n - 8; i += 8) std::memcpy(p + i, &word, 8);
+  std::memcpy(p + n - 8, &word, 8);
+}
 }  // namespace
 
 void HostSetPixel(int32_t x, int32_t y, int32_t colour, int32_t page) {
@@ -74,7 +86,8 @@ void HostFillBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour,
     for (LcdPixel *p = Row(y1) + x1, *last = Row(y2) + x1; p <= last; p += kLcdWidth)
       *p = static_cast<LcdPixel>(colour);
   } else
-    for (int32_t y = y1; y <= y2; ++y) std::memset(Row(y) + x1, colour, x2 - x1 + 1);
+    for (int32_t y = y1; y <= y2; ++y)
+      FillRow(Row(y) + x1, static_cast<LcdPixel>(colour), x2 - x1 + 1);
   Drawn(y1, y2);
 }
 
