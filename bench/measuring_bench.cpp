@@ -5,18 +5,21 @@
 // Figures of the Release build on a shared 2-core machine (load 4-13 from other work, so read the
 // ratios; each pair ran alternately, old build then new):
 //  - BM_KeysInDmmScreen, keys per CPU second, two rounds each, before -> after the glyph lines,
-//    the cheaper visible-text record and the whole-row fills: AC-DC 71k/65k -> 132k/129k; loop
-//    55k/55k -> 102k/137k; insulation 96k/95k -> 132k/138k; capacitance 84k/97k -> 169k/154k.
-//    Whole processes, 20,000 keys in the insulation screen: 0.161 -> 0.109 s CPU (x0.68).
-//  - korvan-cli --monkey 1000000 --seed 1, whole processes, 3 pairs: 9.43 -> 3.40 s CPU
-//    (medians, x0.37; 106k -> 294k keys per CPU second under that load). The monkey reads only
-//    the soft keys' row of the visible texts, which were half of its work.
-//  - Start-up to the main menu with --shot (perf stat, 60 runs each): 16.4 -> 8.2 ms CPU,
-//    603 -> 326 page faults, 37 -> 27 ms wall; a static hello 1.7 ms CPU, 9.5 ms wall in the
-//    same minutes. Instructions 7.82M -> 5.82M. Gone: the store's first reset reading 512 KB,
-//    the frames' resets, the PNG's copy at scale 1, cairo and its libraries loaded at start.
+//    the cheaper visible-text record and the row fills in eight-byte words: AC-DC 93k/91k ->
+//    176k/178k; loop 78k/78k -> 153k/153k; insulation 130k/132k -> 236k/234k; capacitance
+//    114k/114k -> 262k/259k. Whole processes, 20,000 keys in the loop screen: 0.262 -> 0.140 s
+//    CPU (x0.54).
+//  - korvan-cli --monkey 1000000 --seed 1, whole processes, 3 pairs: 6.92 -> 2.29 s CPU
+//    (medians, x0.34; 144k -> 437k keys per CPU second). The monkey reads only the soft keys'
+//    row of the visible texts, which were half of its work.
+//  - Start-up to the main menu with --shot (perf stat, 60 runs each, load 6): 13.9 -> 8.8 ms
+//    CPU, 598 -> 327 page faults, 32 -> 20 ms wall; a static hello 1.2 ms CPU, 3.3 ms wall in the
+//    same minute. Instructions (callgrind) 7.82M -> 4.25M. Gone: the store's first reset reading
+//    512 KB, the frames' resets, the PNG's copy at scale 1, cairo and its score of libraries
+//    loaded at every start (now at the first PDF report).
 //  - BM_SittingInDmmScreen and BM_SessionGif: unchanged within the noise (whole processes: sitting
 //    x0.93 and x0.99, the 30 s session's GIF ratio 2.67 -> 2.62 with start-up included).
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
