@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   panel.Display()->installEventFilter(&counter);
   // The instrument is on, showing a white screen, as a menu would.
   SetDisplayPage(0);
-  PowerState = PowerOn;
+  powerRecord.state = PowerOn;
   FillRect(0, 0, 320, 240, 15);
 
   benchmark::Initialize(&argc, argv);

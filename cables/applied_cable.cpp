@@ -59,20 +59,20 @@ void DeriveResistance20() {
 }  // namespace
 
 int32_t AppliedCableScreen() {
-  cableDataLocked = true;
+  paramState.cableDataLocked = true;
   UpdateWireResistance();
   const int32_t result = ParamListScreen(TX_CABLE_DATA, AppliedCableList, 0);
-  cableDataLocked = false;
+  paramState.cableDataLocked = false;
   UpdateWireResistance();
   return result;
 }
 
 int32_t CableEdit() {
-  cableDataLocked = false;
+  paramState.cableDataLocked = false;
   UpdateWireResistance();
   CableBackup kept{};
   SaveCableBackup(kept);
-  resistanceManual = true;
+  paramState.resistanceManual = true;
   if (ParamListScreen(TX_CABLE_DATA, CableEditList, 0) & PL_ACCEPTED) {
     DeriveResistance20();
     ParamSet(PAR_SETUP_TYPE, TX_CABLE);
@@ -80,8 +80,8 @@ int32_t CableEdit() {
   } else {
     RestoreCableBackup(kept);
   }
-  resistanceManual = false;
-  cableDataLocked = true;
+  paramState.resistanceManual = false;
+  paramState.cableDataLocked = true;
   UpdateWireResistance();
   return 0;
 }

@@ -13,7 +13,6 @@
 #include "cables/standard_cables.h"
 #include "host/screen_text.h"
 #include "measure/meas_driver.h"
-#include "measure/working_data.h"
 #include "menus/menu_engine.h"
 #include "settings/param_list.h"
 #include "settings/param_table.h"
@@ -165,14 +164,14 @@ TEST_F(CableLibraryTest, AppliedCableLetsOnlyTheTemperatureChange) {
     resistance = TextAt(170, 90);
     for (const VisibleText& t : VisibleTexts())
       if (t.highlighted) current = t.text;
-    EXPECT_TRUE(cableDataLocked);
+    EXPECT_TRUE(paramState.cableDataLocked);
   });
   const int32_t result = AppliedCableScreen();
   EXPECT_EQ(result & ED_CHANGED, ED_CHANGED);
   EXPECT_EQ(result & PL_ACCEPTED, 0);
   EXPECT_EQ(resistance, "   1.840");
   EXPECT_EQ(current, "CABLE TEMPERATURE");
-  EXPECT_FALSE(cableDataLocked);
+  EXPECT_FALSE(paramState.cableDataLocked);
   EXPECT_EQ(ParamGroupAt(ParamFind(PAR_CABLE_TYPE)), GRP_EDIT);
   // APPLY ends the screen accepted.
   Keys({KiF4});
@@ -192,8 +191,8 @@ TEST_F(CableLibraryTest, EditSavedDerivesTheResistanceAt20AndStoresACableSetup) 
   EXPECT_EQ(ParamGet(PAR_WIRE_RESISTANCE_RL_2), 2000);
   EXPECT_EQ(ParamGet(PAR_SETUP_TYPE), TX_CABLE);
   ASSERT_EQ(SetupCount(), 1);
-  EXPECT_FALSE(resistanceManual);
-  EXPECT_FALSE(cableDataLocked);
+  EXPECT_FALSE(paramState.resistanceManual);
+  EXPECT_FALSE(paramState.cableDataLocked);
   // The stored setup is the edited cable.
   ApplyStandardCable(StandardIndex("Cu 10mm2"));
   SetupLoad(0, CableParams);
@@ -211,7 +210,7 @@ TEST_F(CableLibraryTest, EditLeftWithEscUndoesTheEdit) {
   EXPECT_EQ(ParamGet(PAR_CABLE_RESISTANCE_20C), 1160);
   EXPECT_EQ(ParamGet(PAR_WIRE_RESISTANCE_RL_2), 1105);  // 1.160 at 8.0 degrees, copper
   EXPECT_EQ(SetupCount(), 0);
-  EXPECT_FALSE(resistanceManual);
+  EXPECT_FALSE(paramState.resistanceManual);
 }
 
 TEST_F(CableLibraryTest, SummaryShowsEightCharactersOfTheNameAndTheCrossSection) {
@@ -296,17 +295,6 @@ TEST_F(CableLibraryTest, StartUpRestoresBackupAOnlyFromAValidBlock) {
   CableLibraryStartUp(true);
   EXPECT_STREQ(ParamText(PAR_CABLE_TYPE), "Cu 35mm2");
   EXPECT_FALSE(cableLibrary.backupA.held);
-}
-
-TEST_F(CableLibraryTest, MainMenuLoadsTheSectionsThroughTheStartHook) {
-  workingData.words[WD_SECTIONS] = 700;
-  workingData.words[WD_SECTIONS + 1] = 'C' | 'u' << 8;
-  SaveWorkingData();
-  LoadWorkingData();  // the block has no marker: defaults, the sections kept
-  EXPECT_EQ(cableLibrary.sections[0].length, 700);
-  EXPECT_EQ(cableLibrary.sections[0].name[0], 'C');
-  EXPECT_EQ(cableLibrary.sections[0].name[1], 'u');
-  EXPECT_EQ(cableLibrary.sections[1].length, 0);
 }
 
 }  // namespace

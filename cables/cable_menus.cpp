@@ -80,39 +80,77 @@ void SummaryOfResult(int16_t) {
   CableSummary(0, 112);
 }
 
-#define ITEM(y, text, focus, handler) \
-  MenuItem {                          \
-    60, y, text, focus, handler, 0, 0 \
-  }
-#define END_ITEMS \
-  MenuItem {}
-
 const MenuItem kMainItems[] = {
-    ITEM(60, TX_APPLIED_CABLE, SummaryBelowApplied, AppliedCable),
-    ITEM(110, TX_STANDARD_CABLES, SummaryBelowApplied, StandardCables),
-    ITEM(-1, TX_USER_DEFINED_CABLES, SummaryBelowApplied, UserCables),
-    ITEM(-1, TX_MULTI_SECTION_CABLE, SummaryBelowApplied, MultiSection),
-    END_ITEMS,
+    {.x = 60,
+     .y = 60,
+     .text = TX_APPLIED_CABLE,
+     .onFocus = SummaryBelowApplied,
+     .onEnter = AppliedCable},
+    {.x = 60,
+     .y = 110,
+     .text = TX_STANDARD_CABLES,
+     .onFocus = SummaryBelowApplied,
+     .onEnter = StandardCables},
+    {.x = 60,
+     .y = -1,
+     .text = TX_USER_DEFINED_CABLES,
+     .onFocus = SummaryBelowApplied,
+     .onEnter = UserCables},
+    {.x = 60,
+     .y = -1,
+     .text = TX_MULTI_SECTION_CABLE,
+     .onFocus = SummaryBelowApplied,
+     .onEnter = MultiSection},
+    {},
 };
 
 const MenuItem kMeasuredItems[] = {
-    ITEM(50, TX_MEASURED_CABLE, SummaryOfResult, AppliedCable),
-    ITEM(100, TX_APPLIED_CABLE, SummaryOfResult, ResultAppliedCable),
-    ITEM(-2, TX_STANDARD_CABLES, SummaryOfResult, StandardCables),
-    ITEM(-1, TX_USER_DEFINED_CABLES, SummaryOfResult, UserCables),
-    ITEM(-1, TX_MULTI_SECTION_CABLE, SummaryOfResult, MultiSection),
-    END_ITEMS,
+    {.x = 60,
+     .y = 50,
+     .text = TX_MEASURED_CABLE,
+     .onFocus = SummaryOfResult,
+     .onEnter = AppliedCable},
+    {.x = 60,
+     .y = 100,
+     .text = TX_APPLIED_CABLE,
+     .onFocus = SummaryOfResult,
+     .onEnter = ResultAppliedCable},
+    {.x = 60,
+     .y = -2,
+     .text = TX_STANDARD_CABLES,
+     .onFocus = SummaryOfResult,
+     .onEnter = StandardCables},
+    {.x = 60,
+     .y = -1,
+     .text = TX_USER_DEFINED_CABLES,
+     .onFocus = SummaryOfResult,
+     .onEnter = UserCables},
+    {.x = 60,
+     .y = -1,
+     .text = TX_MULTI_SECTION_CABLE,
+     .onFocus = SummaryOfResult,
+     .onEnter = MultiSection},
+    {},
 };
 
 const MenuItem kPickItems[] = {
-    ITEM(60, TX_APPLIED_CABLE, SummaryBelowApplied, AppliedCable),
-    ITEM(110, TX_STANDARD_CABLES, SummaryBelowApplied, PickStandardCable),
-    ITEM(-1, TX_USER_DEFINED_CABLES, SummaryBelowApplied, PickUserCable),
-    END_ITEMS,
+    {.x = 60,
+     .y = 60,
+     .text = TX_APPLIED_CABLE,
+     .onFocus = SummaryBelowApplied,
+     .onEnter = AppliedCable},
+    {.x = 60,
+     .y = 110,
+     .text = TX_STANDARD_CABLES,
+     .onFocus = SummaryBelowApplied,
+     .onEnter = PickStandardCable},
+    {.x = 60,
+     .y = -1,
+     .text = TX_USER_DEFINED_CABLES,
+     .onFocus = SummaryBelowApplied,
+     .onEnter = PickUserCable},
+    {},
 };
-
-#undef ITEM
-#undef END_ITEMS
 
 // The bridge methods measure the cable themselves.
 bool MeasuresCable(int32_t measMode) {

@@ -48,7 +48,7 @@ class MultiSectionTest : public HostFixture {
   void SetUp() override {
     HostFixture::SetUp();
     ParamTableRebuild(0);
-    LoadWorkingData();
+    CableLibraryStartUp(LoadWorkingData());
     ClearScreen();
     menuState.depth = 1;  // the screen runs under the handler of a menu item
   }

@@ -14,12 +14,12 @@ bool IsCableSetup() {
 int32_t UserCablePick() {
   // The list is opened from the locked CABLE DATA screen and from the menus; either way the lock
   // is as it was when the list closes.
-  const bool wasLocked = cableDataLocked;
-  cableDataLocked = false;
+  const bool wasLocked = paramState.cableDataLocked;
+  paramState.cableDataLocked = false;
   UpdateWireResistance();
   const int32_t result = userCableLinks.list ? userCableLinks.list() : 0;
   if (result >= kUserCablePicked) SetupLoad(result - kUserCablePicked, CableParams);
-  cableDataLocked = wasLocked;
+  paramState.cableDataLocked = wasLocked;
   UpdateWireResistance();
   return result;
 }

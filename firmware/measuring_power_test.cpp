@@ -1,7 +1,8 @@
-// The measurement working data and the result memory across power cycles of the whole
-// instrument.
+// The measurement working data, the cable library started from it and the result memory across
+// power cycles of the whole instrument.
 #include <gtest/gtest.h>
 
+#include "cables/cable_library.h"
 #include "host/nv_words.h"
 #include "measure/working_data.h"
 #include "results/result_memory.h"
@@ -24,6 +25,23 @@ TEST_F(MeasuringPowerTest, TheLoopLimitSurvivesAPowerCycle) {
   PowerCycle(7000, 12000, [] {
     EXPECT_EQ(WorkingFloat(WD_LOOP_LIMIT), 470.0f);
     EXPECT_EQ(WorkingLong(WD_TONE), 1u);
+  });
+  Run(13000);
+}
+
+// The main menu starts the cable library from the working data it loads: the multi-section table
+// kept in the block comes back after a power cycle.
+TEST_F(MeasuringPowerTest, TheCableLibraryStartsFromTheWorkingData) {
+  PowerCycle(100, 5000, [] {
+    workingData.words[WD_SECTIONS] = 700;
+    workingData.words[WD_SECTIONS + 1] = 'C' | 'u' << 8;
+  });
+  At(6000, [] { ResetCableLibraryState(); });  // whatever the working copy holds while off
+  PowerCycle(7000, 12000, [] {
+    EXPECT_EQ(cableLibrary.sections[0].length, 700);
+    EXPECT_EQ(cableLibrary.sections[0].name[0], 'C');
+    EXPECT_EQ(cableLibrary.sections[0].name[1], 'u');
+    EXPECT_EQ(cableLibrary.sections[1].length, 0);
   });
   Run(13000);
 }

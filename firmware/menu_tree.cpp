@@ -1,5 +1,6 @@
 #include "firmware/menu_tree.h"
 
+#include "cables/cable_library.h"
 #include "cables/cable_menus.h"
 #include "measure/working_data.h"
 #include "menus/about_screen.h"
@@ -57,59 +58,109 @@ constexpr MenuSoftKey kCalKey[4] = {
     {0, nullptr}, {0, nullptr}, {0, nullptr}, {TX_CAL, OpenCalibration}};
 constexpr MenuSoftKey kNoKeys[4] = {};
 
-#define ITEM(x, y, text, handler, help)   \
-  MenuItem {                              \
-    x, y, text, nullptr, handler, 0, help \
-  }
-#define END_ITEMS \
-  MenuItem {}
-
 const MenuItem kMainItems[] = {
-    ITEM(90, 50, TX_CABLE_PARAMETER_TESTS, OpenCableParameterTests, 0),
-    ITEM(90, -1, TX_CABLE_FAULT_LOCATION, OpenCableFaultLocation, 0),
-    ITEM(90, -1, TX_DMM_TESTS, OpenDmmTests, 0),
-    ITEM(90, 120, TX_HELP_MENU, OpenHelpMenu, 0),
-    ITEM(90, -1, TX_USB_STICK, UsbStickScreen, 0),
-    ITEM(90, -1, TX_WLAN, WlanScreen, 0),
-    ITEM(90, -1, TX_STORED_RESULTS, StoredSettingsStatus, 0),
-    ITEM(90, -1, TX_CABLE_LIBRARY, OpenCableLibrary, 0),
-    ITEM(90, -1, TX_SETTINGS, StoredSettingsStatus, 0),
-    ITEM(90, -1, TX_STATUS_OPTIONS, StoredSettingsStatus, 0),
-    END_ITEMS,
+    {.x = 90, .y = 50, .text = TX_CABLE_PARAMETER_TESTS, .onEnter = OpenCableParameterTests},
+    {.x = 90, .y = -1, .text = TX_CABLE_FAULT_LOCATION, .onEnter = OpenCableFaultLocation},
+    {.x = 90, .y = -1, .text = TX_DMM_TESTS, .onEnter = OpenDmmTests},
+    {.x = 90, .y = 120, .text = TX_HELP_MENU, .onEnter = OpenHelpMenu},
+    {.x = 90, .y = -1, .text = TX_USB_STICK, .onEnter = UsbStickScreen},
+    {.x = 90, .y = -1, .text = TX_WLAN, .onEnter = WlanScreen},
+    {.x = 90, .y = -1, .text = TX_STORED_RESULTS, .onEnter = StoredSettingsStatus},
+    {.x = 90, .y = -1, .text = TX_CABLE_LIBRARY, .onEnter = OpenCableLibrary},
+    {.x = 90, .y = -1, .text = TX_SETTINGS, .onEnter = StoredSettingsStatus},
+    {.x = 90, .y = -1, .text = TX_STATUS_OPTIONS, .onEnter = StoredSettingsStatus},
+    {},
 };
 
 const MenuItem kCableParameterItems[] = {
-    ITEM(140, 50, TX_AC_DC_MEASUREMENT, AcDcMeasurementScreen, TX_VOLTAGE_HELP_PAGE),
-    ITEM(140, 86, TX_LOOP_RESISTANCE, LoopResistanceTest, TX_LOOP_RESISTANCE_HELP_PAGE),
-    ITEM(140, -1, TX_RESISTANCE_DIFFERENCE, ResistanceDifferenceTest, TX_RESISTANCE_DIFF_HELP_PAGE),
-    ITEM(140, -1, TX_INSULATION_RESISTANCE, InsulationResistanceTest, TX_INSULATION_HELP_PAGE),
-    ITEM(140, 158, TX_2_WIRE, TwoWireCapacitanceTest, TX_MUTUAL_CAPACITANCE_HELP_PAGE),
-    ITEM(140, -1, TX_2_WIRE_GND, TwoWireGndCapacitanceTest, TX_CAPACITANCE_GND_HELP_PAGE),
-    ITEM(140, -1, TX_CAPACITIVE_BALANCE, CapacitiveBalanceTest, TX_CAPACITIVE_BALANCE_HELP_PAGE),
-    END_ITEMS,
+    {.x = 140,
+     .y = 50,
+     .text = TX_AC_DC_MEASUREMENT,
+     .onEnter = AcDcMeasurementScreen,
+     .helpText = TX_VOLTAGE_HELP_PAGE},
+    {.x = 140,
+     .y = 86,
+     .text = TX_LOOP_RESISTANCE,
+     .onEnter = LoopResistanceTest,
+     .helpText = TX_LOOP_RESISTANCE_HELP_PAGE},
+    {.x = 140,
+     .y = -1,
+     .text = TX_RESISTANCE_DIFFERENCE,
+     .onEnter = ResistanceDifferenceTest,
+     .helpText = TX_RESISTANCE_DIFF_HELP_PAGE},
+    {.x = 140,
+     .y = -1,
+     .text = TX_INSULATION_RESISTANCE,
+     .onEnter = InsulationResistanceTest,
+     .helpText = TX_INSULATION_HELP_PAGE},
+    {.x = 140,
+     .y = 158,
+     .text = TX_2_WIRE,
+     .onEnter = TwoWireCapacitanceTest,
+     .helpText = TX_MUTUAL_CAPACITANCE_HELP_PAGE},
+    {.x = 140,
+     .y = -1,
+     .text = TX_2_WIRE_GND,
+     .onEnter = TwoWireGndCapacitanceTest,
+     .helpText = TX_CAPACITANCE_GND_HELP_PAGE},
+    {.x = 140,
+     .y = -1,
+     .text = TX_CAPACITIVE_BALANCE,
+     .onEnter = CapacitiveBalanceTest,
+     .helpText = TX_CAPACITIVE_BALANCE_HELP_PAGE},
+    {},
 };
 
 const MenuItem kFaultLocationItems[] = {
-    ITEM(110, 70, TX_MURRAY_METHOD, MurrayMethod, TX_MURRAY_HELP_PAGE),
-    ITEM(110, -1, TX_3_POINT_METHOD, ThreePointMethod, TX_THREE_POINT_HELP_PAGE),
-    ITEM(110, -1, TX_KUPFMULLER_METHOD, KupfmuellerMethod, TX_KUPFMULLER_HELP_PAGE),
-    ITEM(110, -1, TX_INTERRUPTION, InterruptionMeasurement, TX_INTERRUPTION_HELP_PAGE),
-    END_ITEMS,
+    {.x = 110,
+     .y = 70,
+     .text = TX_MURRAY_METHOD,
+     .onEnter = MurrayMethod,
+     .helpText = TX_MURRAY_HELP_PAGE},
+    {.x = 110,
+     .y = -1,
+     .text = TX_3_POINT_METHOD,
+     .onEnter = ThreePointMethod,
+     .helpText = TX_THREE_POINT_HELP_PAGE},
+    {.x = 110,
+     .y = -1,
+     .text = TX_KUEPFMUELLER_METHOD,
+     .onEnter = KuepfmuellerMethod,
+     .helpText = TX_KUEPFMUELLER_HELP_PAGE},
+    {.x = 110,
+     .y = -1,
+     .text = TX_INTERRUPTION,
+     .onEnter = InterruptionMeasurement,
+     .helpText = TX_INTERRUPTION_HELP_PAGE},
+    {},
 };
 
 const MenuItem kDmmItems[] = {
-    ITEM(110, 60, TX_AC_DC_VOLTAGE, DmmVoltageScreen, TX_DMM_VOLTAGE_HELP_PAGE),
-    ITEM(110, -1, TX_LOOP_RESISTANCE, DmmLoopResistanceScreen, TX_DMM_LOOP_HELP_PAGE),
-    ITEM(110, -1, TX_INSULATION_RESISTANCE, DmmInsulationScreen, TX_DMM_INSULATION_HELP_PAGE),
-    ITEM(110, -1, TX_CAPACITANCE, DmmCapacitanceScreen, TX_DMM_CAPACITANCE_HELP_PAGE),
-    END_ITEMS,
+    {.x = 110,
+     .y = 60,
+     .text = TX_AC_DC_VOLTAGE,
+     .onEnter = DmmVoltageScreen,
+     .helpText = TX_DMM_VOLTAGE_HELP_PAGE},
+    {.x = 110,
+     .y = -1,
+     .text = TX_LOOP_RESISTANCE,
+     .onEnter = DmmLoopResistanceScreen,
+     .helpText = TX_DMM_LOOP_HELP_PAGE},
+    {.x = 110,
+     .y = -1,
+     .text = TX_INSULATION_RESISTANCE,
+     .onEnter = DmmInsulationScreen,
+     .helpText = TX_DMM_INSULATION_HELP_PAGE},
+    {.x = 110,
+     .y = -1,
+     .text = TX_CAPACITANCE,
+     .onEnter = DmmCapacitanceScreen,
+     .helpText = TX_DMM_CAPACITANCE_HELP_PAGE},
+    {},
 };
 
-const MenuItem kCalibrationItems[] = {ITEM(40, 72, TX_SELF_CALIBRATION, SelfCalibrationScreen, 0),
-                                      END_ITEMS};
-
-#undef ITEM
-#undef END_ITEMS
+const MenuItem kCalibrationItems[] = {
+    {.x = 40, .y = 72, .text = TX_SELF_CALIBRATION, .onEnter = SelfCalibrationScreen}, {}};
 
 }  // namespace
 
@@ -128,7 +179,8 @@ const MenuTable DmmTestsMenu = {
 const MenuTable CalibrationMenu = {TX_CALIBRATION, 0, {}, kCalibrationItems};
 
 void MainMenuLoop() {
-  LoadWorkingData();
+  // The cable library restores its state from the working data, as far as the block is valid.
+  CableLibraryStartUp(LoadWorkingData());
   while (MenuRun(MainMenu, 0) == 0) {
   }
 }

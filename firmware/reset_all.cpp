@@ -10,6 +10,7 @@
 #include "measure/working_data.h"
 #include "menus/about_screen.h"
 #include "menus/menu_engine.h"
+#include "modes/modes.h"
 #include "results/result_memory.h"
 #include "results/stored_list.h"
 #include "results/usb_transfer.h"
@@ -21,7 +22,6 @@
 #include "ui/catalogue.h"
 #include "ui/clock.h"
 #include "ui/draw_state.h"
-#include "ui/editors.h"
 #include "ui/font.h"
 #include "ui/soft_keys.h"
 
@@ -34,7 +34,6 @@ void ResetAllState() {
   ResetStatusLineState();
   ResetMenuState();
   ResetIdentityState();
-  ResetEditorState();
   ResetParamState();
   ResetSettingsStoreState();
   ResetUsbTransferState();
@@ -48,10 +47,10 @@ void ResetAllState() {
   ResetLiveScaleState();
   ResetResultMemoryState();
   ResetCableLibraryState();
+  // The modes' descriptors reach every layer: the generic test cycle, result screen, save and
+  // recall read them.
+  ResetMeasModes(InstrumentModes());
   // The links between subsystems that must not include one another.
-  runner.trialSave = ResultSave;
-  resultMemory.serialNumber = identity.serialNumber;
-  workingData.cableLibraryStart = CableLibraryStartUp;
   cableActionLinks = {CableEditAction, UserCableAction, StandardCableAction};
   userCableLinks = {UserCableList};
 }

@@ -2,6 +2,7 @@
 
 #include "measure/meas_result.h"
 #include "results/result_memory.h"
+#include "results/result_params.h"
 #include "settings/nv_map.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"

@@ -44,7 +44,7 @@ std::string CableBlockOverStore(const uint8_t* data, size_t size) {
     NvWords[kNvWorkingData + WD_MARKER] = static_cast<int16_t>(kWorkingDataMarker);
     NvWords[kNvWorkingData + WD_MARKER + 1] = 0;
   }
-  LoadWorkingData();
+  CableLibraryStartUp(LoadWorkingData());
 
   for (int s = 0; s < kSections; ++s) {
     const int16_t length = cableLibrary.sections[s].length;

@@ -88,7 +88,7 @@ void FuzzMovieFile(const uint8_t* data, size_t size) {
     InstrumentSession session(platform, KeyLoop, ResetAllState);
     platform.Schedule(0, [wholePasses] {
       PlayBuiltInMovie();
-      if (!wholePasses) movie.movieTick = INT32_MAX - 400;
+      if (!wholePasses) movieRecord.movieTick = INT32_MAX - 400;
     });
     // A pass lasts until its last stamp, at least one step per record, and a few steps more.
     uint64_t limitMs =
@@ -96,8 +96,8 @@ void FuzzMovieFile(const uint8_t* data, size_t size) {
     platform.Schedule(limitMs, [&platform] { platform.RequestQuit(); });
     session.Run();
   }
-  SetBuiltInMovie(nullptr, 0);                                 // it survives the resets
-  if (wholePasses && movie.passesCompleted < 2) std::abort();  // the movie stopped repeating
+  SetBuiltInMovie(nullptr, 0);                                       // it survives the resets
+  if (wholePasses && movieRecord.passesCompleted < 2) std::abort();  // the movie stopped repeating
 }
 
 void FuzzPackedImage(const uint8_t* data, size_t size) {

@@ -81,9 +81,9 @@ void FuzzLineFile(const uint8_t* data, size_t size) {
       EvaluateThreePoint(read(MC_B_A_HD, MM_THREE_POINT, 0), read(MC_E_AB_LD, MM_THREE_POINT, 0),
                          read(MC_C_AB_LD, MM_THREE_POINT, 0), read(MC_C_AB_LD, MM_THREE_POINT, 1),
                          read(MC_E_AB_R | MC_INSULATION_VOLTAGE, MM_THREE_POINT, 0)),
-      EvaluateKupfmueller(read(MC_B_A_LD, MM_KUEPFMUELLER, 0), read(MC_B_A_LD, MM_KUEPFMUELLER, 1),
-                          read(MC_B_A_HD, MM_KUEPFMUELLER, 0),
-                          read(MC_E_AB_LD, MM_KUEPFMUELLER, 0)),
+      EvaluateKuepfmueller(read(MC_B_A_LD, MM_KUEPFMUELLER, 0), read(MC_B_A_LD, MM_KUEPFMUELLER, 1),
+                           read(MC_B_A_HD, MM_KUEPFMUELLER, 0),
+                           read(MC_E_AB_LD, MM_KUEPFMUELLER, 0)),
   };
   for (const BridgeResults& b : results) {
     for (float v : {b.lxl, b.rl, b.rx, b.ra, b.rb, b.faE, b.fbE}) {

@@ -8,6 +8,8 @@
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "results/result_memory.h"
+#include "results/result_params.h"
+#include "results/result_save.h"
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"

@@ -14,6 +14,8 @@
 #include "host/nv_words.h"
 #include "measure/meas_result.h"
 #include "results/result_memory.h"
+#include "results/result_params.h"
+#include "results/result_save.h"
 #include "settings/nv_map.h"
 #include "settings/param_ids.h"
 #include "settings/param_table.h"

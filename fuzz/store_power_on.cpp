@@ -24,7 +24,7 @@ constexpr int32_t kLockedByTheCable[] = {PAR_CABLE_TYPE,         PAR_WIRE_MATERI
 // The initial flags, with the cable data read-only while the applied cable is locked.
 uint16_t ExpectedFlags(const ParamRecord& initial) {
   uint16_t flags = initial.flags;
-  if (!cableDataLocked) return flags;
+  if (!paramState.cableDataLocked) return flags;
   for (int32_t id : kLockedByTheCable) {
     if (id == initial.id && (flags & PF_GROUP_MASK) == GRP_EDIT << PF_GROUP_SHIFT) {
       flags = static_cast<uint16_t>((flags & ~PF_GROUP_MASK) | GRP_READONLY << PF_GROUP_SHIFT);
@@ -59,7 +59,7 @@ std::string PowerOnWithStore(const uint8_t* data, size_t size) {
   ResetAllState();
   if (size == 0) return {};
   bool stamped = (data[0] & 1) != 0;
-  cableDataLocked = (data[0] & 2) != 0;
+  paramState.cableDataLocked = (data[0] & 2) != 0;
   ++data;
   --size;
   size_t words = std::min(size / 2, size_t{kNvResultData - kNvBuildStamp});

@@ -12,6 +12,7 @@
 #include "host/nv_words.h"
 #include "host/setup_file.h"
 #include "results/result_memory.h"
+#include "results/result_save.h"
 #include "results/usb_files.h"
 #include "settings/nv_map.h"
 #include "settings/param_ids.h"

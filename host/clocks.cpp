@@ -36,9 +36,17 @@ uint32_t GetSecondsCounter() {
 }
 
 bool TicksNeeded() {
-  if (movie.state != MovieIdle) return true;
+  if (movieRecord.state != MovieIdle) return true;
   const bool polledSinceSecond = keyQueue.polls != clocks.pollsAtSecond;
   return clocks.ticksRead || !WaitingForKey() || !polledSinceSecond;
+}
+
+void ClearTicksRead() {
+  clocks.ticksRead = false;
+}
+
+void CountSkippedTick() {
+  clocks.tickCount += 5;
 }
 
 void Timer1000ms() {

@@ -25,6 +25,12 @@ uint32_t GetSecondsCounter();
 // cleared ticksRead. A backend may then skip the ticks and count them in (tickCount += 5 each)
 // at the next moment it runs.
 bool TicksNeeded();
+// A backend that skips ticks clears the mark of the last GetTicks before it waits, so that the
+// next TicksNeeded tells whether the firmware read the tick count since.
+void ClearTicksRead();
+// A 50 ms tick that the backend skipped while TicksNeeded() was false: the tick count moves on
+// by it, as the timer would have moved it.
+void CountSkippedTick();
 
 // Timer work of the main window.
 void Timer1000ms();

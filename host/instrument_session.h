@@ -1,6 +1,8 @@
 // One run of the instrument on a platform, from the reset of the records to the clean-up after
 // the program quits. Every program and test that runs the firmware holds one while it runs, so
-// nothing of one run (platform, firmware entry, power-off hook) leaks into the next.
+// nothing of one run (platform, firmware entry, power-off hook) leaks into the next. What a front
+// end may know of the instrument while it runs (power, movie, keys, the displayed frame) it asks
+// host/instrument_view.h.
 #pragma once
 #include <functional>
 

@@ -48,7 +48,7 @@ TEST(InstrumentSession, ResetsFirstThenBindsAndUnbindsEverythingAtTheEnd) {
   SetPlatform(&earlier);  // what a run before left behind
   SetFirmwareEntry(Hook);
   SetPowerOffHook(Hook);
-  PowerState = PowerOn;
+  powerRecord.state = PowerOn;
   {
     InstrumentSession session(platform, Firmware, RecordingReset);
     EXPECT_EQ(boundAtReset, &earlier);
@@ -56,7 +56,7 @@ TEST(InstrumentSession, ResetsFirstThenBindsAndUnbindsEverythingAtTheEnd) {
     EXPECT_EQ(platformRecord.current, &platform);
     EXPECT_EQ(powerCycle.firmwareEntry, Firmware);
     EXPECT_EQ(powerCycle.powerOffHook, nullptr);
-    EXPECT_EQ(PowerState, PowerOff);
+    EXPECT_EQ(powerRecord.state, PowerOff);
     SetPowerOffHook(Hook);  // set during the run, as the monkey does
   }
   EXPECT_FALSE(HasPlatform());

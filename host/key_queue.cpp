@@ -22,7 +22,7 @@ void ReplaceQueueWithPower() {
     w = Next(w);
     keyQueue.entries[w] = k;
   };
-  if (PowerState == PowerOn || FirmwareRunning()) {
+  if (powerRecord.state == PowerOn || FirmwareRunning()) {
     put(KiPower);
     for (int i = 0; i < 15; ++i) {
       put(KiEsc);
@@ -33,11 +33,11 @@ void ReplaceQueueWithPower() {
     put(KiPower);
   }
   keyQueue.writeIndex = w;
-  if (PowerState != PowerStopping) {
+  if (powerRecord.state != PowerStopping) {
     FreezeDisplay();
     FreezeScreenText();
   }
-  PowerState = PowerStopping;
+  powerRecord.state = PowerStopping;
 }
 }  // namespace
 
@@ -46,6 +46,7 @@ void EnqueueKey(KeyIndex k) {
   if (w == keyQueue.readIndex) return;  // full: dropped
   keyQueue.writeIndex = w;
   keyQueue.entries[w] = k;
+  ++keyQueue.eventsTaken;
   if (k == KiPower) ReplaceQueueWithPower();
 }
 

@@ -13,10 +13,11 @@ struct KeyQueueRecord {
   int32_t entries[kKeyQueueSize];
   uint32_t writeIndex;
   uint32_t readIndex;
-  bool numericMode;    // the digit keys read as their digits
-  KeyPollFn pollHook;  // set by the firmware at each power-on; null: KeyAvailable
-  bool waitingForKey;  // inside ReadKeyCode or ReadKeyIndex: only an event or a second matters
-  uint64_t polls;      // calls of the poll hook by ReadKeyCode
+  bool numericMode;      // the digit keys read as their digits
+  KeyPollFn pollHook;    // set by the firmware at each power-on; null: KeyAvailable
+  bool waitingForKey;    // inside ReadKeyCode or ReadKeyIndex: only an event or a second matters
+  uint64_t polls;        // calls of the poll hook by ReadKeyCode
+  uint64_t eventsTaken;  // events taken since the reset (an unwind sequence counts once)
 };
 extern KeyQueueRecord keyQueue;
 

@@ -30,7 +30,7 @@ TEST_F(KeyQueueTest, HoldsAtMost255EventsInOrder) {
 
 TEST_F(KeyQueueTest, PowerKeyReplacesTheQueue) {
   // While the firmware runs: power, fifteen pairs of ESC and power, then power again.
-  PowerState = PowerOn;
+  powerRecord.state = PowerOn;
   EnqueueKey(KiEnter);
   EnqueueKey(KiF3);
   EnqueueKey(KiPower);
@@ -40,14 +40,14 @@ TEST_F(KeyQueueTest, PowerKeyReplacesTheQueue) {
   expected.push_back(KiPower);
   expected.push_back(KiPageDown);
   EXPECT_EQ(Drain(), expected);
-  EXPECT_EQ(PowerState, PowerStopping);
+  EXPECT_EQ(powerRecord.state, PowerStopping);
 
   // Otherwise a single power event, whatever waited before.
-  PowerState = PowerOff;
+  powerRecord.state = PowerOff;
   EnqueueKey(KiEnter);
   EnqueueKey(KiPower);
   EXPECT_EQ(Drain(), std::vector<KeyIndex>{KiPower});
-  EXPECT_EQ(PowerState, PowerStopping);
+  EXPECT_EQ(powerRecord.state, PowerStopping);
 }
 
 TEST_F(KeyQueueTest, KeyCodesInBothModes) {
@@ -130,7 +130,7 @@ TEST_F(KeyQueueTest, PcKeysAndCharactersMapToTheFirstKeyInIndexOrder) {
       {true, '5', KiUp},     {true, '0', KiDown}, {true, 'x', -1},
   };
   for (const Case& c : cases) {
-    PowerState = PowerOff;
+    powerRecord.state = PowerOff;
     if (c.character)
       PcChar(c.code, 1);
     else

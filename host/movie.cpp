@@ -12,7 +12,7 @@
 #include "host/platform.h"
 #include "host/power.h"
 
-MovieRecord movie;
+MovieRecord movieRecord;
 
 namespace {
 const unsigned char* builtInBytes = nullptr;
@@ -25,16 +25,16 @@ constexpr const char* kNotFound = "Movie not found.";
 // Only a regular file counts as a movie: a directory or a device of that name does not.
 bool MovieFileExists() {
   struct stat st;
-  return stat(movie.filePath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return stat(movieRecord.filePath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 void RemoveMovieFile() {
-  if (MovieFileExists()) std::remove(movie.filePath.c_str());
+  if (MovieFileExists()) std::remove(movieRecord.filePath.c_str());
 }
 
 FILE* OpenMovie(const char* mode) {
   if (!MovieFileExists() && mode[0] == 'r') return nullptr;
-  return std::fopen(movie.filePath.c_str(), mode);
+  return std::fopen(movieRecord.filePath.c_str(), mode);
 }
 
 bool WriteRecord(FILE* f, KeyIndex k, int32_t stamp) {
@@ -45,37 +45,37 @@ bool WriteRecord(FILE* f, KeyIndex k, int32_t stamp) {
 }
 
 void SwitchOffIfOn() {
-  if (PowerState == PowerOn) EnqueueKey(KiPower);
+  if (powerRecord.state == PowerOn) EnqueueKey(KiPower);
 }
 
 void Record() {
-  if (movie.state == MoviePlaying) return;
-  if (movie.state == MovieIdle) {
+  if (movieRecord.state == MoviePlaying) return;
+  if (movieRecord.state == MovieIdle) {
     if (MovieFileExists() && !CurrentPlatform().AskYesNo(kWarning, kDeleteQuestion)) return;
     RemoveMovieFile();
     SwitchOffIfOn();  // queued before recording begins, so it is not recorded
   }
-  movie.state = movie.state == MovieIdle ? MovieRecording : MovieIdle;
-  movie.movieTick = 0;
-  CurrentPlatform().SetMenuCheck(CmdMovieRecord, movie.state == MovieRecording);
+  movieRecord.state = movieRecord.state == MovieIdle ? MovieRecording : MovieIdle;
+  movieRecord.movieTick = 0;
+  CurrentPlatform().SetMenuCheck(CmdMovieRecord, movieRecord.state == MovieRecording);
 }
 
 void StartOrStopPlaying() {
   SwitchOffIfOn();
-  movie.state = movie.state == MovieIdle ? MoviePlaying : MovieIdle;
-  movie.movieTick = 0;
-  movie.playbackPosition = 0;
-  movie.pendingStamp = 0;
-  CurrentPlatform().SetMenuCheck(CmdMoviePlay, movie.state == MoviePlaying);
+  movieRecord.state = movieRecord.state == MovieIdle ? MoviePlaying : MovieIdle;
+  movieRecord.movieTick = 0;
+  movieRecord.playbackPosition = 0;
+  movieRecord.pendingStamp = 0;
+  CurrentPlatform().SetMenuCheck(CmdMoviePlay, movieRecord.state == MoviePlaying);
 }
 
 void Play() {
-  if (movie.state == MovieRecording) return;
-  if (movie.state == MovieIdle) {
+  if (movieRecord.state == MovieRecording) return;
+  if (movieRecord.state == MovieIdle) {
     if (MovieFileExists()) {
-      movie.source = MovieFromFile;
+      movieRecord.source = MovieFromFile;
     } else if (HasBuiltInMovie()) {
-      movie.source = MovieBuiltIn;
+      movieRecord.source = MovieBuiltIn;
     } else {
       CurrentPlatform().ShowError(kWarning, kNotFound);
       return;
@@ -90,10 +90,10 @@ void Play() {
 bool FetchRecordBytes(long position, unsigned char r[5], bool* readable) {
   *readable = true;
   if (position < 0) return false;
-  if (movie.source == MovieBuiltIn || movie.source == MovieLoaded) {
-    const bool builtIn = movie.source == MovieBuiltIn;
-    const unsigned char* bytes = builtIn ? builtInBytes : movie.loaded.data();
-    const size_t size = builtIn ? builtInSize : movie.loaded.size();
+  if (movieRecord.source == MovieBuiltIn || movieRecord.source == MovieLoaded) {
+    const bool builtIn = movieRecord.source == MovieBuiltIn;
+    const unsigned char* bytes = builtIn ? builtInBytes : movieRecord.loaded.data();
+    const size_t size = builtIn ? builtInSize : movieRecord.loaded.size();
     if (static_cast<size_t>(position) + 5 > size) return false;
     std::copy(bytes + position, bytes + position + 5, r);
     return true;
@@ -121,7 +121,7 @@ bool ReadRecordAt(long position, int* key, int32_t* stamp, long* after, bool* re
 }
 
 void Delete() {
-  if (movie.state != MovieIdle) return;
+  if (movieRecord.state != MovieIdle) return;
   if (!MovieFileExists()) return;
   if (!CurrentPlatform().AskYesNo(kWarning, kDeleteQuestion)) return;
   RemoveMovieFile();
@@ -136,54 +136,56 @@ void Delete() {
 // whole movie rewritten and synced per key press; cutting back one record is enough to keep the
 // earlier keys.)
 void MovieRecordHook(KeyIndex k) {
-  if (movie.state != MovieRecording) return;
+  if (movieRecord.state != MovieRecording) return;
   std::error_code error;
-  uintmax_t size = std::filesystem::file_size(movie.filePath, error);
+  uintmax_t size = std::filesystem::file_size(movieRecord.filePath, error);
   if (error) size = 0;  // not there yet
   if (size % 5 != 0) {
     // A record cut off by someone else: drop it, so that the next one starts in step.
     size -= size % 5;
-    std::filesystem::resize_file(movie.filePath, size, error);
+    std::filesystem::resize_file(movieRecord.filePath, size, error);
     if (error) return;
   }
-  FILE* f = std::fopen(movie.filePath.c_str(), "ab");
+  FILE* f = std::fopen(movieRecord.filePath.c_str(), "ab");
   if (!f) return;  // the key is lost from the recording, but still queued
-  bool whole = WriteRecord(f, k, movie.movieTick);
+  bool whole = WriteRecord(f, k, movieRecord.movieTick);
   whole = std::fclose(f) == 0 && whole;
-  if (!whole) std::filesystem::resize_file(movie.filePath, size, error);
+  if (!whole) std::filesystem::resize_file(movieRecord.filePath, size, error);
 }
 
 void MoviePlaybackStep() {
-  if (movie.movieTick < INT32_MAX) movie.movieTick += 1;  // stops at the top instead of wrapping
+  if (movieRecord.movieTick < INT32_MAX)
+    movieRecord.movieTick += 1;  // stops at the top instead of wrapping
   // A pass starts with the instrument off, as its recording did: while the power key of the last
   // pass (or of "&Play") is still unwinding the firmware, the pass waits.
-  if (movie.state == MoviePlaying && movie.playbackPosition == 0 && PowerState != PowerOff) {
-    movie.movieTick = 0;
+  if (movieRecord.state == MoviePlaying && movieRecord.playbackPosition == 0 &&
+      powerRecord.state != PowerOff) {
+    movieRecord.movieTick = 0;
     return;
   }
-  if (movie.state != MoviePlaying || movie.movieTick < movie.pendingStamp) return;
-  bool fed = movie.playbackPosition != 0 && movie.pendingKey >= 0;
-  if (fed) EnqueueKey(movie.pendingKey);
+  if (movieRecord.state != MoviePlaying || movieRecord.movieTick < movieRecord.pendingStamp) return;
+  bool fed = movieRecord.playbackPosition != 0 && movieRecord.pendingKey >= 0;
+  if (fed) EnqueueKey(movieRecord.pendingKey);
   int key = -1;
   int32_t stamp = 0;
   long after = 0;
   bool readable = true;
-  if (ReadRecordAt(movie.playbackPosition, &key, &stamp, &after, &readable)) {
-    movie.pendingKey = key;
-    movie.pendingStamp = stamp;
-    movie.playbackPosition = after;
+  if (ReadRecordAt(movieRecord.playbackPosition, &key, &stamp, &after, &readable)) {
+    movieRecord.pendingKey = key;
+    movieRecord.pendingStamp = stamp;
+    movieRecord.playbackPosition = after;
   } else if (!readable) {
     return;  // tried again at the next step
   } else if (fed) {
     // The last key was fed in this very step: the switch-off waits one step, so that the firmware
     // reads that key before the power key's unwind sequence replaces the queue.
-    movie.pendingKey = -1;
-  } else if (movie.playbackPosition != 0) {
+    movieRecord.pendingKey = -1;
+  } else if (movieRecord.playbackPosition != 0) {
     // The end of the movie (or a cut-off last record): switch off and start again.
-    movie.playbackPosition = 0;
-    movie.movieTick = 0;
-    movie.pendingStamp = 0;
-    movie.passesCompleted += 1;
+    movieRecord.playbackPosition = 0;
+    movieRecord.movieTick = 0;
+    movieRecord.pendingStamp = 0;
+    movieRecord.passesCompleted += 1;
     SwitchOffIfOn();
   }
 }
@@ -222,37 +224,43 @@ bool HasBuiltInMovie() {
 }
 
 void PlayBuiltInMovie() {
-  if (movie.state != MovieIdle || !HasBuiltInMovie()) return;
-  movie.source = MovieBuiltIn;
+  if (movieRecord.state != MovieIdle || !HasBuiltInMovie()) return;
+  movieRecord.source = MovieBuiltIn;
   StartOrStopPlaying();
 }
 
 bool PlayMovie(MovieSource source, const std::string& filePath) {
-  if (movie.state == MovieRecording) return false;
+  if (movieRecord.state == MovieRecording) return false;
   if (source == MovieBuiltIn && !HasBuiltInMovie()) return false;
-  movie.source = source;
-  if (source == MovieFromFile) movie.filePath = filePath;
-  if (movie.state == MovieIdle) {
+  movieRecord.source = source;
+  if (source == MovieFromFile) movieRecord.filePath = filePath;
+  if (movieRecord.state == MovieIdle) {
     StartOrStopPlaying();
   } else {
     // The pass that plays ends here, as at the end of a movie: off, then from the beginning.
-    movie.playbackPosition = 0;
-    movie.movieTick = 0;
-    movie.pendingStamp = 0;
+    movieRecord.playbackPosition = 0;
+    movieRecord.movieTick = 0;
+    movieRecord.pendingStamp = 0;
     SwitchOffIfOn();
   }
   return true;
 }
 
 void PlayLoadedMovie(std::vector<unsigned char> bytes) {
-  if (movie.state != MovieIdle) return;
-  movie.loaded = std::move(bytes);
-  movie.source = MovieLoaded;
+  if (movieRecord.state != MovieIdle) return;
+  movieRecord.loaded = std::move(bytes);
+  movieRecord.source = MovieLoaded;
   StartOrStopPlaying();
 }
 
+bool SetMovieFile(const std::string& path) {
+  if (movieRecord.state != MovieIdle) return false;
+  movieRecord.filePath = path;
+  return true;
+}
+
 bool MovieIsPlaying() {
-  return movie.state == MoviePlaying;
+  return movieRecord.state == MoviePlaying;
 }
 
 void MovieCommand(int command) {
@@ -272,6 +280,6 @@ void MovieCommand(int command) {
 }
 
 void ResetMovieState() {
-  movie = {};
-  movie.state = MovieIdle;
+  movieRecord = {};
+  movieRecord.state = MovieIdle;
 }

@@ -27,7 +27,7 @@ struct MovieRecord {
   std::string filePath = kDefaultMovieFile;
   std::vector<unsigned char> loaded;  // MovieLoaded: the whole movie
 };
-extern MovieRecord movie;
+extern MovieRecord movieRecord;
 
 // The tour built into the program, in the movie file's format; a program registers it once at
 // start (it is constant data and survives the resets). "&Play" plays the movie file when it
@@ -42,6 +42,11 @@ void PlayBuiltInMovie();
 // plays the file: from memory, so that the file may change or vanish meanwhile (korvan-demo's
 // Record and Delete remove it) without stopping the run. Does nothing unless idle.
 void PlayLoadedMovie(std::vector<unsigned char> bytes);
+
+// Names the movie file that Play, Record and Delete use from now on (a runner's or the page's
+// own, or the desktop's KORVANmv.dat again after an opened movie). Only while idle: while a movie
+// records or plays, false, and its file stays the one it uses.
+bool SetMovieFile(const std::string& path);
 
 void MovieRecordHook(KeyIndex k);  // called by KeyButtonEvent before the queue is tested
 void MoviePlaybackStep();          // called on every 50 ms timer after the tick count

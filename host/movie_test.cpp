@@ -28,27 +28,27 @@ class MovieTest : public HostOnlyFixture {
     char dir[] = "/tmp/korvan-movie-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     directory = dir;
-    movie.filePath = directory + "/KORVANmv.dat";
+    movieRecord.filePath = directory + "/KORVANmv.dat";
   }
   // A new run of the program that keeps this test's movie file.
   void RestartHere() {
     Restart();
-    movie.filePath = directory + "/KORVANmv.dat";
+    movieRecord.filePath = directory + "/KORVANmv.dat";
   }
   void TearDown() override {
-    std::remove(movie.filePath.c_str());
-    rmdir(movie.filePath.c_str());
+    std::remove(movieRecord.filePath.c_str());
+    rmdir(movieRecord.filePath.c_str());
     rmdir(directory.c_str());
     HostOnlyFixture::TearDown();
   }
 
  public:
   std::vector<unsigned char> FileBytes() {
-    std::ifstream f(movie.filePath, std::ios::binary);
+    std::ifstream f(movieRecord.filePath, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
   }
   void WriteBytes(const std::vector<unsigned char>& bytes) {
-    std::ofstream f(movie.filePath, std::ios::binary);
+    std::ofstream f(movieRecord.filePath, std::ios::binary);
     f.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
   }
@@ -117,14 +117,14 @@ TEST_F(MovieTest, RecordingWhileOnSwitchesOffFirstAndAsksBeforeReplacing) {
   PressAt(0, KiPower);
   At(500, [] { MovieCommand(CmdMovieRecord); });  // answered No: nothing happens
   At(600, [this] {
-    EXPECT_EQ(movie.state, MovieIdle);
+    EXPECT_EQ(movieRecord.state, MovieIdle);
     EXPECT_EQ(FileBytes().size(), 5u);
     MovieCommand(CmdMovieRecord);  // answered Yes: file deleted, instrument switched off
-    EXPECT_EQ(movie.state, MovieRecording);
+    EXPECT_EQ(movieRecord.state, MovieRecording);
     EXPECT_TRUE(platform.menuChecks[CmdMovieRecord]);
   });
   At(2500, [this] {
-    EXPECT_EQ(PowerState, PowerOff);
+    EXPECT_EQ(powerRecord.state, PowerOff);
     EXPECT_TRUE(FileBytes().empty());  // the switch-off came before recording began
   });
   RunLoopUntil(2600, KeyLoopFirmware);
@@ -145,7 +145,7 @@ TEST_F(MovieTest, PlaybackFeedsKeysAtTheirStampsAndLoops) {
   PressAt(300, KiStartStop);  // user keys are ignored while playing
   PressAt(320, KiPower);
   RunLoopUntil(12000, KeyLoopFirmware);
-  EXPECT_EQ(movie.passesCompleted, 3);
+  EXPECT_EQ(movieRecord.passesCompleted, 3);
   EXPECT_EQ(firmwareStarts, 3);
   // Every pass opens and leaves the menu: the last key is read before the switch-off.
   std::vector<KeyCode> expected;
@@ -175,7 +175,7 @@ TEST_F(MovieTest, EveryPassShowsWhatTheRecordingShowed) {
     platform.Schedule(0, [] { MovieCommand(CmdMoviePlay); });
     bool watching = true;
     std::function<void()> watch = [&] {
-      if (movie.passesCompleted >= 3) {
+      if (movieRecord.passesCompleted >= 3) {
         watching = false;
         platform.RequestQuit();
       } else {
@@ -209,7 +209,7 @@ TEST_F(MovieTest, PlayTakesTheFileWhenItExistsAndOtherwiseTheBuiltInTour) {
   };
   for (const Case& c : cases) {
     RestartHere();
-    std::remove(movie.filePath.c_str());
+    std::remove(movieRecord.filePath.c_str());
     if (c.file) WriteBytes(Record(0, 20));
     firmwareStarts = 0;
     firmwareKeys.clear();
@@ -217,7 +217,7 @@ TEST_F(MovieTest, PlayTakesTheFileWhenItExistsAndOtherwiseTheBuiltInTour) {
                       [&c] { c.builtInCommand ? PlayBuiltInMovie() : MovieCommand(CmdMoviePlay); });
     bool watching = true;
     std::function<void()> watch = [&] {
-      if (movie.passesCompleted >= 2) {
+      if (movieRecord.passesCompleted >= 2) {
         watching = false;
         platform.RequestQuit();
       } else {
@@ -227,7 +227,7 @@ TEST_F(MovieTest, PlayTakesTheFileWhenItExistsAndOtherwiseTheBuiltInTour) {
     platform.Schedule(50, watch);
     RunLoopUntil(platform.Now() + 60000, KeyLoopFirmware);
     EXPECT_FALSE(watching);
-    EXPECT_EQ(movie.source, c.source);
+    EXPECT_EQ(movieRecord.source, c.source);
     EXPECT_EQ(firmwareStarts, 2);
     EXPECT_EQ(firmwareKeys, c.keys);
     EXPECT_TRUE(platform.boxes.empty());
@@ -236,10 +236,10 @@ TEST_F(MovieTest, PlayTakesTheFileWhenItExistsAndOtherwiseTheBuiltInTour) {
   // nothing.
   SetBuiltInMovie(nullptr, 0);
   RestartHere();
-  std::remove(movie.filePath.c_str());
+  std::remove(movieRecord.filePath.c_str());
   PlayBuiltInMovie();
   MovieCommand(CmdMoviePlay);
-  EXPECT_EQ(movie.state, MovieIdle);
+  EXPECT_EQ(movieRecord.state, MovieIdle);
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text, "Movie not found.");
 }
@@ -254,8 +254,8 @@ TEST_F(MovieTest, AnotherMovieTakesOverAtOnceFromAnInstrumentSwitchedOff) {
     file.insert(file.end(), r.begin(), r.end());
   SetBuiltInMovie(tour.data(), tour.size());
   WriteBytes(file);
-  const std::string path = movie.filePath;
-  movie.filePath = kDefaultMovieFile;  // the file is named by the call alone
+  const std::string path = movieRecord.filePath;
+  movieRecord.filePath = kDefaultMovieFile;  // the file is named by the call alone
   firmwareStarts = 0;
   firmwareKeys.clear();
   At(0, [] { PlayBuiltInMovie(); });
@@ -266,18 +266,18 @@ TEST_F(MovieTest, AnotherMovieTakesOverAtOnceFromAnInstrumentSwitchedOff) {
   });
   RunLoopUntil(4500, KeyLoopFirmware);
   EXPECT_TRUE(tookOver);
-  EXPECT_EQ(movie.source, MovieFromFile);
-  EXPECT_EQ(movie.filePath, path);
+  EXPECT_EQ(movieRecord.source, MovieFromFile);
+  EXPECT_EQ(movieRecord.filePath, path);
   EXPECT_EQ(firmwareStarts, 2);                            // off, then the file's power key
   EXPECT_EQ(firmwareKeys, std::vector<KeyCode>{KeyDown});  // the tour's ENTER never came
-  EXPECT_EQ(movie.passesCompleted, 1);  // the file's own pass; the tour's cut pass counts not
+  EXPECT_EQ(movieRecord.passesCompleted, 1);  // the file's own pass; the tour's cut pass counts not
   EXPECT_TRUE(platform.menuChecks[CmdMoviePlay]);
   // While recording, nothing else plays.
   RestartHere();
-  std::remove(movie.filePath.c_str());
+  std::remove(movieRecord.filePath.c_str());
   MovieCommand(CmdMovieRecord);
   EXPECT_FALSE(PlayMovie(MovieBuiltIn, ""));
-  EXPECT_EQ(movie.state, MovieRecording);
+  EXPECT_EQ(movieRecord.state, MovieRecording);
   SetBuiltInMovie(nullptr, 0);
 }
 
@@ -285,16 +285,16 @@ TEST_F(MovieTest, TheMovieTickStopsAtItsTop) {
   WriteBytes(Record(KiPower, 0x7fffffff));  // power on after 3.4 years
   firmwareStarts = 0;
   At(0, [] { MovieCommand(CmdMoviePlay); });
-  At(200, [] { movie.movieTick = INT32_MAX - 2; });
+  At(200, [] { movieRecord.movieTick = INT32_MAX - 2; });
   RunLoopUntil(600, KeyLoopFirmware);
   EXPECT_EQ(firmwareStarts, 1);
-  EXPECT_EQ(movie.passesCompleted, 1);
+  EXPECT_EQ(movieRecord.passesCompleted, 1);
   // It counts in every state, also when nothing plays.
   MovieCommand(CmdMoviePlay);
-  ASSERT_EQ(movie.state, MovieIdle);
-  movie.movieTick = INT32_MAX - 1;
+  ASSERT_EQ(movieRecord.state, MovieIdle);
+  movieRecord.movieTick = INT32_MAX - 1;
   for (int i = 0; i < 3; ++i) MoviePlaybackStep();
-  EXPECT_EQ(movie.movieTick, INT32_MAX);
+  EXPECT_EQ(movieRecord.movieTick, INT32_MAX);
 }
 
 TEST_F(MovieTest, RunnersRefuseImplausibleStamps) {
@@ -338,20 +338,20 @@ TEST_F(MovieTest, RunnersRefuseImplausibleStamps) {
 TEST_F(MovieTest, CommandsRespectTheState) {
   At(0, [this] {
     MovieCommand(CmdMoviePlay);  // no file
-    EXPECT_EQ(movie.state, MovieIdle);
+    EXPECT_EQ(movieRecord.state, MovieIdle);
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].text, "Movie not found.");
     MovieCommand(CmdMovieRecord);
     MovieCommand(CmdMoviePlay);    // ignored while recording
     MovieCommand(CmdMovieDelete);  // ignored while recording
-    EXPECT_EQ(movie.state, MovieRecording);
+    EXPECT_EQ(movieRecord.state, MovieRecording);
     KeyButtonEvent(KiF4, 1);
     MovieCommand(CmdMovieRecord);
     MovieCommand(CmdMoviePlay);
-    EXPECT_EQ(movie.state, MoviePlaying);
+    EXPECT_EQ(movieRecord.state, MoviePlaying);
     MovieCommand(CmdMovieRecord);  // ignored while playing
     MovieCommand(CmdMovieDelete);
-    EXPECT_EQ(movie.state, MoviePlaying);
+    EXPECT_EQ(movieRecord.state, MoviePlaying);
     EXPECT_EQ(FileBytes().size(), 5u);
     MovieCommand(CmdMoviePlay);
     platform.yesNoAnswers = {true};
@@ -383,16 +383,16 @@ TEST_F(MovieTest, BrokenMovieFilesNeverCrash) {
        },
        true},
       {"unknown key index", [](MovieTest& t) { t.WriteBytes(Record(250, 1)); }, true},
-      {"a directory", [](MovieTest&) { mkdir(movie.filePath.c_str(), 0700); }, false},
+      {"a directory", [](MovieTest&) { mkdir(movieRecord.filePath.c_str(), 0700); }, false},
       {"unreadable",
        [](MovieTest& t) {
          t.WriteBytes(Record(KiEnter, 1));
-         chmod(movie.filePath.c_str(), 0);
+         chmod(movieRecord.filePath.c_str(), 0);
        },
        true},
       {"2 GB sparse",
        [](MovieTest&) {
-         FILE* f = std::fopen(movie.filePath.c_str(), "wb");
+         FILE* f = std::fopen(movieRecord.filePath.c_str(), "wb");
          ASSERT_NE(f, nullptr);
          ASSERT_EQ(ftruncate(fileno(f), 2147483648LL), 0);
          std::fclose(f);
@@ -401,16 +401,16 @@ TEST_F(MovieTest, BrokenMovieFilesNeverCrash) {
   };
   for (const Case& c : cases) {
     RestartHere();
-    std::remove(movie.filePath.c_str());
-    rmdir(movie.filePath.c_str());
+    std::remove(movieRecord.filePath.c_str());
+    rmdir(movieRecord.filePath.c_str());
     c.make(*this);
     platform.boxes.clear();
     platform.Schedule(0, [] { MovieCommand(CmdMoviePlay); });
     RunLoopUntil(platform.Now() + 3000, KeyLoopFirmware);
-    EXPECT_EQ(movie.state == MoviePlaying, c.playable) << c.what;
+    EXPECT_EQ(movieRecord.state == MoviePlaying, c.playable) << c.what;
     EXPECT_EQ(platform.boxes.size(), c.playable ? 0u : 1u) << c.what;
-    chmod(movie.filePath.c_str(), 0600);
-    std::remove(movie.filePath.c_str());
+    chmod(movieRecord.filePath.c_str(), 0600);
+    std::remove(movieRecord.filePath.c_str());
   }
 }
 

@@ -13,17 +13,18 @@ void SetFirmwareRunning(bool running) {
 }
 
 bool DisplayShowsFrame() {
-  return (PowerState == PowerStopping ? lcd.frozenPage : lcd.displayPage) == 0;
+  return (powerRecord.state == PowerStopping ? lcd.frozenPage : lcd.displayPage) == 0;
 }
 
 const LcdPixel* DisplayedFrame() {
-  return PowerState == PowerStopping ? lcd.frozenFrame : lcd.frame;
+  return powerRecord.state == PowerStopping ? lcd.frozenFrame : lcd.frame;
 }
 
 void PumpMessages() {
   Platform& platform = CurrentPlatform();
   // Drawing done while the firmware unwinds is never shown.
-  if (lcd.dirty && (PowerState == PowerOff || PowerState == PowerOn)) platform.InvalidateDisplay();
+  if (lcd.dirty && (powerRecord.state == PowerOff || powerRecord.state == PowerOn))
+    platform.InvalidateDisplay();
   lcd.dirty = false;
   if (!platform.WaitAndDispatch()) throw HostQuit{0};
 }

@@ -12,16 +12,17 @@ struct PowerRecord {
   bool firmwareRunning;  // see FirmwareRunning
 };
 extern PowerRecord powerRecord;
-// The power state under the name the firmware knows it by.
-inline PowerStateValue& PowerState = powerRecord.state;
 
 // True from the start of FirmwareMain until it returns: a power press in that time unwinds the
-// firmware, also while PowerState is already Stopping. The power-cycle loop sets it.
+// firmware, also while the power state is already PowerStopping. The power-cycle loop sets it.
 bool FirmwareRunning();
 void SetFirmwareRunning(bool running);
 
-// What the display windows show now, by the power state: the frame (the frozen one while
-// switching off), or black while the display is dark.
+// What the display windows show now, by the power state: whether they show a frame (false while
+// the display is dark: off, or switched off by the firmware), and the 320 x 240 palette indices
+// they show, row by row: the frame the firmware draws, or while the instrument switches off the
+// picture of the moment the power key was pressed (meaningful while DisplayShowsFrame(); valid
+// until the next host-core call). Front ends ask them through host/instrument_view.h.
 bool DisplayShowsFrame();
 const LcdPixel* DisplayedFrame();
 

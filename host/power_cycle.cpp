@@ -13,14 +13,14 @@ void SetPowerOffHook(PowerOffHookFn hook) {
 }
 
 void PowerCycleLoop() {
-  PowerState = PowerOff;
+  powerRecord.state = PowerOff;
   for (;;) {
     SetDisplayPage(-1);
-    PowerState = PowerOff;
+    powerRecord.state = PowerOff;
     while (ReadKeyIndex() != KiPower) {
     }
     SetDisplayPage(0);
-    PowerState = PowerOn;
+    powerRecord.state = PowerOn;
     SetFirmwareRunning(true);  // left set when the program quits from inside; the reset clears it
     if (powerCycle.firmwareEntry) powerCycle.firmwareEntry();
     SetFirmwareRunning(false);

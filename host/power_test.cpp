@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/clocks.h"
+#include "host/instrument_view.h"
 #include "host/key_queue.h"
 #include "host/lcd.h"
 #include "tests/support/session_fixture.h"
@@ -45,7 +46,7 @@ TEST_F(PowerTest, PowerKeyUnwindsEveryScreenAndSwitchesOff) {
   PressAt(400, KiPower);   // power off
   PressAt(2900, KiEnter);  // the instrument is off by now: discarded
   At(3000, [] {
-    EXPECT_EQ(PowerState, PowerOff);
+    EXPECT_EQ(powerRecord.state, PowerOff);
     EXPECT_FALSE(DisplayShowsFrame());
   });
   PressAt(3100, KiF3);  // other keys while off do nothing
@@ -53,7 +54,7 @@ TEST_F(PowerTest, PowerKeyUnwindsEveryScreenAndSwitchesOff) {
   At(3300, [] { EXPECT_EQ(starts, 1); });
   PressAt(3500, KiPower);  // power on again
   At(3600, [] {
-    EXPECT_EQ(PowerState, PowerOn);
+    EXPECT_EQ(powerRecord.state, PowerOn);
     EXPECT_TRUE(DisplayShowsFrame());
   });
   RunLoopUntil(4000, StackFirmware);
@@ -78,11 +79,11 @@ TEST_F(PowerTest, SwitchingOffTakesOneTickAndThePowerKeyWorksRightAfter) {
   PressAt(300, KiEnter);
   PressAt(400, KiPower);  // from three screens deep
   At(450, [] {
-    EXPECT_EQ(PowerState, PowerOff);
+    EXPECT_EQ(powerRecord.state, PowerOff);
     EXPECT_FALSE(DisplayShowsFrame());
   });
   PressAt(700, KiPower);  // 300 ms after switching off
-  At(750, [] { EXPECT_EQ(PowerState, PowerOn); });
+  At(750, [] { EXPECT_EQ(powerRecord.state, PowerOn); });
   RunLoopUntil(1000, StackFirmware);
   EXPECT_EQ(starts, 2);
 }
@@ -118,9 +119,9 @@ TEST_F(PowerTest, APressWhileSwitchingOffStillSwitchesOff) {
     PressAt(100, KiEnter);
     PressAt(400, KiPower);
     PressAt(c.second, KiPower);
-    At(c.third - 10, [c] { EXPECT_EQ(PowerState, PowerOff) << c.second; });
+    At(c.third - 10, [c] { EXPECT_EQ(powerRecord.state, PowerOff) << c.second; });
     PressAt(c.third, KiPower);
-    At(c.third + 100, [c] { EXPECT_EQ(PowerState, PowerOn) << c.second; });
+    At(c.third + 100, [c] { EXPECT_EQ(powerRecord.state, PowerOn) << c.second; });
     RunLoopUntil(c.third + 200, EscOnlyFirmware);
     EXPECT_EQ(escOnlyStarts, 2) << c.second;
     TearDown();
@@ -128,26 +129,26 @@ TEST_F(PowerTest, APressWhileSwitchingOffStillSwitchesOff) {
 }
 
 TEST_F(PowerTest, TheDisplayShowsTheLastPictureWhileSwitchingOff) {
-  PowerState = PowerOn;
+  powerRecord.state = PowerOn;
   SetDisplayPage(0);
   HostSetPixel(1, 1, 4, 0);
   EnqueueKey(KiPower);
   HostSetPixel(1, 1, 5, 0);  // drawn by the unwinding firmware: not shown
-  ASSERT_EQ(PowerState, PowerStopping);
+  ASSERT_EQ(powerRecord.state, PowerStopping);
   EXPECT_TRUE(DisplayShowsFrame());
   EXPECT_EQ(DisplayedFrame()[kLcdWidth + 1], 4);
-  PowerState = PowerOn;
+  powerRecord.state = PowerOn;
   EXPECT_EQ(DisplayedFrame()[kLcdWidth + 1], 5);
 }
 
 TEST_F(PowerTest, DrawingWhileStoppingIsNeverShown) {
-  PowerState = PowerStopping;
+  powerRecord.state = PowerStopping;
   HostSetPixel(1, 1, 4, 0);
   uint64_t before = platform.repaints;
   PumpMessages();
   EXPECT_EQ(platform.repaints, before);
   EXPECT_FALSE(lcd.dirty);
-  PowerState = PowerOn;
+  powerRecord.state = PowerOn;
   HostSetPixel(1, 1, 5, 0);
   PumpMessages();
   EXPECT_EQ(platform.repaints, before + 1);

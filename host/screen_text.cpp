@@ -167,7 +167,7 @@ void FreezeScreenText() {
 
 std::vector<VisibleText> DisplayedTexts(int top) {
   if (!DisplayShowsFrame()) return {};
-  if (PowerState == PowerStopping) {
+  if (powerRecord.state == PowerStopping) {
     std::vector<VisibleText> frozen = screenText.frozen;
     std::erase_if(frozen, [top](const VisibleText& t) { return t.y < top; });
     return frozen;

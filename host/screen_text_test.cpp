@@ -107,7 +107,7 @@ TEST(ScreenTextTest, TheListFromARowIsTheWholeListCutThere) {
 
   FreezeDisplay();
   FreezeScreenText();
-  PowerState = PowerStopping;
+  powerRecord.state = PowerStopping;
   FillRect(0, 0, 320, 240, 15);  // the unwinding firmware draws on
   EXPECT_EQ(DisplayedTexts(0).size(), 4u);
   ASSERT_EQ(DisplayedTexts(228).size(), 1u);

@@ -59,7 +59,7 @@ BridgeResults EvaluateThreePoint(double loop, double ratio, double loopAC, doubl
   return r;
 }
 
-BridgeResults EvaluateKupfmueller(double aToEarth, double bToEarth, double loop, double ratio) {
+BridgeResults EvaluateKuepfmueller(double aToEarth, double bToEarth, double loop, double ratio) {
   BridgeResults r{NoValue, Shown(loop), NoValue, NoValue, NoValue, NoValue, NoValue, 0};
   if (!InRange(loop, kLineResistanceRangeOhm) || loop == 0) return r;
   r.ra = r.rb = static_cast<float>(loop / 2);

@@ -25,4 +25,4 @@ BridgeResults EvaluateThreePoint(double loop, double ratio, double loopAC, doubl
 // other wire guarded), then the loop resistance and the bridge's ratio with them joined; both
 // wires leaky at one place, equal wires. Its Rl is the loop of the wires alone, the faults' path
 // between them taken out.
-BridgeResults EvaluateKupfmueller(double aToEarth, double bToEarth, double loop, double ratio);
+BridgeResults EvaluateKuepfmueller(double aToEarth, double bToEarth, double loop, double ratio);

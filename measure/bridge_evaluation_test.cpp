@@ -31,11 +31,11 @@ BridgeResults ThreePoint(const LineDescription& l) {
       Kept(l, MC_C_AB_LD, MM_THREE_POINT, 0), Kept(l, MC_C_AB_LD, MM_THREE_POINT, 1),
       Kept(l, kFault, MM_THREE_POINT, 0));
 }
-BridgeResults Kupfmueller(const LineDescription& l) {
-  return EvaluateKupfmueller(Kept(l, MC_B_A_LD, MM_KUEPFMUELLER, 0, FarEndAsked::Open),
-                             Kept(l, MC_B_A_LD, MM_KUEPFMUELLER, 1, FarEndAsked::Open),
-                             Kept(l, MC_B_A_HD, MM_KUEPFMUELLER, 0, FarEndAsked::Joined),
-                             Kept(l, MC_E_AB_LD, MM_KUEPFMUELLER, 0, FarEndAsked::Joined));
+BridgeResults Kuepfmueller(const LineDescription& l) {
+  return EvaluateKuepfmueller(Kept(l, MC_B_A_LD, MM_KUEPFMUELLER, 0, FarEndAsked::Open),
+                              Kept(l, MC_B_A_LD, MM_KUEPFMUELLER, 1, FarEndAsked::Open),
+                              Kept(l, MC_B_A_HD, MM_KUEPFMUELLER, 0, FarEndAsked::Joined),
+                              Kept(l, MC_E_AB_LD, MM_KUEPFMUELLER, 0, FarEndAsked::Joined));
 }
 // The interruption's Lx/L as its screen takes it: open loop Cf / Cs, closed loop 2 Cf / (Cf + Cs),
 // Cf the smaller capacitance.
@@ -61,7 +61,7 @@ LineFault Leak(LineWire wire, double ohm, double atM) {
       .kind = FaultKind::Insulation, .first = wire, .second = LineWire::E, .ohm = ohm, .atM = atM};
 }
 
-enum class Method { Murray, MurrayWireB, ThreePoint, Kupfmueller, OpenLoop, ClosedLoop };
+enum class Method { Murray, MurrayWireB, ThreePoint, Kuepfmueller, OpenLoop, ClosedLoop };
 
 // The line on which a method fits, with its fault at x of the length and of ohm.
 LineDescription Fitting(Method m, LineDescription l, double x, double ohm) {
@@ -80,7 +80,7 @@ LineDescription Fitting(Method m, LineDescription l, double x, double ohm) {
           Leak(LineWire::A, ohm, at),
           {.kind = FaultKind::Series, .first = LineWire::B, .ohm = 7, .atM = l.lengthM / 3}};
       break;
-    case Method::Kupfmueller:
+    case Method::Kuepfmueller:
       // Both wires leaky at one place, unequally.
       l.faults = {Leak(LineWire::A, ohm, at), Leak(LineWire::B, 1.5 * ohm + 1000, at)};
       break;
@@ -102,8 +102,8 @@ double FoundLxL(Method m, const LineDescription& l, int16_t* wire) {
     case Method::ThreePoint:
       r = ThreePoint(l);
       break;
-    case Method::Kupfmueller:
-      r = Kupfmueller(l);
+    case Method::Kuepfmueller:
+      r = Kuepfmueller(l);
       break;
     case Method::OpenLoop:
     case Method::ClosedLoop:
@@ -117,8 +117,8 @@ double FoundLxL(Method m, const LineDescription& l, int16_t* wire) {
 // Every method that fits its line finds the fault within 0.1 % of the length, wherever it sits,
 // whatever its resistance, on copper and aluminium, cold and warm.
 TEST(BridgeEvaluation, FittingMethodFindsTheFaultWithinAThousandthOfTheLength) {
-  const Method kMethods[] = {Method::Murray,      Method::MurrayWireB, Method::ThreePoint,
-                             Method::Kupfmueller, Method::OpenLoop,    Method::ClosedLoop};
+  const Method kMethods[] = {Method::Murray,       Method::MurrayWireB, Method::ThreePoint,
+                             Method::Kuepfmueller, Method::OpenLoop,    Method::ClosedLoop};
   const double kPlaces[] = {0.01, 0.07, 0.25, 0.5, 0.742, 0.93, 0.99};
   const double kOhms[] = {0, 1, 1e3, 1e5, 1e6, 1e7};
   const double kLengths[] = {200, 1500, 5000};
@@ -134,11 +134,11 @@ TEST(BridgeEvaluation, FittingMethodFindsTheFaultWithinAThousandthOfTheLength) {
               int16_t wire = -1;
               const double lxl = FoundLxL(m, l, &wire);
               const int16_t faulty =
-                  m == Method::Murray || m == Method::ThreePoint || m == Method::Kupfmueller ? 0
-                                                                                             : 1;
+                  m == Method::Murray || m == Method::ThreePoint || m == Method::Kuepfmueller ? 0
+                                                                                              : 1;
               ASSERT_NEAR(lxl, x, 0.001) << static_cast<int>(m) << " L " << length << " T " << t
                                          << " x " << x << " ohm " << ohm;
-              if (m != Method::Kupfmueller) {
+              if (m != Method::Kuepfmueller) {
                 ASSERT_EQ(wire, faulty) << static_cast<int>(m) << " x " << x;
               }
               ++cases;
@@ -215,7 +215,7 @@ TEST(BridgeEvaluation, MurrayOnTwoLeakyWiresAveragesTheirPlaces) {
   EXPECT_EQ(r.faultyWire, 0);
 }
 
-TEST(BridgeEvaluation, KupfmuellerOnLeaksAtTwoPlaces) {
+TEST(BridgeEvaluation, KuepfmuellerOnLeaksAtTwoPlaces) {
   // 1000 m, 36.6 Ω/km: a leaks 100 kΩ at 200 m, b 200 kΩ at 800 m. Far ends open: M1 = 7.32 +
   // 100000, M2 = 29.28 + 200000 Ω. Joined (Rl = 73.2 Ω): earth point at a-side p = 0.1 (V = 0.9)
   // and b-side 0.4 (V = 0.4 from b, potential 0.4): V_E = (0.9 / 1e5 + 0.4 / 2e5) / (1/1e5 +
@@ -223,7 +223,7 @@ TEST(BridgeEvaluation, KupfmuellerOnLeaksAtTwoPlaces) {
   // = (80009.83 − 100007.32) / (99821.96 − 34.16 ...) = −0.2003: Lx/L = −0.40, shown as ERROR.
   LineDescription l = Line(1000, Conductor::Copper, 20);
   l.faults = {Leak(LineWire::A, 100000, 200), Leak(LineWire::B, 200000, 800)};
-  const BridgeResults r = Kupfmueller(l);
+  const BridgeResults r = Kuepfmueller(l);
   EXPECT_NEAR(r.lxl, -0.4007, 2e-3);
 }
 
@@ -259,7 +259,7 @@ TEST(BridgeEvaluation, MustShowCases) {
   l = Line(2000, Conductor::Copper, 20);
   l.insulationMohmKm = 10000;
   l.faults = {Leak(LineWire::A, 100000, 1200), Leak(LineWire::B, 150000, 1200)};
-  r = Kupfmueller(l);
+  r = Kuepfmueller(l);
   EXPECT_NEAR(r.lxl * 2000, 1200, 2);
   EXPECT_NEAR(r.faE, 100000, 100);
   EXPECT_NEAR(r.fbE, 150000, 150);

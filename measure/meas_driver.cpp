@@ -1,7 +1,9 @@
 #include "measure/meas_driver.h"
 
 #include "host/clocks.h"
+#include "measure/meas_modes.h"
 #include "measure/meas_result.h"
+#include "measure/run_layouts.h"
 #include "measure/virtual_line.h"
 #include "ui/catalogue.h"
 #include "ui/message_box.h"
@@ -57,45 +59,10 @@ constexpr LiveReading kLiveReadings[] = {
     {MC_VBE, -3.0f, 0.7f},
 };
 
-struct ModeText {
-  int16_t mode;
-  int32_t text;
-};
-constexpr ModeText kTitles[] = {
-    {MM_ACDC, TX_VOLTAGE_MEASUREMENTS},
-    {MM_LOOP, TX_LOOP_RESISTANCE},
-    {MM_RDIFF, TX_RESISTANCE_DIFFERENCE_TITLE},
-    {MM_INSULATION, TX_INSULATION_RESISTANCE},
-    {MM_C2W, TX_MUTUAL_CAPACITANCE_2_WIRE},
-    {MM_C2W_GND, TX_CAPACITANCE_2_WIRE_AND_GND},
-    {MM_CBALANCE, TX_CAPACITIVE_BALANCE_TITLE},
-    {MM_MURRAY, TX_FAULT_LOCATION_MURRAY_METHOD},
-    {MM_KUEPFMUELLER, TX_KUPFMULLER_TITLE},
-    {MM_INTERRUPTION, TX_INTERRUPTION_MEASUREMENT},
-    {MM_THREE_POINT, TX_FAULT_LOCATION_3_POINT_METHOD},
-};
-
-constexpr ModeText kHelpPages[] = {
-    {MM_ACDC, TX_VOLTAGE_HELP_PAGE},
-    {MM_LOOP, TX_LOOP_RESISTANCE_HELP_PAGE},
-    {MM_RDIFF, TX_RESISTANCE_DIFF_HELP_PAGE},
-    {MM_INSULATION, TX_INSULATION_3_POLE_HELP_PAGE},
-    {MM_C2W, TX_MUTUAL_CAPACITANCE_HELP_PAGE},
-    {MM_C2W_GND, TX_CAPACITANCE_GND_HELP_PAGE},
-    {MM_CBALANCE, TX_CAPACITIVE_BALANCE_HELP_PAGE},
-    {MM_MURRAY, TX_MURRAY_HELP_PAGE},
-    {MM_KUEPFMUELLER, TX_KUPFMULLER_HELP_PAGE},
-    {MM_INTERRUPTION, TX_INTERRUPTION_HELP_PAGE},
-    {MM_THREE_POINT, TX_THREE_POINT_HELP_PAGE},
-};
-// The insulation test in its 2-pole variant (1, the one it runs; 0 is the EN 50289 method of a
-// stored result) has a help page of its own.
-constexpr int16_t kInsulationTwoPole = 1;
-
 bool StepMatches(Step step) {
   if (step == kAnyStep) return true;
   // NoValue and every marker of 1 or more count as a later step.
-  bool later = !(MrFloat(MR_KUEPF_STEP) < 1.0f);
+  bool later = !(MrFloat(kKuepfmuellerRunArea.stepMarker) < 1.0f);
   return later == (step == kLaterStep);
 }
 
@@ -153,21 +120,15 @@ void Discharge(int32_t duration) {
 }
 
 int32_t MeasModeTitle(int32_t mode) {
-  for (const ModeText& t : kTitles) {
-    if (t.mode == mode) return t.text;
-  }
-  return TX_ERROR;
+  const MeasModeDescriptor* d = ModeDescriptor(static_cast<int16_t>(mode));
+  return d != nullptr ? d->title : TX_ERROR;
 }
 
 void ShowModeHelp() {
-  const int16_t mode = CurrentMeasMode();
-  if (mode == MM_INSULATION && MrShort(MR_VARIANT) == kInsulationTwoPole) {
-    ShowMessage(0, TX_INSULATION_HELP_PAGE);
-    return;
-  }
-  for (const ModeText& page : kHelpPages) {
-    if (page.mode == mode) ShowMessage(0, static_cast<int16_t>(page.text));
-  }
+  const MeasModeDescriptor* d = CurrentModeDescriptor();
+  if (d == nullptr) return;
+  const bool twoPole = d->twoPoleHelpPage != 0 && MrShort(MR_VARIANT) == 1;
+  ShowMessage(0, static_cast<int16_t>(twoPole ? d->twoPoleHelpPage : d->helpPage));
 }
 
 void ResetDriverState() {

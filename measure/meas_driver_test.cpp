@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "measure/meas_result.h"
+#include "measure/run_layouts.h"
 #include "tests/support/host_fixture.h"
 #include "ui/catalogue.h"
 
@@ -42,7 +43,7 @@ class DriverTest : public HostFixture {};
 TEST_F(DriverTest, TakeReadingAnswersFromTheTableAtOnce) {
   for (const ReadingCase& c : kReadingCases) {
     SetMeasMode(c.mode);
-    MrSetFloat(MR_KUEPF_STEP, c.marker);
+    MrSetFloat(kKuepfmuellerRunArea.stepMarker, c.marker);
     StartMeasurement(c.command);
     float v[7];
     for (float& x : v) x = kUntouched;

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "measure/meas_modes.h"
+#include "measure/run_layouts.h"
+
 MeasResultRecord MeasResult;
 
 namespace {
@@ -15,23 +18,8 @@ bool WordAt(int32_t offset, int32_t words) {
 // Floats every cycle starts without, besides the run of floats from 8 to 64 and the auxiliary
 // values.
 constexpr int16_t kClearedFloats[] = {
-    MR_RESERVED_102, MR_LXL,    MR_RL, MR_RX,  MR_RA,     MR_RB, MR_R_E, MR_C_AB, MR_C_AE,
-    MR_C_BE,         MR_CRATIO, MR_DC, MR_BAL, MR_LENGTH, 198,   230,    246,     262,
-};
-
-// Run-area floats a mode starts without; each list ends with 0.
-struct ModeClear {
-  int16_t mode;
-  int16_t variant;
-  int16_t offsets[10];
-};
-constexpr ModeClear kModeClears[] = {
-    {108, 1, {240, 252, 264, 276, 288, 300}},
-    {109, 0, {222, 254, 274}},
-    {110, 2, {222, 254, 274}},
-    {112, 0, {222, 226, 238, 250, 266}},
-    {113, 0, {222, 246, 250, 266, 282, 286, 298, 310, 326}},
-    {120, 0, {222, 226, 238, 250, 266, 282, 302}},
+    MR_RESERVED_102, MR_LXL,  MR_RL,   MR_RX,     MR_RA, MR_RB,  MR_R_E,
+    MR_C_AB,         MR_C_AE, MR_C_BE, MR_CRATIO, MR_DC, MR_BAL, MR_LENGTH,
 };
 
 }  // namespace
@@ -63,8 +51,16 @@ void MrSetFloat(int32_t offset, float value) {
   MeasResult.words[offset / 2 + 1] = static_cast<uint16_t>(bits >> 16);
 }
 
+bool WireVoltagesRecorded() {
+  return !IsNoValue(MrFloat(MR_V_AE2)) || !IsNoValue(MrFloat(MR_V_BE2));
+}
+
 int16_t CurrentMeasMode() {
   return MrShort(MR_MEAS_MODE);
+}
+
+const MeasModeDescriptor* CurrentModeDescriptor() {
+  return ModeDescriptor(CurrentMeasMode());
 }
 
 void SetMeasMode(int16_t mode) {
@@ -80,18 +76,16 @@ void ClearResults() {
   MrSetShort(MR_SLAVE_CODE, 0);
   for (int32_t offset = MR_RISO; offset <= MR_V_BE2; offset += 4) MrSetFloat(offset, NoValue);
   for (int16_t offset : kClearedFloats) MrSetFloat(offset, NoValue);
+  for (int16_t offset : kRunAreaClearedEveryCycle) MrSetFloat(offset, NoValue);
   for (int i = 0; i < kAuxCount; ++i) MrSetFloat(MR_AUX + 4 * i, NoValue);
 
-  const int16_t mode = CurrentMeasMode();
-  int16_t variant = 0;
-  for (const ModeClear& clear : kModeClears) {
-    if (clear.mode != mode) continue;
-    variant = clear.variant;
-    for (int16_t offset : clear.offsets) {
+  const MeasModeDescriptor* d = CurrentModeDescriptor();
+  if (d != nullptr) {
+    for (int16_t offset : d->clearedRunFloats) {
       if (offset != 0) MrSetFloat(offset, NoValue);
     }
   }
-  MrSetShort(MR_VARIANT, variant);
+  MrSetShort(MR_VARIANT, d != nullptr ? d->startVariant : 0);
 }
 
 void ResetMeasResultState() {

@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+struct MeasModeDescriptor;
+
 // A float at or above this counts as "nothing measured".
 constexpr float NoValue = 1e20f;
 inline bool IsNoValue(float v) {
@@ -58,7 +60,6 @@ enum : int32_t {
   MR_INPUT_MODE = 144,
   MR_AUX = 146,  // 13 floats
   MR_RUN_AREA = 198,
-  MR_KUEPF_STEP = 246,  // mode 113: the Küpfmüller step marker the driver reads
   MR_END = 342,
   // The companion block follows the record.
   MR_CABLE_DATA_LEVEL = 342,
@@ -86,7 +87,12 @@ void MrSetShort(int32_t offset, int16_t value);
 float MrFloat(int32_t offset);
 void MrSetFloat(int32_t offset, float value);
 
+// True when V_aE2 or V_bE2 holds a value: the pictures then show the voltage sources.
+bool WireVoltagesRecorded();
+
 int16_t CurrentMeasMode();
+// The descriptor of the mode in the record, or null for a mode the instrument does not have.
+const MeasModeDescriptor* CurrentModeDescriptor();
 void SetMeasMode(int16_t mode);
 
 // Clears the record for a new measurement cycle of the test whose MeasMode it already holds.

@@ -7,6 +7,7 @@
 
 #include "firmware/reset_all.h"
 #include "measure/meas_driver.h"
+#include "measure/run_layouts.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_F(MeasResultTest, FieldsLieAtTheirByteOffsets) {
       {MR_RISO, 8},     {MR_R_AE, 12},  {MR_VDC_AB, 32},    {MR_V_BE2, 64},
       {MR_LXL, 70},     {MR_RL, 74},    {MR_RB, 86},        {MR_R_E, 94},
       {MR_DR, 98},      {MR_C_AB, 106}, {MR_CRATIO, 118},   {MR_BAL, 126},
-      {MR_LENGTH, 130}, {MR_AUX, 146},  {MR_RUN_AREA, 198}, {MR_KUEPF_STEP, 246},
+      {MR_LENGTH, 130}, {MR_AUX, 146},  {MR_RUN_AREA, 198}, {kKuepfmuellerRunArea.stepMarker, 246},
   };
   for (const FloatField& f : floats) {
     ResetAllState();

@@ -1,6 +1,7 @@
 #include "measure/meas_runner.h"
 
 #include "host/clocks.h"
+#include "measure/meas_modes.h"
 #include "measure/meas_result.h"
 #include "measure/virtual_line.h"
 #include "settings/param_ids.h"
@@ -23,10 +24,6 @@ constexpr int kSettlingReadings = 2;
 constexpr int kAveragedReadings = 2;
 constexpr int32_t kDischargeAfterAbort = 300;
 
-// Modes whose hazard is a high current in the A-B wires rather than a voltage on the line.
-constexpr int16_t kHighCurrentModes[] = {
-    MM_INSULATION, MM_C2W, MM_C2W_GND, MM_CBALANCE, MM_MURRAY, MM_KUEPFMUELLER, MM_INTERRUPTION};
-
 // Prompt colours by text: measuring in one colour, instructions in another.
 struct PromptColour {
   int32_t text;
@@ -41,47 +38,7 @@ constexpr PromptColour kPromptColours[] = {
     {TX_START_WITH_ENTER_PROMPT, 2},
 };
 
-// Which soft keys a mode offers before its measurement, and which of them end the wait.
-enum : uint8_t {
-  PK_ACDC = 1,  // F2 AC/DC returns 66
-  PK_MODE = 2,  // F3 MODE toggles the input mode, returns 67
-  PK_F2 = 4,    // F2 returns 66 without a label
-  PK_F1 = 8,    // F1 returns 65
-  PK_F3 = 16,   // F3 returns 67
-};
-struct PreKeys {
-  int16_t mode;
-  uint8_t keys;
-};
-constexpr PreKeys kPreKeys[] = {
-    {MM_RDIFF, PK_MODE},
-    {MM_INSULATION, PK_F1 | PK_F3},
-    {MM_C2W_GND, PK_F1},
-    {MM_CBALANCE, PK_MODE},
-    {MM_MURRAY, PK_ACDC | PK_MODE},
-    {MM_KUEPFMUELLER, PK_ACDC | PK_MODE},
-    {MM_INTERRUPTION, PK_MODE | PK_F2},
-    {MM_THREE_POINT, PK_ACDC | PK_MODE},
-};
-
-// The headings of the two capacitance variants of mode 110: soft key 1 and the line under the
-// title.
-struct VariantHeading {
-  int16_t variant;
-  int32_t softKey;
-  int32_t heading;
-};
-constexpr VariantHeading kVariantHeadings[] = {
-    {1, TX_TWO_POLE_KEY, TX_WITH_SHORT_CIRCUIT_HEADING},
-    {2, TX_SHORT, TX_TWO_POLE_CAPACITANCES},
-};
-
-uint8_t PreKeysOf(int16_t mode) {
-  for (const PreKeys& p : kPreKeys) {
-    if (p.mode == mode) return p.keys;
-  }
-  return 0;
-}
+constexpr ModeVariantHeading kNoHeadings[2] = {};
 
 void ClearRow(int32_t y) {
   RoleBox(0, y, 320, FontHeight(), 0);
@@ -132,7 +89,8 @@ int32_t RunMeasurement(MeasCommand command, const RunOutputs& outputs) {
       KeyCode key = ReadKeyCode();
       if (key == KeyEsc || key == KeyStartStop) {
         r = -key;
-        if (CurrentMeasMode() != MM_INSULATION) Discharge(kDischargeAfterAbort);
+        const MeasModeDescriptor* d = CurrentModeDescriptor();
+        if (d == nullptr || d->dischargeOnAbort) Discharge(kDischargeAfterAbort);
       }
     }
     if (r != 0) return r;
@@ -185,11 +143,8 @@ void UpdateCountdown() {
 void ShowHazardPage() {
   StopMeasurement();
   ClearScreen();
-  int32_t page = TX_EXCESSIVE_VOLTAGE_PAGE;
-  for (int16_t mode : kHighCurrentModes) {
-    if (mode == CurrentMeasMode()) page = TX_HIGH_CURRENT_PAGE;
-  }
-  RenderPage(static_cast<int16_t>(page));
+  const MeasModeDescriptor* d = CurrentModeDescriptor();
+  RenderPage(static_cast<int16_t>(d != nullptr ? d->hazardPage : TX_EXCESSIVE_VOLTAGE_PAGE));
   while (ReadKeyCode() != KeyEsc) {
   }
 }
@@ -245,16 +200,14 @@ int32_t CheckLineVoltages() {
   return result;
 }
 
-KeyCode PreMeasurementKeys() {
-  const int16_t mode = CurrentMeasMode();
-  const uint8_t keys = PreKeysOf(mode);
-  if (mode == MM_C2W_GND) {
-    for (const VariantHeading& v : kVariantHeadings) {
-      if (v.variant != MrShort(MR_VARIANT)) continue;
-      SetSoftKeyText(1, static_cast<int16_t>(v.softKey));
-      SetCursor(160, 22);
-      PutTextCentred(v.heading);
-    }
+KeyCode PreMeasurementKeys(TrialSave& trialSave) {
+  const MeasModeDescriptor* d = CurrentModeDescriptor();
+  const uint8_t keys = d != nullptr ? d->preMeasurementKeys : 0;
+  for (const ModeVariantHeading& v : d != nullptr ? d->variantHeadings : kNoHeadings) {
+    if (v.variant == 0 || v.variant != MrShort(MR_VARIANT)) continue;
+    SetSoftKeyText(1, static_cast<int16_t>(v.softKey));
+    SetCursor(160, 22);
+    PutTextCentred(v.heading);
   }
   if (keys & PK_ACDC) SetSoftKeyText(2, TX_AC_DC);
   if (keys & PK_MODE) SetSoftKeyText(3, TX_MODE_KEY);
@@ -276,8 +229,7 @@ KeyCode PreMeasurementKeys() {
     if (key == KeyF2 && (keys & PK_F2)) return KeyF2;
     if ((key == KeyF1 && (keys & PK_F1)) || (key == KeyF3 && (keys & PK_F3))) return key;
     if (key == KeyStartStop) {
-      // Without a result memory to ask, nothing stands in the way of the test.
-      if (runner.trialSave != nullptr && runner.trialSave(1) == 0) return KeyEsc;
+      if (trialSave(1) == 0) return KeyEsc;
       ParamSet(PAR_INPUT_MODE, MrShort(MR_INPUT_MODE) == kInputNoiseProtected
                                    ? TX_NOISE_PROTECTED
                                    : TX_HIGH_SENSITIVITY);

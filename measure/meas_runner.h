@@ -17,14 +17,9 @@ struct CountdownRecord {
   uint32_t lastDrawn;  // survives from one countdown to the next
 };
 
-// The trial save of the result memory that START/STOP makes before a test starts (ResultSave in
-// its automatic form): 0 keeps the test from starting.
-using TrialSaveFn = int32_t (*)(int32_t automatic);
-
 struct RunnerRecord {
   int32_t overdriven;  // bit 0: a counted reading was overdriven; cleared by the test screens
   CountdownRecord countdown;
-  TrialSaveFn trialSave;  // none after the reset; the start-up installs the result memory's
 };
 extern RunnerRecord runner;
 
@@ -53,7 +48,12 @@ void ShowPromptLine(int32_t y, int32_t text);
 // The three line voltages into the record, then their fixed demonstration values. 1 or 2, or
 // the abort result of a run.
 int32_t CheckLineVoltages();
-// The soft keys and headings of the current mode, then keys until one ends the wait.
-KeyCode PreMeasurementKeys();
+// The trial save of the result memory that START/STOP makes before a test starts (ResultSave,
+// given 1: with no room left it asks whether to start anyway): 0 keeps the test from starting.
+using TrialSave = int32_t(int32_t automatic);
+
+// The soft keys and headings of the current mode, then keys until one ends the wait. START/STOP
+// makes the trial save first; when that refuses, the wait ends as by ESC.
+KeyCode PreMeasurementKeys(TrialSave& trialSave);
 
 void ResetRunnerState();

@@ -7,7 +7,6 @@
 #include "host/lcd.h"
 #include "host/screen_text.h"
 #include "measure/meas_result.h"
-#include "results/result_memory.h"
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
@@ -28,13 +27,22 @@ std::string ScreenAt(int y) {
   return row;
 }
 
+// The result memory's trial save as the tests answer it, noting how it was asked.
+int32_t trialAnswer;
+int32_t trialAsked;  // the argument of the last trial save; -1 while none was made
+int32_t FakeTrialSave(int32_t automatic) {
+  trialAsked = automatic;
+  return trialAnswer;
+}
+
 class MeasRunnerTest : public HostFixture {
  protected:
   void SetUp() override {
     HostFixture::SetUp();
     ParamTableRebuild(0);
-    ResultsErase(0);
     ClearScreen();
+    trialAnswer = 2;  // room for the result
+    trialAsked = -1;
   }
 };
 
@@ -158,7 +166,7 @@ TEST_F(MeasRunnerTest, PreMeasurementKeysByMode) {
     EnqueueKey(KiF4);  // F4 does nothing while there is no far-end device
     if (c.mode != MM_C2W_GND && c.mode != MM_INSULATION) EnqueueKey(KiF1);
     EnqueueKey(c.key);
-    EXPECT_EQ(PreMeasurementKeys(), c.result) << c.mode << " " << c.key;
+    EXPECT_EQ(PreMeasurementKeys(FakeTrialSave), c.result) << c.mode << " " << c.key;
     EXPECT_FALSE(KeyAvailable());
   }
 }
@@ -168,33 +176,63 @@ TEST_F(MeasRunnerTest, ModeKeyTogglesTheInputModeAndStartCopiesIt) {
   for (int16_t before : {0, 4, 2}) {
     MrSetShort(MR_INPUT_MODE, before);
     EnqueueKey(KiF3);
-    EXPECT_EQ(PreMeasurementKeys(), KeyF3);
+    EXPECT_EQ(PreMeasurementKeys(FakeTrialSave), KeyF3);
     EXPECT_EQ(MrShort(MR_INPUT_MODE), before == 4 ? 2 : 4);
   }
   EXPECT_TRUE(OnScreen("MODE"));
   EXPECT_TRUE(OnScreen("AC/DC"));
   MrSetShort(MR_INPUT_MODE, 4);
   EnqueueKey(KiStartStop);
-  EXPECT_EQ(PreMeasurementKeys(), KeyStartStop);
+  EXPECT_EQ(PreMeasurementKeys(FakeTrialSave), KeyStartStop);
   EXPECT_EQ(ParamGet(PAR_INPUT_MODE), TX_NOISE_PROTECTED);
   MrSetShort(MR_INPUT_MODE, 0);
   EnqueueKey(KiStartStop);
-  EXPECT_EQ(PreMeasurementKeys(), KeyStartStop);
+  EXPECT_EQ(PreMeasurementKeys(FakeTrialSave), KeyStartStop);
   EXPECT_EQ(ParamGet(PAR_INPUT_MODE), TX_HIGH_SENSITIVITY);
-  EXPECT_EQ(resultMemory.directory.count, 0);  // a trial save stores nothing
+}
+
+// START/STOP makes the automatic trial save before anything else: a refusal (a full memory
+// answered NO) ends the wait as ESC does and leaves the stored input mode alone; room, or "start
+// anyway", starts the test. No other key asks.
+TEST_F(MeasRunnerTest, StartStopAsksTheTrialSaveFirst) {
+  struct Case {
+    int32_t answer;
+    KeyCode result;
+    int32_t inputMode;  // PAR_INPUT_MODE afterwards
+  };
+  const Case cases[] = {
+      {0, KeyEsc, TX_HIGH_SENSITIVITY},
+      {1, KeyStartStop, TX_NOISE_PROTECTED},
+      {2, KeyStartStop, TX_NOISE_PROTECTED},
+  };
+  SetMeasMode(MM_LOOP);
+  for (const Case& c : cases) {
+    ParamSet(PAR_INPUT_MODE, TX_HIGH_SENSITIVITY);
+    MrSetShort(MR_INPUT_MODE, kInputNoiseProtected);
+    trialAnswer = c.answer;
+    trialAsked = -1;
+    EnqueueKey(KiStartStop);
+    EXPECT_EQ(PreMeasurementKeys(FakeTrialSave), c.result) << c.answer;
+    EXPECT_EQ(trialAsked, 1) << c.answer;
+    EXPECT_EQ(ParamGet(PAR_INPUT_MODE), c.inputMode) << c.answer;
+  }
+  trialAsked = -1;
+  EnqueueKey(KiEsc);
+  EXPECT_EQ(PreMeasurementKeys(FakeTrialSave), KeyEsc);
+  EXPECT_EQ(trialAsked, -1);
 }
 
 TEST_F(MeasRunnerTest, CapacitanceVariantsHaveTheirHeadings) {
   SetMeasMode(MM_C2W_GND);
   ClearResults();  // variant 2
   EnqueueKey(KiEsc);
-  PreMeasurementKeys();
+  PreMeasurementKeys(FakeTrialSave);
   EXPECT_TRUE(OnScreen("2 POLE CAPACITANCES"));
   EXPECT_TRUE(OnScreen("SHORT."));
   ClearScreen();
   MrSetShort(MR_VARIANT, 1);
   EnqueueKey(KiEsc);
-  PreMeasurementKeys();
+  PreMeasurementKeys(FakeTrialSave);
   EXPECT_TRUE(OnScreen("WITH SHORT CIRCUIT"));
   EXPECT_TRUE(OnScreen("2 POLE"));
 }
@@ -206,7 +244,7 @@ TEST_F(MeasRunnerTest, HelpShowsThePageOfTheMode) {
     EXPECT_TRUE(OnScreen("FAULT LOCATION, MURRAY METHOD"));
     EnqueueKey(KiEsc);
   });
-  EXPECT_EQ(PreMeasurementKeys(), KeyHelp);
+  EXPECT_EQ(PreMeasurementKeys(FakeTrialSave), KeyHelp);
 }
 
 TEST_F(MeasRunnerTest, PromptColoursFollowTheText) {

@@ -57,7 +57,7 @@ int16_t SectionLength(int section) {
   return static_cast<int16_t>(workingData.words[WD_SECTIONS + section * kSectionWords]);
 }
 
-void LoadWorkingData() {
+bool LoadWorkingData() {
   NvReadWords(reinterpret_cast<int16_t*>(workingData.words), kNvWorkingData, kWorkingDataWords);
   const bool valid = WorkingLong(WD_MARKER) == kWorkingDataMarker;
   if (!valid) InstallDefaults();
@@ -68,7 +68,7 @@ void LoadWorkingData() {
     if (length < 0 || length > kSectionMaxLength) bad = true;
     if (bad) workingData.words[WD_SECTIONS + s * kSectionWords] = 0;
   }
-  if (workingData.cableLibraryStart != nullptr) workingData.cableLibraryStart(valid);
+  return valid;
 }
 
 void SaveWorkingData() {

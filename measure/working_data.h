@@ -25,13 +25,8 @@ constexpr int kSectionCount = 10;
 constexpr int kSectionWords = 13;
 constexpr int16_t kSectionMaxLength = 10000;
 
-// Run by LoadWorkingData with whether the stored block was valid: the cable library restores
-// its state from the block.
-using CableLibraryStartFn = void (*)(bool blockValid);
-
 struct WorkingDataRecord {
   uint16_t words[kWorkingDataWords];
-  CableLibraryStartFn cableLibraryStart;  // installed by the cable library; none until then
 };
 extern WorkingDataRecord workingData;
 
@@ -42,8 +37,9 @@ void SetWorkingLong(int32_t word, uint32_t value);
 int16_t SectionLength(int section);
 
 // The first step of the main menu: the block from the store, or the defaults when its marker
-// is wrong; sections from the first impossible length on are emptied.
-void LoadWorkingData();
+// is wrong; sections from the first impossible length on are emptied. Whether the stored block
+// was valid (its marker right), which the cable library's start-up goes by.
+bool LoadWorkingData();
 // The last step of a power-on: the block back to the store.
 void SaveWorkingData();
 

@@ -16,17 +16,8 @@ class WorkingDataTest : public ::testing::Test {
   }
 };
 
-bool blockValidSeen;
-int cableStarts;
-void RecordCableStart(bool valid) {
-  blockValidSeen = valid;
-  ++cableStarts;
-}
-
 TEST_F(WorkingDataTest, AnEmptyStoreGivesTheDefaults) {
-  workingData.cableLibraryStart = RecordCableStart;
-  cableStarts = 0;
-  LoadWorkingData();
+  EXPECT_FALSE(LoadWorkingData());  // no marker in the store
   EXPECT_EQ(WorkingLong(WD_MARKER), kWorkingDataMarker);
   EXPECT_EQ(WorkingFloat(WD_LOOP_LIMIT), 1000.0f);
   EXPECT_EQ(WorkingLong(WD_TONE), 0u);
@@ -34,8 +25,6 @@ TEST_F(WorkingDataTest, AnEmptyStoreGivesTheDefaults) {
   EXPECT_EQ(WorkingFloat(WD_TEST_LEADS + 6), 0.15f);
   EXPECT_EQ(WorkingFloat(WD_RESERVED_4 + 6), 0.063f);
   for (int s = 0; s < kSectionCount; ++s) EXPECT_EQ(SectionLength(s), 0);
-  EXPECT_EQ(cableStarts, 1);
-  EXPECT_FALSE(blockValidSeen);
 }
 
 TEST_F(WorkingDataTest, TheBlockLiesAtWords256To428) {
@@ -51,11 +40,8 @@ TEST_F(WorkingDataTest, TheBlockLiesAtWords256To428) {
   EXPECT_EQ(NvReadWord(428), 0x4321);
   EXPECT_EQ(NvReadWord(429), 0);
 
-  workingData.cableLibraryStart = RecordCableStart;
   ResetWorkingDataState();
-  workingData.cableLibraryStart = RecordCableStart;
-  LoadWorkingData();
-  EXPECT_TRUE(blockValidSeen);
+  EXPECT_TRUE(LoadWorkingData());
   EXPECT_EQ(WorkingFloat(WD_LOOP_LIMIT), 250.0f);
   EXPECT_EQ(WorkingLong(WD_TONE), 1u);
 }

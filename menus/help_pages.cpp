@@ -20,7 +20,7 @@ constexpr HelpRow kHelpRows[] = {
     {TX_HELP_CAPACITIVE_BALANCE, TX_CAPACITIVE_BALANCE_HELP_PAGE},
     {TX_HELP_MURRAY_METHOD, TX_MURRAY_HELP_PAGE},
     {TX_3_POINT_METHOD, TX_THREE_POINT_HELP_PAGE},
-    {TX_HELP_KUPFMULLER_METHOD, TX_KUPFMULLER_HELP_PAGE},
+    {TX_HELP_KUEPFMUELLER_METHOD, TX_KUEPFMUELLER_HELP_PAGE},
     {TX_INTERRUPTION, TX_INTERRUPTION_HELP_PAGE},
     {TX_AC_DC_VOLTAGE, TX_DMM_VOLTAGE_HELP_PAGE},
     {TX_LOOP_RESISTANCE, TX_DMM_LOOP_HELP_PAGE},
@@ -38,47 +38,37 @@ int OpenHelpMenuC(int16_t) {
   return MenuRun(HelpMenuC, 0);
 }
 
-#define ITEM(x, y, text, handler)      \
-  MenuItem {                           \
-    x, y, text, nullptr, handler, 0, 0 \
-  }
-#define END_ITEMS \
-  MenuItem {}
-
 const MenuItem kHelpItems[] = {
-    ITEM(90, 50, TX_CABLE_PARAMETER_TESTS, OpenHelpMenuA),
-    ITEM(90, -1, TX_CABLE_FAULT_LOCATION, OpenHelpMenuB),
-    ITEM(90, -1, TX_DMM_TESTS, OpenHelpMenuC),
-    ITEM(90, -1, TX_UPGRADE, ShowHelpPage),
-    END_ITEMS,
+    {.x = 90, .y = 50, .text = TX_CABLE_PARAMETER_TESTS, .onEnter = OpenHelpMenuA},
+    {.x = 90, .y = -1, .text = TX_CABLE_FAULT_LOCATION, .onEnter = OpenHelpMenuB},
+    {.x = 90, .y = -1, .text = TX_DMM_TESTS, .onEnter = OpenHelpMenuC},
+    {.x = 90, .y = -1, .text = TX_UPGRADE, .onEnter = ShowHelpPage},
+    {},
 };
 const MenuItem kHelpAItems[] = {
-    ITEM(140, 50, TX_AC_DC_MEASUREMENT, ShowHelpPage),
-    ITEM(140, 86, TX_HELP_LOOP_RESISTANCE, ShowHelpPage),
-    ITEM(140, -1, TX_HELP_RESISTANCE_DIFFERENCE, ShowHelpPage),
-    ITEM(140, -1, TX_HELP_INSULATION_RESISTANCE, ShowHelpPage),
-    ITEM(140, 158, TX_HELP_2_WIRE, ShowHelpPage),
-    ITEM(140, -1, TX_HELP_2_WIRE_GND, ShowHelpPage),
-    ITEM(140, -1, TX_HELP_CAPACITIVE_BALANCE, ShowHelpPage),
-    END_ITEMS,
+    {.x = 140, .y = 50, .text = TX_AC_DC_MEASUREMENT, .onEnter = ShowHelpPage},
+    {.x = 140, .y = 86, .text = TX_HELP_LOOP_RESISTANCE, .onEnter = ShowHelpPage},
+    {.x = 140, .y = -1, .text = TX_HELP_RESISTANCE_DIFFERENCE, .onEnter = ShowHelpPage},
+    {.x = 140, .y = -1, .text = TX_HELP_INSULATION_RESISTANCE, .onEnter = ShowHelpPage},
+    {.x = 140, .y = 158, .text = TX_HELP_2_WIRE, .onEnter = ShowHelpPage},
+    {.x = 140, .y = -1, .text = TX_HELP_2_WIRE_GND, .onEnter = ShowHelpPage},
+    {.x = 140, .y = -1, .text = TX_HELP_CAPACITIVE_BALANCE, .onEnter = ShowHelpPage},
+    {},
 };
 const MenuItem kHelpBItems[] = {
-    ITEM(110, 70, TX_HELP_MURRAY_METHOD, ShowHelpPage),
-    ITEM(110, -1, TX_3_POINT_METHOD, ShowHelpPage),
-    ITEM(110, -1, TX_HELP_KUPFMULLER_METHOD, ShowHelpPage),
-    ITEM(110, -1, TX_INTERRUPTION, ShowHelpPage),
-    END_ITEMS,
+    {.x = 110, .y = 70, .text = TX_HELP_MURRAY_METHOD, .onEnter = ShowHelpPage},
+    {.x = 110, .y = -1, .text = TX_3_POINT_METHOD, .onEnter = ShowHelpPage},
+    {.x = 110, .y = -1, .text = TX_HELP_KUEPFMUELLER_METHOD, .onEnter = ShowHelpPage},
+    {.x = 110, .y = -1, .text = TX_INTERRUPTION, .onEnter = ShowHelpPage},
+    {},
 };
 const MenuItem kHelpCItems[] = {
-    ITEM(110, 60, TX_AC_DC_VOLTAGE, ShowHelpPage),
-    ITEM(110, -1, TX_LOOP_RESISTANCE, ShowHelpPage),
-    ITEM(110, -1, TX_INSULATION_RESISTANCE, ShowHelpPage),
-    ITEM(110, -1, TX_CAPACITANCE, ShowHelpPage),
-    END_ITEMS,
+    {.x = 110, .y = 60, .text = TX_AC_DC_VOLTAGE, .onEnter = ShowHelpPage},
+    {.x = 110, .y = -1, .text = TX_LOOP_RESISTANCE, .onEnter = ShowHelpPage},
+    {.x = 110, .y = -1, .text = TX_INSULATION_RESISTANCE, .onEnter = ShowHelpPage},
+    {.x = 110, .y = -1, .text = TX_CAPACITANCE, .onEnter = ShowHelpPage},
+    {},
 };
-
-#undef ITEM
-#undef END_ITEMS
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "menus/menu_engine.h"
 
 #include "host/key_queue.h"
-#include "ui/catalogue.h"
 #include "ui/draw.h"
 #include "ui/font.h"
 #include "ui/message_box.h"
@@ -25,8 +24,14 @@ int ItemCount(const MenuTable& table) {
   return n;
 }
 
+bool Shown(MenuShownFn shown) {
+  return shown == nullptr || shown();
+}
 bool Shown(const MenuTable& table, int index) {
-  return MenuItemVisible(table.items[index].text);
+  return Shown(table.items[index].shown);
+}
+bool Shown(const MenuSoftKey& soft) {
+  return soft.label != 0 && Shown(soft.shown);
 }
 
 // The next shown item from index on in the direction step (+1 or -1), wrapping around.
@@ -50,11 +55,6 @@ int RunHandler(MenuHandler handler, int16_t textId) {
 }
 
 }  // namespace
-
-bool MenuItemVisible(int16_t textId) {
-  if (textId >= TX_RES && textId <= TX_CSV) return menuState.reportOptionsShown;
-  return true;
-}
 
 int32_t MenuItemY(const MenuTable& table, int index) {
   int32_t top = 0;
@@ -81,8 +81,8 @@ void MenuDraw(const MenuTable& table) {
     PutText(table.items[i].text);
   }
   for (int n = 0; n < 4; ++n) {
-    int16_t label = table.softKeys[n].label;
-    if (label != 0 && MenuItemVisible(label)) SetSoftKeyText(n + 1, label);
+    const MenuSoftKey& soft = table.softKeys[n];
+    if (Shown(soft)) SetSoftKeyText(n + 1, soft.label);
   }
 }
 
@@ -97,8 +97,7 @@ int MenuRun(const MenuTable& table, int first) {
         result = RunHandler(table.items[current].onEnter, table.items[current].text);
       } else {
         const MenuSoftKey& soft = table.softKeys[key - KeyF1];
-        if (soft.label != 0 && MenuItemVisible(soft.label))
-          result = RunHandler(soft.handler, soft.label);
+        if (Shown(soft)) result = RunHandler(soft.handler, soft.label);
       }
       if (result != 0 && menuState.depth != 0) return 1;
       MenuDraw(table);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "cables/cable_formulas.h"
-#include "measure/diagrams.h"
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "results/value_display.h"
@@ -127,14 +126,14 @@ void PutMultiSection() {
   FillBox(105, 155, 100, 12, drawState.background);
   SetCursor(120, 155);
   PutText(TX_MS_CABLE);
-  const bool compact = DiagramWithVoltages();
+  const bool compact = WireVoltagesRecorded();
   PutSectionLine(TX_DTS, ResistanceToStrap(), compact, 179, 191, false);
   const float rx = MrFloat(MR_RX);
   if (!IsNoValue(rx)) PutSectionLine(TX_DTF, rx, compact, compact ? 191 : 202, 214, rx <= 1.0f);
 }
 
 void PutResistanceDistances() {
-  const int32_t y0 = DiagramWithVoltages() ? 179 : 191;
+  const int32_t y0 = WireVoltagesRecorded() ? 179 : 191;
   const float perMetre = WireResistancePerMetre();
   const float strap = ResistanceToStrap();
   float d = NoValue;

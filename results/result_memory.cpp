@@ -5,6 +5,7 @@
 
 #include "host/nv_words.h"
 #include "measure/meas_result.h"
+#include "results/result_params.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
 #include "ui/catalogue.h"

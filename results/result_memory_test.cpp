@@ -8,6 +8,7 @@
 #include "firmware/reset_all.h"
 #include "host/nv_words.h"
 #include "measure/meas_result.h"
+#include "results/result_params.h"
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"

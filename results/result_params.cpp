@@ -1,11 +1,12 @@
 // The parameters of a stored result: one or more parameter chunks of (storage code, length,
 // data) entries, and the MEASURING MODE a result is saved under.
+#include "results/result_params.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 
 #include "measure/meas_result.h"
-#include "results/result_memory.h"
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"

@@ -1,22 +1,22 @@
-// Saving a result: the SAVE RESULT screen, the chunks of a result, the trial save a test makes
-// before it starts, and showing a recalled result.
+#include "results/result_save.h"
+
 #include <cmath>
 #include <cstdio>
 
 #include "host/clocks.h"
 #include "host/line_description.h"
-#include "measure/meas_driver.h"
+#include "measure/meas_modes.h"
 #include "measure/meas_result.h"
 #include "measure/virtual_line.h"
+#include "menus/about_screen.h"
 #include "results/cable_footer.h"
 #include "results/result_memory.h"
-#include "results/show_result.h"
+#include "results/result_params.h"
 #include "settings/param_edit.h"
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
-#include "ui/editors.h"
 #include "ui/message_box.h"
 #include "ui/screen_frame.h"
 #include "ui/soft_keys.h"
@@ -35,20 +35,10 @@ constexpr int32_t kNotesY = 80;
 // On a line, a saved fault-location result and the distance it shows go to the line's notes,
 // where an exercise's reveal compares them with the truth.
 void NoteFaultLocationSaved() {
-  struct Method {
-    int16_t mode;
-    const char* name;
-  };
-  static constexpr Method kMethods[] = {{MM_MURRAY, "Murray"},
-                                        {MM_THREE_POINT, "Three-point"},
-                                        {MM_KUEPFMUELLER, "K\u00fcpfm\u00fcller"},
-                                        {MM_INTERRUPTION, "Interruption"}};
-  if (!LineConnected()) return;
-  for (const Method& m : kMethods) {
-    if (m.mode != CurrentMeasMode()) continue;
-    const float metres = FaultDistanceMetres();
-    NoteSavedFaultDistance(m.name, IsNoValue(metres) ? std::nan("") : metres);
-  }
+  const MeasModeDescriptor* mode = CurrentModeDescriptor();
+  if (!LineConnected() || mode == nullptr || mode->lineName == nullptr) return;
+  const float metres = FaultDistanceMetres();
+  NoteSavedFaultDistance(mode->lineName, IsNoValue(metres) ? std::nan("") : metres);
 }
 
 int32_t NoRoom(int32_t automatic) {
@@ -85,7 +75,7 @@ int32_t AppendData(int32_t first, int32_t words) {
 
 int32_t ResultWriteHeader(int32_t automatic) {
   ParamSet(PAR_RESULT_TIME, static_cast<int32_t>(GetSecondsCounter()));
-  CopyText(PAR_SERIAL_NUMBER, resultMemory.serialNumber);
+  CopyText(PAR_SERIAL_NUMBER, identity.serialNumber);
   CopyText(PAR_SOFTWARE_VERSION, kSoftwareVersion);
 
   ResultDirectory& d = resultMemory.directory;
@@ -120,9 +110,7 @@ int32_t ResultSave(int32_t automatic) {
     ParamDrawName(notes, 10, kNotesY);
     ParamDrawValue(notes, kValueX, kNotesY);
     SetSoftKeyText(4, TX_NOTES);
-    editorState.f4Hook = EditNotes;
-    const int32_t edited = ParamEdit(name, kValueX, kNameY, KeyEnter);
-    editorState.f4Hook = nullptr;
+    const int32_t edited = ParamEdit(name, kValueX, kNameY, KeyEnter, EditNotes);
     if ((edited & ED_CHANGED) == 0) return 0;
   }
 
@@ -148,11 +136,4 @@ int32_t ResultSave(int32_t automatic) {
   PutTextCentred(TX_SAVING_RESULT);
   SleepMs(1000);
   return 2;
-}
-
-int32_t ResultRecall(int32_t i) {
-  if (ResultLoad(i) == 0) return 0;
-  ShowResult(RV_RECALLED);
-  UpdateWireResistance();
-  return 1;
 }

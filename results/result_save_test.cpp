@@ -1,5 +1,8 @@
+#include "results/result_save.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -9,7 +12,9 @@
 #include "host/screen_text.h"
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
+#include "menus/about_screen.h"
 #include "results/result_memory.h"
+#include "results/show_result.h"
 #include "settings/nv_map.h"
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
@@ -55,6 +60,20 @@ TEST_F(ResultSaveTest, ARecordComesBackWordForWord) {
     EXPECT_EQ(MeasResult.words[i], saved.words[i]) << "word " << i;
   }
   EXPECT_EQ(ParamGet(PAR_CABLE_TEMPERATURE), -55);
+}
+
+// A saved result carries the instrument's serial number as it stands when the result is saved,
+// and its recall brings that number back into the table.
+TEST_F(ResultSaveTest, ASavedResultCarriesTheSerialNumber) {
+  std::snprintf(identity.serialNumber, sizeof identity.serialNumber, "%s", "4711-0815");
+  ASSERT_EQ(SaveFromResultScreen(), 2);
+  std::snprintf(identity.serialNumber, sizeof identity.serialNumber, "%s", "9999");
+  ASSERT_EQ(SaveFromResultScreen(), 2);
+  ParamTextAt(ParamFind(PAR_SERIAL_NUMBER))[0] = 0;
+  ASSERT_EQ(ResultLoad(0), 1);
+  EXPECT_STREQ(ParamText(PAR_SERIAL_NUMBER), "4711-0815");
+  ASSERT_EQ(ResultLoad(1), 1);
+  EXPECT_STREQ(ParamText(PAR_SERIAL_NUMBER), "9999");
 }
 
 // On a line, each saved fault-location result notes its distance for the exercise's reveal; a new

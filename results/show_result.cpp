@@ -12,8 +12,11 @@
 #include "host/clocks.h"
 #include "host/key_queue.h"
 #include "measure/meas_driver.h"
+#include "measure/meas_modes.h"
 #include "measure/meas_result.h"
 #include "results/result_memory.h"
+#include "results/result_save.h"
+#include "results/result_setup.h"
 #include "results/value_display.h"
 #include "settings/param_edit.h"
 #include "settings/param_ids.h"
@@ -31,20 +34,11 @@
 
 namespace {
 
-// Run-area outputs of the resistance-difference run: the second and third averages of E_AB_LD
-// and of E_AB_LX, and the copy of ΔR its body shows.
-constexpr int32_t kLdSecond = 230, kLdThird = 234, kLxSecond = 246, kLxThird = 250;
-constexpr int32_t kDeltaRCopy = 222;
-
 // A voltage to earth above this taken during a resistance run is not shown: the reading is not
 // one the instrument can stand by.
 constexpr float kLargestWireVoltage = 150.0f;
 // Voltages to earth above this count as disturbing.
 constexpr float kDisturbingVoltage = 5.0f;
-
-bool FaultLocationMode(int16_t mode) {
-  return mode == MM_MURRAY || mode == MM_KUEPFMUELLER || mode == MM_THREE_POINT;
-}
 
 // The cable the evaluation uses goes with the result: its kind and, for the multi-section cable,
 // the sections.
@@ -53,48 +47,16 @@ void TakeCableIntoResult() {
   if (cableLibrary.cableSource == 1) CopySectionsIntoResult();
 }
 
-float Value(int32_t field) {
-  return MrFloat(field);
-}
-
 void SetAbsolute(int32_t field) {
   const float v = MrFloat(field);
   if (!IsNoValue(v)) MrSetFloat(field, std::fabs(v));
 }
 
-void EvaluateWires(int16_t mode) {
-  float rl = Value(MR_RL);
-  if (IsNoValue(rl)) return;
-  if (rl < 0) {
-    rl = 0;
-    MrSetFloat(MR_RL, rl);
-  }
-  if (mode == MM_LOOP) {
-    MrSetFloat(MR_RA, rl / 2);
-    MrSetFloat(MR_RB, rl / 2);
-    return;
-  }
-  // The ratio of the wire resistances from the two runs with the far ends earthed.
-  const float k =
-      std::fabs((Value(kLdSecond) - Value(kLxSecond)) / (Value(kLdThird) - Value(kLxThird)));
-  float ra = std::fabs(rl) / (k + 1);
-  // A ratio that cannot be taken (no difference between the runs) splits the loop evenly.
-  if (!(ra < rl)) ra = rl / 2;
-  if (ra < 0) ra = 0;
-  float rb = rl - ra;
-  if (rb < 0) rb = 0;
-  MrSetFloat(MR_RA, ra);
-  MrSetFloat(MR_RB, rb);
-  const float dR = std::fabs(ra - rb);
-  MrSetFloat(MR_DR, dR);
-  MrSetFloat(kDeltaRCopy, dR);
-}
-
-bool Disturbed(int16_t mode) {
+// A live result (the voltage survey) shows its voltages itself; a test's result is spoilt by a
+// voltage to earth.
+bool Disturbed(const MeasModeDescriptor* mode) {
   if (MrShort(MR_FLAGS) != 0) return true;
-  const bool cableMode = (mode >= MM_LOOP && mode <= MM_KUEPFMUELLER) || mode == MM_INTERRUPTION ||
-                         mode == MM_THREE_POINT;
-  if (!cableMode) return false;
+  if (mode == nullptr || mode->liveResult) return false;
   for (int32_t field : {MR_VDC_AE, MR_VDC_BE, MR_VAC_AE, MR_VAC_BE}) {
     const float v = MrFloat(field);
     if (!IsNoValue(v) && std::fabs(v) > kDisturbingVoltage) return true;
@@ -125,15 +87,12 @@ bool LengthKnown() {
   return !IsNoValue(MrFloat(MR_LENGTH));
 }
 
-ResultKeys FreshKeys(int16_t mode) {
+ResultKeys FreshKeys(const MeasModeDescriptor* mode) {
   ResultKeys keys{{TX_SAVE, 0, 0, 0}};
-  const bool resistanceMode = mode == MM_LOOP || FaultLocationMode(mode);
-  const bool lengthMode = resistanceMode || mode == MM_INSULATION || mode == MM_C2W ||
-                          mode == MM_C2W_GND || mode == MM_INTERRUPTION;
-  const bool libraryMode = resistanceMode || mode == MM_C2W || mode == MM_INTERRUPTION;
-  if (resistanceMode && !LengthKnown()) keys.key[1] = TX_TEMP;
-  if (lengthMode && cableLibrary.cableSource == 0) keys.key[2] = TX_LENGTH;
-  if (libraryMode) keys.key[3] = TX_C_LIBR;
+  if (mode == nullptr) return keys;
+  if (mode->freshKeys.temperature && !LengthKnown()) keys.key[1] = TX_TEMP;
+  if (mode->freshKeys.length && cableLibrary.cableSource == 0) keys.key[2] = TX_LENGTH;
+  if (mode->freshKeys.cableLibrary) keys.key[3] = TX_C_LIBR;
   return keys;
 }
 
@@ -145,8 +104,7 @@ ResultKeys RecalledKeys() {
 
 // The length entry of the LENGTH soft key; an empty entry makes the length unknown.
 void EnterLength() {
-  const bool wireVoltages = !IsNoValue(MrFloat(MR_V_AE2)) || !IsNoValue(MrFloat(MR_V_BE2));
-  FillBox(90, 143, 120, wireVoltages ? 58 : 70, drawState.background);
+  FillBox(90, 143, 120, WireVoltagesRecorded() ? 58 : 70, drawState.background);
   SetCursor(120, 143);
   PutText(TX_LENGTH);
   textState.cursorX += 2;
@@ -201,24 +159,38 @@ void DropWildWireVoltages() {
   }
 }
 
-void PutTitleAndWarnings(int16_t mode) {
-  if (mode != MM_INSULATION && mode != MM_C2W) {
+void PutTitleAndWarnings(const MeasModeDescriptor& mode) {
+  if (mode.titleOnResult) {
     SetCursor(160, 9);
-    PutTextCentred(MeasModeTitle(mode));
+    PutTextCentred(mode.title);
   }
   PutWarnings();
+}
+
+// The body of the result in the record, without title, warnings and soft keys: 0 for a mode
+// that has none ("ERROR" is drawn instead).
+int32_t DrawResultBody(const MeasModeDescriptor* mode, int32_t view) {
+  SetNormalColours();
+  if (mode == nullptr || mode->drawBody == nullptr) {
+    SetCursor(160, 9);
+    PutTextCentred(TX_ERROR);
+    return 0;
+  }
+  mode->drawBody(view);
+  SetNormalColours();
+  return 1;
 }
 
 }  // namespace
 
 int32_t DrawRecalledResult() {
-  const int16_t mode = CurrentMeasMode();
+  const MeasModeDescriptor* mode = CurrentModeDescriptor();
   DropWildWireVoltages();
   SetNormalColours();
   SelectFont(kDefaultFont);
   ClearScreen();
-  if (DrawResultBody(RV_RECALLED) == 0) return 0;
-  PutTitleAndWarnings(mode);
+  if (DrawResultBody(mode, RV_RECALLED) == 0) return 0;
+  PutTitleAndWarnings(*mode);
   const ResultKeys keys = RecalledKeys();
   for (int n = 0; n < 4; ++n) {
     if (keys.key[n] != 0) SetSoftKeyText(n + 1, static_cast<int16_t>(keys.key[n]));
@@ -227,16 +199,16 @@ int32_t DrawRecalledResult() {
 }
 
 void EvaluateResult() {
-  const int16_t mode = CurrentMeasMode();
-  if (mode == MM_LOOP || mode == MM_RDIFF) EvaluateWires(mode);
+  const MeasModeDescriptor* mode = CurrentModeDescriptor();
+  if (mode != nullptr && mode->evaluate != nullptr) mode->evaluate();
   const float lxl = MrFloat(MR_LXL);
   if (!IsNoValue(lxl) && lxl < 0) MrSetFloat(MR_LXL, 0);
   for (int32_t field : {MR_RL, MR_RX, MR_RA, MR_RB, MR_R_E}) SetAbsolute(field);
 }
 
 void PutWarnings() {
-  const int16_t mode = CurrentMeasMode();
-  if (MrShort(MR_FLAGS) != 0 && mode != MM_ACDC) {
+  const MeasModeDescriptor* mode = CurrentModeDescriptor();
+  if (MrShort(MR_FLAGS) != 0 && !(mode != nullptr && mode->liveResult)) {
     DrawFrame(2, 121, 100, 17, 0);
     SetCursor(51, 124);
     PutTextCentred(TX_OVERDRIVEN_BOX);
@@ -259,9 +231,10 @@ int32_t AskDiscardResult() {
 }
 
 int32_t ShowResult(int32_t view) {
-  const int16_t mode = CurrentMeasMode();
+  const MeasModeDescriptor* mode = CurrentModeDescriptor();
+  const bool live = mode != nullptr && mode->liveResult;
   if (view == RV_FRESH || view == RV_REDRAW) {
-    if (FaultLocationMode(mode)) {
+    if (mode != nullptr && mode->faultLocation) {
       TakeCableIntoResult();
     } else {
       cableLibrary.cableSource = 0;
@@ -276,14 +249,14 @@ int32_t ShowResult(int32_t view) {
     SetNormalColours();
     SelectFont(kDefaultFont);
     if (view != RV_REDRAW) ClearScreen();
-    if (MrShort(MR_FLAGS) != 0 && view != RV_REDRAW && !noticeShown && mode != MM_ACDC) {
+    if (MrShort(MR_FLAGS) != 0 && view != RV_REDRAW && !noticeShown && !live) {
       ShowDisturbingNotice();
       noticeShown = true;
     }
-    if (DrawResultBody(view) == 0) return 0;
-    if (view == RV_REDRAW) return mode == MM_ACDC ? 0 : 1;
-    PutTitleAndWarnings(mode);
-    if (mode == MM_ACDC && view == RV_FRESH) {
+    if (DrawResultBody(mode, view) == 0) return 0;
+    if (view == RV_REDRAW) return live ? 0 : 1;
+    PutTitleAndWarnings(*mode);
+    if (live && view == RV_FRESH) {
       SetSoftKeyText(1, TX_SAVE);
       return 0;
     }
@@ -326,7 +299,7 @@ int32_t ShowResult(int32_t view) {
           if (keys.key[3] == 0) {
             redraw = false;
           } else if (fresh) {
-            CableLibraryFromResult(mode);
+            CableLibraryFromResult(mode->mode);
             TakeCableIntoResult();
           } else {
             ClearScreen();
@@ -362,4 +335,11 @@ int32_t ShowResult(int32_t view) {
       }
     }
   }
+}
+
+int32_t ResultRecall(int32_t i) {
+  if (ResultLoad(i) == 0) return 0;
+  ShowResult(RV_RECALLED);
+  UpdateWireResistance();
+  return 1;
 }

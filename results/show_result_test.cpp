@@ -13,7 +13,10 @@
 #include "host/screen_text.h"
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
+#include "measure/run_layouts.h"
 #include "results/result_memory.h"
+#include "results/result_setup.h"
+#include "results/test_frame.h"
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
@@ -327,10 +330,10 @@ TEST_F(ShowResultTest, EvaluationSplitsTheLoopIntoItsWires) {
     Result(c.mode);
     MrSetFloat(MR_DR, NoValue);
     MrSetFloat(MR_RL, c.rl);
-    MrSetFloat(230, c.ldSecond);
-    MrSetFloat(234, c.ldThird);
-    MrSetFloat(246, c.lxSecond);
-    MrSetFloat(250, c.lxThird);
+    MrSetFloat(kDifferenceRunArea.earthLd.avg[1], c.ldSecond);
+    MrSetFloat(kDifferenceRunArea.earthLd.avg[2], c.ldThird);
+    MrSetFloat(kDifferenceRunArea.earthLx.avg[1], c.lxSecond);
+    MrSetFloat(kDifferenceRunArea.earthLx.avg[2], c.lxThird);
     MrSetFloat(MR_LXL, -0.2f);
     MrSetFloat(MR_R_E, -3.0f);
     EvaluateResult();
@@ -338,7 +341,7 @@ TEST_F(ShowResultTest, EvaluationSplitsTheLoopIntoItsWires) {
     EXPECT_FLOAT_EQ(MrFloat(MR_RB), c.rb);
     EXPECT_FLOAT_EQ(MrFloat(MR_DR), c.dR);
     if (c.mode == MM_RDIFF) {
-      EXPECT_FLOAT_EQ(MrFloat(222), c.dR);
+      EXPECT_FLOAT_EQ(MrFloat(kDifferenceRunArea.deltaR), c.dR);
     }
     EXPECT_EQ(MrFloat(MR_LXL), 0.0f);
     EXPECT_EQ(MrFloat(MR_R_E), 3.0f);
@@ -348,40 +351,43 @@ TEST_F(ShowResultTest, EvaluationSplitsTheLoopIntoItsWires) {
 TEST_F(ShowResultTest, EveryFrameHasItsTitleAndTheStartScreenItsPrompt) {
   struct Frame {
     int16_t mode;
-    int32_t stage;
+    ModePicture picture;
     const char* text;
   };
+  using P = ModePicture;
   constexpr Frame frames[] = {
-      {MM_LOOP, 1, "JOIN THE FAR ENDINGS OF WIRES"},
-      {MM_RDIFF, 1, "TOGETHER AND TO THE GND"},
-      {MM_INSULATION, 1, "B"},
-      {MM_INSULATION, 2, "INSULATION RESISTANCE"},
-      {MM_INSULATION, 4, "INSULATION RESISTANCE"},
-      {MM_C2W, 1, "OPEN THE FAR ENDINGS OF WIRES"},
-      {MM_C2W, 3, "Cm"},
-      {MM_C2W_GND, 1, "OPEN THE FAR ENDINGS OF WIRES"},
-      {MM_C2W_GND, 3, "WITH SHORT CIRCUIT"},
-      {MM_C2W_GND, 4, "Cm"},
-      {MM_C2W_GND, 5, "C"},
-      {MM_CBALANCE, 1, "OPEN THE FAR ENDINGS OF WIRES"},
-      {MM_INTERRUPTION, 1, "OPEN THE FAR ENDINGS OF WIRES"},
-      {MM_INTERRUPTION, 2, "E"},
+      {MM_LOOP, P::Start, "JOIN THE FAR ENDINGS OF WIRES"},
+      {MM_RDIFF, P::Start, "TOGETHER AND TO THE GND"},
+      {MM_INSULATION, P::Start, "B"},
+      {MM_INSULATION, P::Result, "INSULATION RESISTANCE"},
+      {MM_INSULATION, P::TwoPole, "INSULATION RESISTANCE"},
+      {MM_C2W, P::Start, "OPEN THE FAR ENDINGS OF WIRES"},
+      {MM_C2W, P::Running, "Cm"},
+      {MM_C2W_GND, P::Start, "OPEN THE FAR ENDINGS OF WIRES"},
+      {MM_C2W_GND, P::WithShortCircuit, "WITH SHORT CIRCUIT"},
+      {MM_C2W_GND, P::TwoPole, "Cm"},
+      {MM_C2W_GND, P::Physical, "C"},
+      {MM_CBALANCE, P::Start, "OPEN THE FAR ENDINGS OF WIRES"},
+      {MM_INTERRUPTION, P::Start, "OPEN THE FAR ENDINGS OF WIRES"},
+      {MM_INTERRUPTION, P::Result, "E"},
   };
   for (const Frame& f : frames) {
-    SCOPED_TRACE(testing::Message() << f.mode << " stage " << f.stage);
+    SCOPED_TRACE(testing::Message() << f.mode << " picture " << static_cast<int>(f.picture));
     Result(f.mode);
-    DrawTestFrame(f.mode, 40, 40, 0, f.stage);
+    DrawTestFrame(f.picture, 40, 40);
     EXPECT_TRUE(OnScreen(f.text));
-    if (f.mode != MM_INSULATION || f.stage == 1) {
+    if (f.mode != MM_INSULATION || f.picture == P::Start) {
       // The title's plain beginning (subscript glyphs read differently as screen text).
       EXPECT_TRUE(OnScreen(std::string(CurrentText(MeasModeTitle(f.mode))).substr(0, 12)));
     }
-    EXPECT_EQ(OnScreen("START THE MEASUREMENT WITH START/STOP"), f.stage == 1);
+    EXPECT_EQ(OnScreen("START THE MEASUREMENT WITH START/STOP"), f.picture == P::Start);
   }
   ParamSet(PAR_VRT72, 1);
-  DrawTestFrame(MM_LOOP, 40, 40, 0, 1);
+  SetMeasMode(MM_LOOP);
+  DrawTestFrame(P::Start);
   EXPECT_TRUE(OnScreen("TO THE LOOP CLOSING DEVICE"));
-  DrawTestFrame(42, 40, 40, 0, 1);
+  SetMeasMode(42);
+  DrawTestFrame(ModePicture::Start);
   EXPECT_TRUE(OnScreen("ERROR"));
 }
 
@@ -433,8 +439,8 @@ TEST_F(ShowResultTest, RestoredSetupMarksWhatTheModeUsed) {
     MrSetShort(MR_VARIANT, c.variant);
     if (c.length) MrSetFloat(MR_LENGTH, 500.0f);
     MrSetShort(MR_CABLE_KIND, c.multiSection ? 1 : 0);
-    MrSetShort(224, 250);  // insulation test voltage
-    MrSetShort(222, 100);  // insulation range
+    MrSetShort(kInsulationRunArea.volts, 250);
+    MrSetShort(kInsulationRunArea.range, kInsulationRange10G);
     RestoreResultSetup();
     for (int32_t id : rows) {
       bool marked = false;
@@ -450,8 +456,8 @@ TEST_F(ShowResultTest, RestoredSetupMarksWhatTheModeUsed) {
   EXPECT_EQ(ParamGet(PAR_AC_DC), TX_AC);
   Result(MM_INSULATION);
   MrSetShort(MR_VARIANT, 1);
-  MrSetShort(224, 500);
-  MrSetShort(222, 70);
+  MrSetShort(kInsulationRunArea.volts, 500);
+  MrSetShort(kInsulationRunArea.range, kInsulationRange300M);
   RestoreResultSetup();
   EXPECT_EQ(ParamGet(PAR_METHOD), TX_2_POLE);
   EXPECT_EQ(ParamGet(PAR_VOLTAGE), TX_500_V);

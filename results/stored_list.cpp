@@ -8,6 +8,7 @@
 #include "cables/user_cables.h"
 #include "host/key_queue.h"
 #include "results/result_memory.h"
+#include "results/show_result.h"
 #include "settings/param_edit.h"
 #include "settings/param_ids.h"
 #include "settings/param_table.h"

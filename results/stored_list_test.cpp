@@ -14,6 +14,7 @@
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "results/result_memory.h"
+#include "results/result_save.h"
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"

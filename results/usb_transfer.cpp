@@ -59,44 +59,50 @@ void ClearReportOptions() {
   FillBox(0, kReportRowY, kLcdWidth, kReportRowHeight, drawState.background);
 }
 
-}  // namespace
-
 // Every transfer item has the same focus callback: the report keys belong to the first only.
-#define TRANSFER(y, text)                                   \
-  MenuItem {                                                \
-    100, y, text, DataTransferFocus, DataTransferItem, 0, 0 \
-  }
-namespace {
 const MenuItem kDataTransferItems[] = {
-    TRANSFER(70, TX_RESULTS_TO_USB),
-    TRANSFER(-4, TX_SETUPS_TO_USB),
-    TRANSFER(-1, TX_SETUPS_FROM_USB),
-    MenuItem{},
+    {.x = 100,
+     .y = 70,
+     .text = TX_RESULTS_TO_USB,
+     .onFocus = DataTransferFocus,
+     .onEnter = DataTransferItem},
+    {.x = 100,
+     .y = -4,
+     .text = TX_SETUPS_TO_USB,
+     .onFocus = DataTransferFocus,
+     .onEnter = DataTransferItem},
+    {.x = 100,
+     .y = -1,
+     .text = TX_SETUPS_FROM_USB,
+     .onFocus = DataTransferFocus,
+     .onEnter = DataTransferItem},
+    {},
 };
-#undef TRANSFER
+
 }  // namespace
 
-const MenuTable DataTransferMenu = {TX_DATA_TRANSFER,
-                                    TX_DATA_TRANSFER_LABELS,
-                                    {{0, nullptr},
-                                     {TX_PDF, ToggleReportSwitch},
-                                     {TX_HTML, ToggleReportSwitch},
-                                     {TX_CSV, ToggleReportSwitch}},
-                                    kDataTransferItems};
+const MenuTable DataTransferMenu = {
+    TX_DATA_TRANSFER,
+    TX_DATA_TRANSFER_LABELS,
+    {{.label = 0, .handler = nullptr},
+     {.label = TX_PDF, .handler = ToggleReportSwitch, .shown = ReportOptionsShown},
+     {.label = TX_HTML, .handler = ToggleReportSwitch, .shown = ReportOptionsShown},
+     {.label = TX_CSV, .handler = ToggleReportSwitch, .shown = ReportOptionsShown}},
+    kDataTransferItems};
 
 int UsbStickScreen(int16_t) {
-  menuState.reportOptionsShown = true;
+  usbTransfer.reportOptionsShown = true;
   NvReadWords(usbTransfer.reportSwitches, kNvUsbOptions, kReportSwitchCount);
   usbTransfer.reportSwitches[0] = 0;
   int result = MenuRun(DataTransferMenu, 0);
   // The report keys belong to this menu only; no other screen may find them switched on.
-  menuState.reportOptionsShown = false;
+  usbTransfer.reportOptionsShown = false;
   return result;
 }
 
 void DataTransferFocus(int16_t textId) {
-  menuState.reportOptionsShown = textId == TX_RESULTS_TO_USB;
-  if (menuState.reportOptionsShown)
+  usbTransfer.reportOptionsShown = textId == TX_RESULTS_TO_USB;
+  if (usbTransfer.reportOptionsShown)
     DrawReportOptions();
   else
     ClearReportOptions();
@@ -129,6 +135,10 @@ int ToggleReportSwitch(int16_t textId) {
     WriteReportSwitches();
   }
   return 0;
+}
+
+bool ReportOptionsShown() {
+  return usbTransfer.reportOptionsShown;
 }
 
 void ResetUsbTransferState() {

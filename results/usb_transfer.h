@@ -13,6 +13,9 @@ constexpr int kReportSwitchCount = 4;
 
 struct UsbTransferRecord {
   int16_t reportSwitches[kReportSwitchCount];  // the working copy of words 0-3
+  // The report keys (PDF, HTML, CSV) are shown while the test-result transfer is the current
+  // item of DATA TRANSFER, and never outside it.
+  bool reportOptionsShown;
 };
 extern UsbTransferRecord usbTransfer;
 
@@ -27,5 +30,7 @@ void DataTransferFocus(int16_t textId);
 int DataTransferItem(int16_t textId);
 // Soft keys PDF, HTML and CSV: toggle that report switch and write the four words.
 int ToggleReportSwitch(int16_t textId);
+// Whether the report keys are shown now (usbTransfer.reportOptionsShown).
+bool ReportOptionsShown();
 
 void ResetUsbTransferState();

@@ -70,7 +70,7 @@ TEST_F(UsbTransferTest, FirstOpeningOffersTheThreeReportsSwitchedOff) {
   EXPECT_EQ(looks[0].reportRow, (Texts{"REPORTS:", "NO", "NO", "NO"}));
   EXPECT_EQ(looks[0].current, "FROM KORVAN TO USB STICK");
   EXPECT_EQ(Words(), (std::vector<int16_t>{0, 0, 0, 0}));
-  EXPECT_FALSE(menuState.reportOptionsShown);  // nothing outside this menu shows the report keys
+  EXPECT_FALSE(usbTransfer.reportOptionsShown);  // nothing outside this menu shows the report keys
 }
 
 TEST_F(UsbTransferTest, EachReportKeyTogglesItsOwnSwitchAndWritesTheFourWords) {

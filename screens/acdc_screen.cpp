@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "host/key_queue.h"
-#include "measure/diagrams.h"
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
+#include "modes/diagrams.h"
 #include "results/result_memory.h"
+#include "results/result_save.h"
 #include "results/show_result.h"
 #include "results/value_display.h"
 #include "screens/live_scale.h"
@@ -215,7 +216,7 @@ int AcDcMeasurementScreen(int16_t) {
           }
           running = !running;
         } else if (key == KeyF1) {
-          WideScale = !WideScale;
+          liveScale.wideScale = !liveScale.wideScale;
           step = Step::kDraw;
         } else if (key == KeyHelp) {
           ShowModeHelp();

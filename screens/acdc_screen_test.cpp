@@ -145,10 +145,10 @@ TEST_F(AcDcTest, SurveyOfAllPairsAndBackToBE) {
 
 // F1 toggles the wide scales while one pair is measured; START/STOP freezes and restarts.
 TEST_F(AcDcTest, ScaleAndStartStop) {
-  const bool wide = WideScale;
+  const bool wide = liveScale.wideScale;
   PressAt(400, KiF1);
   At(800, [&] {
-    EXPECT_NE(WideScale, wide);
+    EXPECT_NE(liveScale.wideScale, wide);
     EXPECT_TRUE(OnScreen("-1.0V"));
     ++checked;
   });
@@ -173,7 +173,7 @@ TEST_F(AcDcTest, ScaleAndStartStop) {
   PressAt(2700, KiEsc);
   RunScreen(AcDcMeasurementScreen, 4000);
   EXPECT_EQ(checked, 4);
-  EXPECT_EQ(WideScale, wide);
+  EXPECT_EQ(liveScale.wideScale, wide);
 }
 
 // Stopped, a pair key changes the pair but measures nothing: the new pair shows no number and

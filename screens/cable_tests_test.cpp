@@ -9,6 +9,8 @@
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
+#include "measure/run_layouts.h"
+#include "modes/capacitive_balance.h"
 #include "screens/insulation_screen.h"
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
@@ -108,8 +110,9 @@ TEST_F(CableTestScreens, LoopResistanceWritesItsResultAndBothRuns) {
     EXPECT_FLOAT_EQ(MrFloat(MR_RL), 1.234f);
     EXPECT_FLOAT_EQ(MrFloat(MR_RA), 0.617f);
     EXPECT_FLOAT_EQ(MrFloat(MR_RB), 0.617f);
-    EXPECT_EQ(MrShort(218), 2) << "two readings averaged";
-    EXPECT_FLOAT_EQ(MrFloat(198), 0.0f) << "the driver has no loop values: averages of 0";
+    EXPECT_EQ(MrShort(kLoopRunArea.bridgeHd.used), 2) << "two readings averaged";
+    EXPECT_FLOAT_EQ(MrFloat(kLoopRunArea.bridgeHd.avg[0]), 0.0f)
+        << "the driver has no loop values: averages of 0";
     EXPECT_EQ(driver.command, MC_SABE) << "the line was discharged last";
   });
 }
@@ -119,19 +122,19 @@ TEST_F(CableTestScreens, ResistanceDifferenceKeepsTheBridgeRunsForTheEvaluation)
     EXPECT_FLOAT_EQ(MrFloat(MR_RL), 1.234f);
     EXPECT_FLOAT_EQ(MrFloat(MR_VDC_AB), 1.0f);
     EXPECT_FLOAT_EQ(MrFloat(MR_VAC_BE), 0.3f);
-    EXPECT_FLOAT_EQ(MrFloat(250), 1.003f) << "E_AB_LX value 2";
-    EXPECT_FLOAT_EQ(MrFloat(234), 0.0f) << "E_AB_LD value 2";
-    EXPECT_FLOAT_EQ(MrFloat(210), -1.24274e-5f) << "B_A_HX value 0";
-    EXPECT_FLOAT_EQ(MrFloat(198), 0.0884898f) << "B_A_HD value 0";
-    EXPECT_EQ(MrShort(206), 2);
-    EXPECT_EQ(MrShort(254), 2);
+    EXPECT_FLOAT_EQ(MrFloat(kDifferenceRunArea.earthLx.avg[2]), 1.003f) << "E_AB_LX value 2";
+    EXPECT_FLOAT_EQ(MrFloat(kDifferenceRunArea.earthLd.avg[2]), 0.0f) << "E_AB_LD value 2";
+    EXPECT_FLOAT_EQ(MrFloat(kDifferenceRunArea.bridgeHx.avg[0]), -1.24274e-5f) << "B_A_HX value 0";
+    EXPECT_FLOAT_EQ(MrFloat(kDifferenceRunArea.bridgeHd.avg[0]), 0.0884898f) << "B_A_HD value 0";
+    EXPECT_EQ(MrShort(kDifferenceRunArea.bridgeHd.used), 2);
+    EXPECT_EQ(MrShort(kDifferenceRunArea.earthLx.used), 2);
   });
 }
 
 TEST_F(CableTestScreens, TwoWireCapacitance) {
   MeasureAndCheck(TwoWireCapacitanceTest, [] {
     EXPECT_FLOAT_EQ(MrFloat(MR_C_AB), 1.015e-7f);
-    EXPECT_EQ(MrShort(250), 2);
+    EXPECT_EQ(MrShort(kCapacitanceRunArea.ab.used), 2);
     EXPECT_EQ(MrShort(MR_FLAGS), 0) << "not overdriven";
   });
 }
@@ -174,9 +177,9 @@ TEST_F(CableTestScreens, TwoWireGndOpensInTwoPoleAndF1SwitchesTheMethod) {
     EXPECT_FLOAT_EQ(MrFloat(MR_C_AB), 1.015e-7f);
     EXPECT_FLOAT_EQ(MrFloat(MR_C_AE), 1.51e-7f);
     EXPECT_FLOAT_EQ(MrFloat(MR_C_BE), 1.52e-7f);
-    EXPECT_EQ(MrShort(250), 2);
-    EXPECT_EQ(MrShort(270), 2);
-    EXPECT_EQ(MrShort(290), 2);
+    EXPECT_EQ(MrShort(kCapacitanceRunArea.ab.used), 2);
+    EXPECT_EQ(MrShort(kCapacitanceRunArea.ae.used), 2);
+    EXPECT_EQ(MrShort(kCapacitanceRunArea.be.used), 2);
     ++checked;
   });
   PressAt(6100, KiEsc);
@@ -200,7 +203,7 @@ TEST_F(CableTestScreens, InsulationTogglesVoltageAndRangeAndMeasures) {
     EXPECT_TRUE(OnScreen("300MΩ"));
     EXPECT_TRUE(OnScreen("VOLTAGE"));
     EXPECT_TRUE(OnScreen("RANGE"));
-    EXPECT_EQ(MrShort(MR_INSULATION_RANGE), kInsulationRange300M);
+    EXPECT_EQ(MrShort(kInsulationRunArea.range), kInsulationRange300M);
     ++checked;
   });
   PressAt(300, KiF1);
@@ -222,19 +225,19 @@ TEST_F(CableTestScreens, InsulationTogglesVoltageAndRangeAndMeasures) {
   });
   PressAt(1800, KiStartStop);
   At(8000, [&] {
-    EXPECT_EQ(MrShort(MR_INSULATION_VOLTS), 250);
-    EXPECT_EQ(MrShort(MR_INSULATION_RANGE), kInsulationRange10G);
-    EXPECT_EQ(MrShort(MR_INSULATION_STEP), 1);
+    EXPECT_EQ(MrShort(kInsulationRunArea.volts), 250);
+    EXPECT_EQ(MrShort(kInsulationRunArea.range), kInsulationRange10G);
+    EXPECT_EQ(MrShort(kInsulationRunArea.step), 1);
     EXPECT_EQ(MrShort(MR_VARIANT), 1);
     EXPECT_FLOAT_EQ(MrFloat(MR_RISO), 5.0e8f);
     EXPECT_FLOAT_EQ(MrFloat(MR_R_AE), 5.0e8f);
     EXPECT_FLOAT_EQ(MrFloat(MR_R_BE), 5.0e8f);
     EXPECT_FLOAT_EQ(MrFloat(MR_VDC_AB), 0.5f);
-    EXPECT_FLOAT_EQ(MrFloat(240), 0.5f);
-    EXPECT_FLOAT_EQ(MrFloat(252), 0.0f);
-    EXPECT_FLOAT_EQ(MrFloat(276), 6.0f);
-    EXPECT_FLOAT_EQ(MrFloat(300), 7.0f);
-    EXPECT_EQ(MrShort(308), 2) << "the fifth run was averaged";
+    EXPECT_FLOAT_EQ(MrFloat(kInsulationRunArea.abSecond.avg[0]), 0.5f);
+    EXPECT_FLOAT_EQ(MrFloat(kInsulationRunArea.abFirst.avg[0]), 0.0f);
+    EXPECT_FLOAT_EQ(MrFloat(kInsulationRunArea.aeFirst.avg[0]), 6.0f);
+    EXPECT_FLOAT_EQ(MrFloat(kInsulationRunArea.beFirst.avg[0]), 7.0f);
+    EXPECT_EQ(MrShort(kInsulationRunArea.beFirst.used), 2) << "the fifth run was averaged";
     EXPECT_EQ(runner.countdown.x, -1) << "the countdown is off";
     EXPECT_EQ(driver.command, MC_SABE) << "the line was discharged last";
     ++checked;
@@ -257,7 +260,7 @@ TEST_F(CableTestScreens, InsulationRestartKeepsRangeAndVoltage) {
   });
   At(1300, [&] {
     EXPECT_TRUE(IsNoValue(MrFloat(MR_RISO))) << "cleared by the restart";
-    EXPECT_EQ(MrShort(MR_INSULATION_RANGE), kInsulationRange10G);
+    EXPECT_EQ(MrShort(kInsulationRunArea.range), kInsulationRange10G);
     EXPECT_TRUE(OnScreen("250V"));
     EXPECT_TRUE(OnScreen("10GΩ"));
     EXPECT_TRUE(OnScreen("START THE MEASUREMENT WITH START/STOP"));
@@ -291,7 +294,7 @@ TEST_F(CableTestScreens, InsulationStartsEachVisitAt100VoltsIn300Megohms) {
   PressAt(600, KiF3);
   PressAt(900, KiEsc);
   RunScreen(InsulationResistanceTest, 2000);
-  EXPECT_EQ(MrShort(MR_INSULATION_RANGE), kInsulationRange10G);
+  EXPECT_EQ(MrShort(kInsulationRunArea.range), kInsulationRange10G);
   At(200, [&] {
     EXPECT_TRUE(OnScreen("100V"));
     EXPECT_TRUE(OnScreen("300MΩ"));

@@ -80,7 +80,7 @@ bool WaitForRestart(int32_t promptY) {
 // keeps to its own), it is left out.
 struct ShownReading {
   bool shown = false;
-  uint32_t value = 0, value2 = 0;  // DmmValue and DmmValue2, bit for bit
+  uint32_t value = 0, value2 = 0;  // liveScale.dmmValue and liveScale.dmmValue2, bit for bit
   LcdRows rows{};                  // the rows the showing drew on
 };
 
@@ -93,7 +93,7 @@ uint32_t Bits(float value) {
 
 template <typename Draw>
 void ShowReading(ShownReading& last, Draw draw) {
-  const ShownReading now{true, Bits(DmmValue), Bits(DmmValue2)};
+  const ShownReading now{true, Bits(liveScale.dmmValue), Bits(liveScale.dmmValue2)};
   const LcdRows since = TakeDrawnRows();
   if (last.shown && now.value == last.value && now.value2 == last.value2 && !since.Meet(last.rows))
     return;
@@ -162,16 +162,16 @@ int DmmVoltageScreen(int16_t) {
     StartMeasurement(MC_VABF);
     ShownReading shown;
     do {
-      while (PollLiveReading(&DmmValue, &DmmValue2) != RR_VALID) PollKeys();
-      DmmValue = FromLineOr(DmmValue, kDmmDcVolts);
-      DmmValue2 = FromLineOr(DmmValue2, kDmmAcVolts);
+      while (PollLiveReading(&liveScale.dmmValue, &liveScale.dmmValue2) != RR_VALID) PollKeys();
+      liveScale.dmmValue = FromLineOr(liveScale.dmmValue, kDmmDcVolts);
+      liveScale.dmmValue2 = FromLineOr(liveScale.dmmValue2, kDmmAcVolts);
       ShowReading(shown, [] { ShowLiveScale(LS_DMM_VOLTAGE, 1); });
     } while (!PollKeys());
 
     const KeyCode k = ReadKeyCode();
     if (k == KeyHelp) ShowMessage(0, TX_DMM_VOLTAGE_HELP_PAGE);
     if (k == KeyF2) {
-      WideScale = !WideScale;
+      liveScale.wideScale = !liveScale.wideScale;
     } else if (k == KeyStartStop) {
       if (!WaitForRestart(kKeyRowY)) return 0;
     } else if (Leaves(k)) {
@@ -194,10 +194,10 @@ int DmmLoopResistanceScreen(int16_t) {
       ShownReading shown;
       // The value is the mean of twelve readings: the display changes once per twelve.
       ReadUntilKey([&](float reading) {
-        DmmValue = FromLineOr(reading, kDmmLoopOhms);
-        sum += DmmValue;
+        liveScale.dmmValue = FromLineOr(reading, kDmmLoopOhms);
+        sum += liveScale.dmmValue;
         if (++count == kLoopReadingsPerValue) {
-          DmmValue = sum / kLoopReadingsPerValue;
+          liveScale.dmmValue = sum / kLoopReadingsPerValue;
           ShowReading(shown, [] { ShowLiveScale(LS_DMM_LOOP, 1); });
           sum = 0;
           count = 0;
@@ -235,7 +235,7 @@ int DmmInsulationScreen(int16_t) {
     StartMeasurement(kDmmInsulationCommand);
     ShownReading shown;
     ReadUntilKey([&shown](float reading) {
-      DmmValue = FromLineOr(reading, kDmmInsulationOhms);
+      liveScale.dmmValue = FromLineOr(reading, kDmmInsulationOhms);
       ShowReading(shown, [] { ShowLiveScale(LS_DMM_INSULATION, 1); });
     });
 
@@ -265,11 +265,11 @@ int DmmCapacitanceScreen(int16_t) {
       StartMeasurement(MC_B_A_LA);
       ShownReading shown;
       ReadUntilKey([&shown](float reading) {
-        DmmValue = FromLineOr(reading, kDmmCapacitance);
+        liveScale.dmmValue = FromLineOr(reading, kDmmCapacitance);
         ShowReading(shown, [] {
           SelectFont(3);
           PutLabel(140, 90, TX_CM);
-          PutLimitedValue(DmmValue, TX_UNIT_F, 1e-10f, 1e-4f, 3);
+          PutLimitedValue(liveScale.dmmValue, TX_UNIT_F, 1e-10f, 1e-4f, 3);
           PrintLcd("   ");
           SelectFont(2);
         });

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cables/cable_library.h"
 #include "host/lcd.h"
 #include "host/screen_text.h"
 #include "measure/meas_driver.h"
@@ -30,7 +31,7 @@ class DmmScreensTest : public ScreenFixture {
  protected:
   void SetUp() override {
     ScreenFixture::SetUp();
-    LoadWorkingData();
+    CableLibraryStartUp(LoadWorkingData());
     ClearScreen();
   }
 };
@@ -64,14 +65,14 @@ TEST_F(DmmScreensTest, VoltageScreenFreezesOnStartStopAndSwitchesScales) {
   At(2300, [&] {
     EXPECT_TRUE(OnScreen("MEASURING IN PROGRESS"));
     EXPECT_NE(driver.readings + driver.startTick, frozenAt);
-    EXPECT_FALSE(WideScale);
+    EXPECT_FALSE(liveScale.wideScale);
     EXPECT_TRUE(OnScreen("100"));
     EXPECT_FALSE(OnScreen("500"));
     ++checked;
   });
   PressAt(2400, KiF2);
   At(2900, [&] {
-    EXPECT_TRUE(WideScale);
+    EXPECT_TRUE(liveScale.wideScale);
     EXPECT_TRUE(OnScreen("500"));
     EXPECT_TRUE(OnScreen("-50.0V"));
     ++checked;
@@ -79,7 +80,7 @@ TEST_F(DmmScreensTest, VoltageScreenFreezesOnStartStopAndSwitchesScales) {
   PressAt(3000, KiEsc);
   RunScreen(DmmVoltageScreen, 5000);
   EXPECT_EQ(checked, 5);
-  EXPECT_TRUE(WideScale) << "the wide scales stay chosen between visits";
+  EXPECT_TRUE(liveScale.wideScale) << "the wide scales stay chosen between visits";
 }
 
 TEST_F(DmmScreensTest, LoopResistanceShowsTheMeanOfTwelveReadings) {

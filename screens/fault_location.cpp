@@ -2,17 +2,23 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <utility>
 
 #include "host/key_queue.h"
 #include "host/lcd.h"
 #include "measure/bridge_evaluation.h"
-#include "measure/diagrams.h"
 #include "measure/meas_driver.h"
+#include "measure/meas_modes.h"
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
+#include "measure/run_area.h"
 #include "measure/virtual_line.h"
+#include "modes/diagrams.h"
+#include "results/result_memory.h"
+#include "results/result_save.h"
 #include "results/show_result.h"
+#include "results/test_frame.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
 #include "ui/draw_state.h"
@@ -33,28 +39,9 @@ constexpr int32_t kDischarge = 300;
 constexpr int32_t kPromptY = 214;
 constexpr int32_t kCountdownX = 190, kCountdownY = 180;
 constexpr float kKuepfStepDone = 20000.0f;  // the marker after the first two runs
-constexpr int32_t kKuepfSpare = 282;        // cleared to 0 with the marker on every start
 
-// Where a run's outputs go: byte offsets of avg0-avg2 and of the counts; 0 = not kept.
-struct RunArea {
-  int16_t avg[3];
-  int16_t used, overCount;
-};
-constexpr RunArea kBridgeHx = {{238, 242, 0}, 246, 248};
-constexpr RunArea kBridgeHd = {{226, 230, 0}, 234, 236};
-constexpr RunArea kEarthLx = {{266, 270, 274}, 278, 280};
-constexpr RunArea kEarthLd = {{250, 254, 258}, 262, 264};
-constexpr RunArea kInsulationFirst = {{210, 214, 0}, 218, 220};
-constexpr RunArea kInsulation = {{198, 202, 0}, 206, 208};
-constexpr RunArea kThirdWire = {{302, 306, 310}, 0, 0};
-constexpr RunArea kThirdWireLd = {{282, 286, 290}, 0, 0};
-// Küpfmüller: the far ends open, then joined.
-constexpr RunArea kOpenBridgeLx = {{234, 238, 0}, 242, 244};
-constexpr RunArea kOpenBridgeLd = {{222, 226, 0}, 230, 232};
-constexpr RunArea kJoinedBridgeHx = {{298, 302, 0}, 306, 308};
-constexpr RunArea kJoinedBridgeHd = {{286, 290, 0}, 294, 296};
-constexpr RunArea kJoinedEarthLx = {{326, 330, 334}, 338, 340};
-constexpr RunArea kJoinedEarthLd = {{310, 314, 318}, 322, 324};
+constexpr BridgeRunArea kBridge = kBridgeRunArea;
+constexpr KuepfmuellerRunArea kKuepf = kKuepfmuellerRunArea;
 
 enum : uint8_t {
   ST_RUN,           // RunMeasurement of the command into the run area
@@ -70,10 +57,10 @@ enum : uint8_t {
 struct FaultStep {
   uint8_t op;
   MeasCommand command;
-  RunArea area;
+  RunSlots area;
   float value;
 };
-constexpr FaultStep Run(MeasCommand command, RunArea area) {
+constexpr FaultStep Run(MeasCommand command, RunSlots area) {
   return {ST_RUN, command, area, 0};
 }
 constexpr FaultStep Do(uint8_t op, float value = 0) {
@@ -81,68 +68,68 @@ constexpr FaultStep Do(uint8_t op, float value = 0) {
 }
 
 constexpr FaultStep kMurraySteps[] = {
-    Run(MC_B_A_HX, kBridgeHx),
-    Run(MC_B_A_HD, kBridgeHd),
+    Run(MC_B_A_HX, kBridge.bridgeHx),
+    Run(MC_B_A_HD, kBridge.bridgeHd),
     Do(ST_LOOP, 1.234f),
     Do(ST_DISCHARGE),
     Do(ST_CLEAR_OVER),
-    Run(MC_E_AB_LX, kEarthLx),
-    Run(MC_E_AB_LD, kEarthLd),
+    Run(MC_E_AB_LX, kBridge.earthLx),
+    Run(MC_E_AB_LD, kBridge.earthLd),
     Do(ST_DISCHARGE),
     Do(ST_NOTE),
-    Run(kEarthInsulationFirst, kInsulationFirst),
-    Run(kEarthInsulation, kInsulation),
+    Run(kEarthInsulationFirst, kBridge.insulationFirst),
+    Run(kEarthInsulation, kBridge.insulation),
     Do(ST_DISCHARGE),
     Do(ST_NOTE),
 };
 
 constexpr FaultStep kThreePointSteps[] = {
-    Run(MC_B_A_HX, kBridgeHx),
-    Run(MC_B_A_HD, kBridgeHd),
+    Run(MC_B_A_HX, kBridge.bridgeHx),
+    Run(MC_B_A_HD, kBridge.bridgeHd),
     Do(ST_LOOP, 266.0f),
     Do(ST_DISCHARGE),
     Do(ST_CLEAR_OVER),
-    Run(MC_E_AB_LX, kEarthLx),
-    Run(MC_E_AB_LD, kEarthLd),
+    Run(MC_E_AB_LX, kBridge.earthLx),
+    Run(MC_E_AB_LD, kBridge.earthLd),
     Do(ST_NOTE),
     Do(ST_CLEAR_OVER),
     Do(ST_DISCHARGE),
-    Run(MC_THREE_POINT, kThirdWire),
-    Run(MC_C_AB_LD, kThirdWireLd),
+    Run(MC_THREE_POINT, kBridge.thirdWire),
+    Run(MC_C_AB_LD, kBridge.thirdWireLd),
     Do(ST_DISCHARGE),
     Do(ST_NOTE),
-    Run(kEarthInsulationFirst, kInsulationFirst),
-    Run(kEarthInsulation, kInsulation),
+    Run(kEarthInsulationFirst, kBridge.insulationFirst),
+    Run(kEarthInsulation, kBridge.insulation),
     Do(ST_DISCHARGE),
     Do(ST_NOTE),
 };
 
-constexpr FaultStep kKupfmuellerSteps[] = {
-    Run(MC_B_A_LX, kOpenBridgeLx),
-    Run(MC_B_A_LD, kOpenBridgeLd),
+constexpr FaultStep kKuepfmuellerSteps[] = {
+    Run(MC_B_A_LX, kKuepf.openLx),
+    Run(MC_B_A_LD, kKuepf.openLd),
     Do(ST_DISCHARGE),
     Do(ST_NOTE),
     Do(ST_MARKER, kKuepfStepDone),
     Do(ST_CLEAR_OVER),
-    Run(MC_E_AB_LX, kEarthLx),
-    Run(MC_E_AB_LD, kEarthLd),
+    Run(MC_E_AB_LX, kKuepf.earthLx),
+    Run(MC_E_AB_LD, kKuepf.earthLd),
     Do(ST_DISCHARGE),
     Do(ST_NOTE),
-    Run(kEarthInsulationFirst, kInsulationFirst),
-    Run(kEarthInsulation, kInsulation),
+    Run(kEarthInsulationFirst, kKuepf.insulationFirst),
+    Run(kEarthInsulation, kKuepf.insulation),
     Do(ST_DISCHARGE),
     Do(ST_NOTE),
     Do(ST_FAR_END),
     Do(ST_SECOND_PHASE, 110.0f),
     Do(ST_CLEAR_OVER),
-    Run(MC_B_A_HX, kJoinedBridgeHx),
-    Run(MC_B_A_HD, kJoinedBridgeHd),
+    Run(MC_B_A_HX, kKuepf.joinedHx),
+    Run(MC_B_A_HD, kKuepf.joinedHd),
     Do(ST_NOTE),
     Do(ST_LOOP, 266.0f),
     Do(ST_CLEAR_OVER),
     Do(ST_DISCHARGE),
-    Run(MC_E_AB_LX, kJoinedEarthLx),
-    Run(MC_E_AB_LD, kJoinedEarthLd),
+    Run(MC_E_AB_LX, kKuepf.joinedEarthLx),
+    Run(MC_E_AB_LD, kKuepf.joinedEarthLd),
     Do(ST_DISCHARGE),
     Do(ST_NOTE),
 };
@@ -150,44 +137,31 @@ constexpr FaultStep kKupfmuellerSteps[] = {
 // What a run leaves in the record. Murray derives its resistances from the loop: Rx = Rl / 2 ×
 // Lx/L and Ra = Rb = Rl / 2.
 struct DemoResults {
-  float lxl, rl, rx, ra, rb, faE, fbE;
-  bool fromLoop;
+  float lxl = 0, rl = 0, rx = 0, ra = 0, rb = 0, faE = 0, fbE = 0;
+  bool fromLoop = false;
 };
 
 // On a line, what each method makes of the readings its runs left in the record.
 BridgeResults MurrayOnLine() {
-  return EvaluateMurray(MrFloat(kBridgeHd.avg[0]), MrFloat(kEarthLd.avg[0]),
-                        MrFloat(kInsulation.avg[0]));
+  return EvaluateMurray(MrFloat(kBridge.bridgeHd.avg[0]), MrFloat(kBridge.earthLd.avg[0]),
+                        MrFloat(kBridge.insulation.avg[0]));
 }
 BridgeResults ThreePointOnLine() {
-  return EvaluateThreePoint(MrFloat(kBridgeHd.avg[0]), MrFloat(kEarthLd.avg[0]),
-                            MrFloat(kThirdWireLd.avg[0]), MrFloat(kThirdWireLd.avg[1]),
-                            MrFloat(kInsulation.avg[0]));
+  return EvaluateThreePoint(MrFloat(kBridge.bridgeHd.avg[0]), MrFloat(kBridge.earthLd.avg[0]),
+                            MrFloat(kBridge.thirdWireLd.avg[0]),
+                            MrFloat(kBridge.thirdWireLd.avg[1]),
+                            MrFloat(kBridge.insulation.avg[0]));
 }
-BridgeResults KupfmuellerOnLine() {
-  return EvaluateKupfmueller(MrFloat(kOpenBridgeLd.avg[0]), MrFloat(kOpenBridgeLd.avg[1]),
-                             MrFloat(kJoinedBridgeHd.avg[0]), MrFloat(kJoinedEarthLd.avg[0]));
-}
-
-void DrawMurrayStart() {
-  DrawMurrayPicture(9, 40, 55, 1);
-}
-void DrawThreePointStart() {
-  Draw3PointPicture(14, 40, 60);
-  DrawInstrumentBox(45, 55);
-}
-void DrawKupfmuellerStart() {
-  DrawKupfmuellerPicture(14, 40, 60, 1);
-  DrawInstrumentBox(45, 60);
+BridgeResults KuepfmuellerOnLine() {
+  return EvaluateKuepfmueller(MrFloat(kKuepf.openLd.avg[0]), MrFloat(kKuepf.openLd.avg[1]),
+                              MrFloat(kKuepf.joinedHd.avg[0]),
+                              MrFloat(kKuepf.joinedEarthLd.avg[0]));
 }
 
 struct FaultMethod {
   int16_t mode;
   uint32_t seconds;  // the countdown of the run (of its first phase)
-  const FaultStep* steps;
-  size_t stepCount;
-  void (*drawStart)();
-  bool runPicture;        // the run redraws the picture without its instructions
+  std::span<const FaultStep> steps;
   bool overClearedAfter;  // the overdriven flag is cleared again after the line check
   int32_t clearRows[5];   // rows cleared when the run starts; 0 ends
   DemoResults results;
@@ -195,45 +169,43 @@ struct FaultMethod {
   FarEndAsked farEnd;  // what the start picture asks of the far ends
 };
 
-template <size_t N>
-constexpr size_t Count(const FaultStep (&)[N]) {
-  return N;
-}
-
 constexpr FaultMethod kMethods[] = {
-    {MM_MURRAY,
-     127,
-     kMurraySteps,
-     Count(kMurraySteps),
-     DrawMurrayStart,
-     true,
-     true,
-     {160, 175, 0},
-     {0.16f, 1.234f, 0, 0, 0, 100000.0f, NoValue, true},
-     MurrayOnLine,
-     FarEndAsked::Joined},
-    {MM_THREE_POINT,
-     187,
-     kThreePointSteps,
-     Count(kThreePointSteps),
-     DrawThreePointStart,
-     false,
-     true,
-     {175, 187, kPromptY, 160, 175},
-     {0.16f, 4.567f, 0.10848f, 0.678f, 3.889f, 100000.0f, NoValue, false},
-     ThreePointOnLine,
-     FarEndAsked::Joined},
-    {MM_KUEPFMUELLER,
-     106,
-     kKupfmuellerSteps,
-     Count(kKupfmuellerSteps),
-     DrawKupfmuellerStart,
-     false,
-     false,
-     {175, 187, kPromptY, 160, 175},
-     {0.16f, 1.234f, 0.09872f, 0.617f, 0.617f, 99999.9f, 149999.9f, false},
-     KupfmuellerOnLine,
-     FarEndAsked::Open},
+    {.mode = MM_MURRAY,
+     .seconds = 127,
+     .steps = kMurraySteps,
+     .overClearedAfter = true,
+     .clearRows = {160, 175},
+     .results = {.lxl = 0.16f, .rl = 1.234f, .faE = 100000.0f, .fbE = NoValue, .fromLoop = true},
+     .onLine = MurrayOnLine,
+     .farEnd = FarEndAsked::Joined},
+    {.mode = MM_THREE_POINT,
+     .seconds = 187,
+     .steps = kThreePointSteps,
+     .overClearedAfter = true,
+     .clearRows = {175, 187, kPromptY, 160, 175},
+     .results = {.lxl = 0.16f,
+                 .rl = 4.567f,
+                 .rx = 0.10848f,
+                 .ra = 0.678f,
+                 .rb = 3.889f,
+                 .faE = 100000.0f,
+                 .fbE = NoValue},
+     .onLine = ThreePointOnLine,
+     .farEnd = FarEndAsked::Joined},
+    {.mode = MM_KUEPFMUELLER,
+     .seconds = 106,
+     .steps = kKuepfmuellerSteps,
+     .overClearedAfter = false,
+     .clearRows = {175, 187, kPromptY, 160, 175},
+     .results = {.lxl = 0.16f,
+                 .rl = 1.234f,
+                 .rx = 0.09872f,
+                 .ra = 0.617f,
+                 .rb = 0.617f,
+                 .faE = 99999.9f,
+                 .fbE = 149999.9f},
+     .onLine = KuepfmuellerOnLine,
+     .farEnd = FarEndAsked::Open},
 };
 
 const FaultMethod* MethodOf(int16_t mode) {
@@ -251,30 +223,11 @@ void StartRunCountdown(uint32_t seconds) {
   StartCountdown(TX_TIME_LEFT, seconds, kCountdownX, kCountdownY);
 }
 
-int32_t RunInto(MeasCommand command, const RunArea& area) {
-  float avg[3] = {};
-  int16_t used = 0, overCount = 0;
-  RunOutputs outputs{};
-  for (int i = 0; i < 3; ++i) {
-    if (area.avg[i] != 0) outputs.avg[i] = &avg[i];
-  }
-  if (area.used != 0) outputs.used = &used;
-  if (area.overCount != 0) outputs.overCount = &overCount;
-  const int32_t r = RunMeasurement(command, outputs);
-  if (r < 0) return r;
-  for (int i = 0; i < 3; ++i) {
-    if (area.avg[i] != 0) MrSetFloat(area.avg[i], avg[i]);
-  }
-  if (area.used != 0) MrSetShort(area.used, used);
-  if (area.overCount != 0) MrSetShort(area.overCount, overCount);
-  return r;
-}
-
 // Between the two Küpfmüller phases the far ends are joined (the strap of picture 214). The
 // start picture's instruction lines say to open them; here they say to join them, or the user
 // would be told the opposite of what the picture shows.
 int32_t FarEndPrompt() {
-  DrawKupfmuellerPicture(14, 40, 60, 1);
+  DrawKuepfmuellerPicture(14, 40, 60, 1);
   ClearTextRow(175);
   ClearTextRow(187);
   SetCursor(160, 175);
@@ -299,7 +252,7 @@ int32_t FarEndPrompt() {
 int32_t DoStep(const FaultStep& s) {
   switch (s.op) {
     case ST_RUN:
-      return RunInto(s.command, s.area);
+      return RunIntoRecord(s.command, s.area);
     case ST_LOOP:
       MrSetFloat(MR_RL, s.value);
       break;
@@ -313,7 +266,7 @@ int32_t DoStep(const FaultStep& s) {
       runner.overdriven = 0;
       break;
     case ST_MARKER:
-      MrSetFloat(MR_KUEPF_STEP, s.value);
+      MrSetFloat(kKuepf.stepMarker, s.value);
       break;
     case ST_FAR_END:
       return FarEndPrompt();
@@ -332,12 +285,12 @@ void DrawStartScreen(const FaultMethod& method, int16_t variant) {
   ClearResults();
   MrSetShort(MR_VARIANT, variant);
   if (method.mode == MM_KUEPFMUELLER) {
-    MrSetFloat(MR_KUEPF_STEP, 0);
-    MrSetFloat(kKuepfSpare, 0);
+    MrSetFloat(kKuepf.stepMarker, 0);
+    MrSetFloat(kKuepf.spare, 0);
   }
   SelectFont(2);
   SetNormalColours();
-  method.drawStart();
+  DrawModePicture(ModePicture::Start);
   ShowPromptLine(kPromptY, TX_START_THE_MEASUREMENT_PROMPT);
 }
 
@@ -349,7 +302,7 @@ int FaultLocationRun(int16_t mode) {
   int16_t variant = 0;  // DC each time the screen is entered
   for (;;) {
     DrawStartScreen(*method, variant);
-    const KeyCode k = PreMeasurementKeys();
+    const KeyCode k = PreMeasurementKeys(ResultSave);
     // The help page toggles the variant as the AC/DC key does.
     if (k == KeyF2 || k == KeyHelp) {
       variant = variant == 0 ? 1 : 0;
@@ -372,7 +325,7 @@ int32_t FaultLocationRunSteps() {
   if (method == nullptr) return kRunEsc;
   SelectFont(2);
   SetNormalColours();
-  if (method->runPicture) DrawMurrayPicture(9, 40, 55, 4);
+  DrawModePicture(ModePicture::Running);
   for (int32_t y : method->clearRows) {
     if (y != 0) ClearTextRow(y);
   }
@@ -383,8 +336,8 @@ int32_t FaultLocationRunSteps() {
   int32_t r = CheckLineVoltages();
   if (r < 0) return r;
   if (method->overClearedAfter) runner.overdriven = 0;
-  for (size_t i = 0; i < method->stepCount; ++i) {
-    r = DoStep(method->steps[i]);
+  for (const FaultStep& step : method->steps) {
+    r = DoStep(step);
     if (r < 0) return r;
   }
   StoreFaultLocationResults();
@@ -424,6 +377,6 @@ int MurrayMethod(int16_t) {
 int ThreePointMethod(int16_t) {
   return FaultLocationRun(MM_THREE_POINT);
 }
-int KupfmuellerMethod(int16_t) {
+int KuepfmuellerMethod(int16_t) {
   return FaultLocationRun(MM_KUEPFMUELLER);
 }

@@ -12,7 +12,7 @@
 int FaultLocationRun(int16_t mode);
 int MurrayMethod(int16_t);
 int ThreePointMethod(int16_t);
-int KupfmuellerMethod(int16_t);
+int KuepfmuellerMethod(int16_t);
 
 // The run of the method of the current MeasMode (112, 120 or 113) from its run picture to the
 // stored demonstration results: 1 when the steps are done and the results stored, or the abort

@@ -12,6 +12,7 @@
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
+#include "measure/run_layouts.h"
 #include "results/cable_footer.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
@@ -28,7 +29,7 @@ class FaultLocationTest : public ScreenFixture {
   void StartRecord(int16_t mode) {
     SetMeasMode(mode);
     ClearResults();
-    if (mode == MM_KUEPFMUELLER) MrSetFloat(MR_KUEPF_STEP, 0);
+    if (mode == MM_KUEPFMUELLER) MrSetFloat(kKuepfmuellerRunArea.stepMarker, 0);
   }
   // Runs work once the text is on the screen (looked for every 50 ms, for at most a minute).
   void WhenOnScreen(const std::string& text, std::function<void()> work, int tries = 1200) {
@@ -129,8 +130,9 @@ TEST_F(FaultLocationTest, RunStepsFillTheRunAreaOfEachMethod) {
         prompted = true;
         EXPECT_TRUE(OnScreen("JOIN THE FAR ENDINGS OF WIRES"));
         EXPECT_FALSE(OnScreen("OPEN THE FAR ENDINGS OF WIRES"));
-        EXPECT_EQ(MrFloat(MR_KUEPF_STEP), 20000.0f);
-        EXPECT_TRUE(IsNoValue(MrFloat(298))) << "the second phase has not run yet";
+        EXPECT_EQ(MrFloat(kKuepfmuellerRunArea.stepMarker), 20000.0f);
+        EXPECT_TRUE(IsNoValue(MrFloat(kKuepfmuellerRunArea.joinedHx.avg[0])))
+            << "the second phase has not run yet";
         EnqueueKey(KiStartStop);
       });
     }
@@ -212,7 +214,7 @@ TEST_F(FaultLocationTest, EscAndStartStopAbortTheRunWithoutResults) {
   }
 }
 
-TEST_F(FaultLocationTest, KupfmuellerFarEndPromptLeavesOnEscAndAbortsOnASecondStart) {
+TEST_F(FaultLocationTest, KuepfmuellerFarEndPromptLeavesOnEscAndAbortsOnASecondStart) {
   const struct {
     std::vector<KeyIndex> keys;  // pressed together at the prompt
     int32_t result;
@@ -226,7 +228,8 @@ TEST_F(FaultLocationTest, KupfmuellerFarEndPromptLeavesOnEscAndAbortsOnASecondSt
       for (KeyIndex k : c.keys) EnqueueKey(k);
     });
     EXPECT_EQ(FaultLocationRunSteps(), c.result);
-    EXPECT_TRUE(IsNoValue(MrFloat(298))) << "no run of the second phase finished";
+    EXPECT_TRUE(IsNoValue(MrFloat(kKuepfmuellerRunArea.joinedHx.avg[0])))
+        << "no run of the second phase finished";
     EXPECT_TRUE(IsNoValue(MrFloat(MR_LXL)));
   }
 }
@@ -248,7 +251,7 @@ TEST_F(FaultLocationTest, StartScreensToggleTheVariantWithTheAcDcKeyAndHelp) {
   } cases[] = {
       {MurrayMethod, MM_MURRAY, "JOIN THE FAR ENDINGS OF WIRES"},
       {ThreePointMethod, MM_THREE_POINT, "JOIN THE FAR ENDINGS OF WIRES"},
-      {KupfmuellerMethod, MM_KUEPFMUELLER, "OPEN THE FAR ENDINGS OF WIRES"},
+      {KuepfmuellerMethod, MM_KUEPFMUELLER, "OPEN THE FAR ENDINGS OF WIRES"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -296,7 +299,7 @@ TEST_F(FaultLocationTest, StartScreensToggleTheVariantWithTheAcDcKeyAndHelp) {
   }
 }
 
-TEST_F(FaultLocationTest, StartStopDuringTheKupfmuellerRunReturnsToTheStartScreen) {
+TEST_F(FaultLocationTest, StartStopDuringTheKuepfmuellerRunReturnsToTheStartScreen) {
   PressAt(300, KiF2);  // AC survives the return
   PressAt(600, KiStartStop);
   WhenOnScreen("CONTINUE WITH START/STOP", [&] {
@@ -307,15 +310,16 @@ TEST_F(FaultLocationTest, StartStopDuringTheKupfmuellerRunReturnsToTheStartScree
     WhenOnScreen("START THE MEASUREMENT WITH START/STOP", [&] {
       EXPECT_TRUE(OnScreen("OPEN THE FAR ENDINGS OF WIRES"));
       EXPECT_FALSE(OnScreen("TIME LEFT:"));
-      EXPECT_EQ(MrFloat(MR_KUEPF_STEP), 0.0f);
-      EXPECT_TRUE(IsNoValue(MrFloat(298))) << "the record is cleared for the next start";
+      EXPECT_EQ(MrFloat(kKuepfmuellerRunArea.stepMarker), 0.0f);
+      EXPECT_TRUE(IsNoValue(MrFloat(kKuepfmuellerRunArea.joinedHx.avg[0])))
+          << "the record is cleared for the next start";
       EXPECT_TRUE(IsNoValue(MrFloat(MR_RL)));
       EXPECT_EQ(BoxVariant(), "AC");
       ++checked;
       EnqueueKey(KiEsc);
     });
   });
-  RunScreen(KupfmuellerMethod, 60000);
+  RunScreen(KuepfmuellerMethod, 60000);
   EXPECT_EQ(checked, 2);
   EXPECT_EQ(driver.command, MC_SABE);
 }
@@ -326,7 +330,7 @@ TEST_F(FaultLocationTest, EscAtTheFarEndPromptLeavesTheMethod) {
     ++checked;
     EnqueueKey(KiEsc);
   });
-  RunScreen(KupfmuellerMethod, 60000);
+  RunScreen(KuepfmuellerMethod, 60000);
   EXPECT_EQ(checked, 1);
 }
 

@@ -2,9 +2,12 @@
 
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
+#include "measure/run_area.h"
 #include "measure/virtual_line.h"
+#include "results/result_memory.h"
+#include "results/result_save.h"
 #include "results/show_result.h"
-#include "screens/run_area.h"
+#include "results/test_frame.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
 #include "ui/draw_state.h"
@@ -54,19 +57,26 @@ struct InsulationPair {
   RunSlots first, second;
   FloatWrite results[3];
 };
+constexpr InsulationRunArea kArea = kInsulationRunArea;
 constexpr InsulationPair kPairs[] = {
     {MC_E_AB_R,
-     {{252, 256}, 0, 260, 262},
-     {{240, 244}, 0, 248, 250},
-     {{MR_RISO, 5.0e8f, 240}, {240, 0.5f}, {252, 0.5f}}},
+     kArea.abFirst,
+     kArea.abSecond,
+     {{MR_RISO, 5.0e8f, kArea.abSecond.avg[0]},
+      {kArea.abSecond.avg[0], 0.5f},
+      {kArea.abFirst.avg[0], 0.5f}}},
     {MC_EB_A_R,
-     {{276, 280}, 0, 284, 286},
-     {{264, 268}, 0, 272, 274},
-     {{MR_R_AE, 5.0e8f, 264}, {276, -1.0f}}},
-    {MC_EA_B_R, {{300, 0, 304}, 0, 308, 310}, {{288, 0, 292}, 0, 296, 298}, {}},
+     kArea.aeFirst,
+     kArea.aeSecond,
+     {{MR_R_AE, 5.0e8f, kArea.aeSecond.avg[0]}, {kArea.aeFirst.avg[0], -1.0f}}},
+    {MC_EA_B_R, kArea.beFirst, kArea.beSecond, {}},
 };
 constexpr FloatWrite kFinalResults[] = {
-    {MR_R_BE, 5.0e8f, 288}, {300, 7.0f}, {MR_VDC_AB, 0.5f, MR_VDC_AB}, {252, 0.0f}, {276, 6.0f},
+    {MR_R_BE, 5.0e8f, kArea.beSecond.avg[0]},
+    {kArea.beFirst.avg[0], 7.0f},
+    {MR_VDC_AB, 0.5f, MR_VDC_AB},
+    {kArea.abFirst.avg[0], 0.0f},
+    {kArea.aeFirst.avg[0], 6.0f},
 };
 
 void ClearRow(int32_t y) {
@@ -74,11 +84,11 @@ void ClearRow(int32_t y) {
 }
 
 int16_t Range() {
-  return MrShort(MR_INSULATION_RANGE);
+  return MrShort(kArea.range);
 }
 
 void DrawStartScreen(int32_t volts) {
-  DrawTestFrame(MM_INSULATION, 96, 50, 0, 1, 0);
+  DrawTestFrame(ModePicture::Start);
   SetCursor(160, 9);
   PutTextCentred(TX_INSULATION_RESISTANCE_TITLE);
   ShowPromptLine(kStartPromptY, TX_START_THE_MEASUREMENT_PROMPT);
@@ -116,7 +126,7 @@ int32_t InsulationRuns() {
   if (r < 0) return r;
   Discharge(kDischargeBeforeRuns);
   runner.overdriven = 0;
-  const int32_t volts = MrShort(MR_INSULATION_VOLTS);
+  const int32_t volts = MrShort(kArea.volts);
   const int32_t range = Range();
   for (const InsulationPair& pair : kPairs) {
     const MeasCommand base = pair.wires | MC_INSULATION_VOLTAGE;
@@ -148,7 +158,7 @@ MeasCommand InsulationCommand(int32_t volts, int32_t rangeSelector, MeasCommand 
 int InsulationResistanceTest(int16_t) {
   SetMeasMode(MM_INSULATION);
   int voltage = 0;  // index into kTestVoltages, 100 V on every visit
-  MrSetShort(MR_INSULATION_RANGE, kInsulationRange300M);
+  MrSetShort(kArea.range, kInsulationRange300M);
   for (;;) {
     ClearResults();
     MrSetShort(MR_VARIANT, kTwoPoleVariant);
@@ -157,11 +167,11 @@ int InsulationResistanceTest(int16_t) {
     KeyCode key;
     for (;;) {
       DrawStartScreen(kTestVoltages[voltage].volts);
-      key = PreMeasurementKeys();
+      key = PreMeasurementKeys(ResultSave);
       if (key == KeyF1) {
         voltage = (voltage + 1) % kToggledVoltages;
       } else if (key == KeyF3) {
-        MrSetShort(MR_INSULATION_RANGE,
+        MrSetShort(kArea.range,
                    Range() == kInsulationRange10G ? kInsulationRange300M : kInsulationRange10G);
       } else if (key != KeyHelp) {
         break;
@@ -172,8 +182,8 @@ int InsulationResistanceTest(int16_t) {
       return 0;
     }
 
-    MrSetShort(MR_INSULATION_VOLTS, kTestVoltages[voltage].volts);
-    MrSetShort(MR_INSULATION_STEP, 1);
+    MrSetShort(kArea.volts, kTestVoltages[voltage].volts);
+    MrSetShort(kArea.step, 1);
     ClearSoftKeys();
     const uint32_t seconds = Range() == kInsulationRange10G ? kSeconds10G : kSeconds300M;
     ClearRow(kStartPromptY);

@@ -4,8 +4,12 @@
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
+#include "measure/run_area.h"
 #include "measure/virtual_line.h"
+#include "results/result_memory.h"
+#include "results/result_save.h"
 #include "results/show_result.h"
+#include "results/test_frame.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
 #include "ui/font.h"
@@ -14,7 +18,6 @@
 
 namespace {
 
-constexpr int32_t kFrameX = 96, kFrameY = 50;
 constexpr uint32_t kRunSeconds = 32;
 constexpr int32_t kCountdownX = 190, kCountdownY = 180;
 constexpr int32_t kDischarge = 300;
@@ -22,10 +25,6 @@ constexpr int32_t kDischarge = 300;
 // The demonstration capacitances of the wires to earth (F).
 constexpr float kDemoCAE = 160e-9f;
 constexpr float kDemoCBE = 120e-9f;
-
-// Where the run E_AB_LA leaves its outputs (byte offsets).
-constexpr int32_t kRunAvg[6] = {222, 226, 230, 238, 242, 246};
-constexpr int32_t kRunLast6 = 234, kRunUsed = 250, kRunOverCount = 252;
 
 float Ratio(int16_t method, float faulty, float sound) {
   return method == IM_OPEN_LOOP ? faulty / sound : 2.0f / (sound / faulty + 1.0f);
@@ -38,7 +37,7 @@ void DrawStartScreen(int16_t method) {
   MrSetShort(MR_VARIANT, method);
   SelectFont(2);
   SetNormalColours();
-  DrawTestFrame(MM_INTERRUPTION, kFrameX, kFrameY, 0, 1, 1);
+  DrawTestFrame(ModePicture::Start);
   SetSoftKeyText(2, TX_METHOD);
 }
 
@@ -58,26 +57,19 @@ float InterruptionRatio(int16_t method, float cAE, float cBE, int16_t* faultyWir
 int32_t InterruptionRun() {
   SelectFont(2);
   SetNormalColours();
-  DrawTestFrame(MM_INTERRUPTION, kFrameX, kFrameY, 0, 2, 1);
+  DrawTestFrame(ModePicture::Running);
   StartCountdown(TX_TIME_LEFT, kRunSeconds, kCountdownX, kCountdownY);
   // The start picture told the helper to open the far ends (OPEN LOOP) or to join them.
   LineFarEndAsked(MrShort(MR_VARIANT) == IM_OPEN_LOOP ? FarEndAsked::Open : FarEndAsked::Joined);
   runner.overdriven = 0;
 
-  float avg[6] = {};
-  float last6 = 0;
-  int16_t used = 0, overCount = 0;
-  RunOutputs outputs{
-      {&avg[0], &avg[1], &avg[2], &avg[3], &avg[4], &avg[5]}, &last6, &used, &overCount};
-  const int32_t r = RunMeasurement(MC_E_AB_LA, outputs);
+  const RunSlots& earth = kEarthCapacitanceRunArea.earth;
+  const int32_t r = RunIntoRecord(MC_E_AB_LA, earth);
   if (r < 0) return r;
-  for (int i = 0; i < 6; ++i) MrSetFloat(kRunAvg[i], avg[i]);
-  MrSetFloat(kRunLast6, last6);
-  MrSetShort(kRunUsed, used);
-  MrSetShort(kRunOverCount, overCount);
   ShowOverdriven();
 
-  const float cAE = FromLineOr(avg[0], kDemoCAE), cBE = FromLineOr(avg[1], kDemoCBE);
+  const float cAE = FromLineOr(MrFloat(earth.avg[0]), kDemoCAE),
+              cBE = FromLineOr(MrFloat(earth.avg[1]), kDemoCBE);
   MrSetFloat(MR_C_AE, cAE);
   MrSetFloat(MR_C_BE, cBE);
   int16_t faultyWire = 0;
@@ -91,7 +83,7 @@ int InterruptionMeasurement(int16_t) {
   int16_t method = IM_CLOSED_LOOP;  // each time the screen is entered
   for (;;) {
     DrawStartScreen(method);
-    const KeyCode k = PreMeasurementKeys();
+    const KeyCode k = PreMeasurementKeys(ResultSave);
     // The help page switches the method as the METHOD key does.
     if (k == KeyF2 || k == KeyHelp) {
       method = method == IM_OPEN_LOOP ? IM_CLOSED_LOOP : IM_OPEN_LOOP;

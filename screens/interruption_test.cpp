@@ -10,6 +10,7 @@
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
+#include "measure/run_layouts.h"
 #include "results/cable_footer.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
@@ -83,8 +84,8 @@ TEST_F(InterruptionTest, RunStoresTheCapacitancesAndTheirEvaluation) {
     EXPECT_EQ(MrShort(MR_FAULTY_WIRE), 1);
     // The run E_AB_LA has no driver values in this mode: its averages are 0, its counts kept.
     for (int32_t offset : {222, 226, 230, 238, 242, 246, 234}) EXPECT_EQ(MrFloat(offset), 0);
-    EXPECT_EQ(MrShort(250), 2);
-    EXPECT_EQ(MrShort(252), 0);
+    EXPECT_EQ(MrShort(kEarthCapacitanceRunArea.earth.used), 2);
+    EXPECT_EQ(MrShort(kEarthCapacitanceRunArea.earth.overCount), 0);
     EXPECT_EQ(driver.command, MC_SABE);
     EXPECT_EQ(runner.countdown.total, 32u);
     EXPECT_TRUE(OnScreen("TIME LEFT:"));

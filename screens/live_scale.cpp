@@ -76,9 +76,9 @@ struct VoltageScales {
 };
 
 void VoltageScale(int32_t y, bool dc, float value, int32_t update) {
-  const float right = !WideScale ? 10400.0f : dc ? 51000.0f : 36000.0f;
-  const float major = WideScale ? 10000.0f : 1000.0f;
-  const float minor = WideScale ? 1000.0f : 200.0f;
+  const float right = !liveScale.wideScale ? 10400.0f : dc ? 51000.0f : 36000.0f;
+  const float major = liveScale.wideScale ? 10000.0f : 1000.0f;
+  const float minor = liveScale.wideScale ? 1000.0f : 200.0f;
   LinearScale(kVoltageScaleX, y, kVoltageScaleWidth, 0, right, major, minor, value, update);
 }
 
@@ -189,15 +189,16 @@ void ShowLiveScale(int32_t kind, int32_t update) {
       break;
     }
     case LS_DMM_VOLTAGE:
-      PairScales({70, 135, 150, 85, 150, 150}, DmmValue, DmmValue2, true, update);
+      PairScales({70, 135, 150, 85, 150, 150}, liveScale.dmmValue, liveScale.dmmValue2, true,
+                 update);
       break;
     case LS_DMM_LOOP:
       PutLabel(150, 110, TX_RL);
       if (update != 0) {
-        PutLimitedValue(DmmValue, TX_UNIT_OHM, 1.0f, 10000.0f, 3);
+        PutLimitedValue(liveScale.dmmValue, TX_UNIT_OHM, 1.0f, 10000.0f, 3);
         PrintLcd("   ");
       }
-      LinearScale(30, 80, 260, 1000, 0, 100, 20, 0.1f * DmmValue, update);
+      LinearScale(30, 80, 260, 1000, 0, 100, 20, 0.1f * liveScale.dmmValue, update);
       SelectFont(2);
       SetCursor(36, 63);
       DrawChar('k');
@@ -205,10 +206,10 @@ void ShowLiveScale(int32_t kind, int32_t update) {
     case LS_DMM_INSULATION:
       PutLabel(150, 110, TX_RISO_LABEL);
       if (update != 0) {
-        PutLimitedValue(DmmValue, TX_UNIT_OHM, 10000.0f, 1e9f, 3);
+        PutLimitedValue(liveScale.dmmValue, TX_UNIT_OHM, 10000.0f, 1e9f, 3);
         PrintLcd("   ");
       }
-      LogScale(10, 80, 272, std::min(DmmValue, 1e9f), update);
+      LogScale(10, 80, 272, std::min(liveScale.dmmValue, 1e9f), update);
       // The drawing of the highest decade, above the 1 GΩ range, goes again.
       if (update == 0) RoleBox(10, 60, 50, 40, kErase);
       break;

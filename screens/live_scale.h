@@ -14,10 +14,6 @@ struct LiveScaleRecord {
   bool wideScale;
 };
 extern LiveScaleRecord liveScale;
-// The same under the names the screens know them by.
-inline float& DmmValue = liveScale.dmmValue;
-inline float& DmmValue2 = liveScale.dmmValue2;
-inline bool& WideScale = liveScale.wideScale;
 
 // Kinds of ShowLiveScale.
 enum : int32_t {

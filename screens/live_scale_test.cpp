@@ -59,8 +59,8 @@ TEST_F(LiveScaleTest, PointerColumns) {
 TEST_F(LiveScaleTest, DmmVoltageScreenDrawsPointersAndNumbers) {
   ShowLiveScale(LS_DMM_VOLTAGE, 0);
   EXPECT_TRUE(Visible("100"));  // the last number of the 0-104 V scale
-  DmmValue = -50;
-  DmmValue2 = 15;
+  liveScale.dmmValue = -50;
+  liveScale.dmmValue2 = 15;
   ShowLiveScale(LS_DMM_VOLTAGE, 1);
   EXPECT_EQ(PointerTips(70), std::vector<int>{155});
   EXPECT_EQ(PointerTips(135), std::vector<int>{ScalePointerColumn(30, 260, 0, 10400, 1500)});
@@ -69,13 +69,13 @@ TEST_F(LiveScaleTest, DmmVoltageScreenDrawsPointersAndNumbers) {
   EXPECT_EQ(textState.font, 2);
 
   // A new value moves the pointer: the old one is wiped.
-  DmmValue = 20;
+  liveScale.dmmValue = 20;
   ShowLiveScale(LS_DMM_VOLTAGE, 1);
   EXPECT_EQ(PointerTips(70), std::vector<int>{ScalePointerColumn(30, 260, 0, 10400, 2000)});
 }
 
 TEST_F(LiveScaleTest, WideScaleNumbersTheLongRanges) {
-  WideScale = true;
+  liveScale.wideScale = true;
   ShowLiveScale(LS_DMM_VOLTAGE, 0);
   EXPECT_TRUE(Visible("500"));
   EXPECT_TRUE(Visible("300"));
@@ -86,7 +86,7 @@ TEST_F(LiveScaleTest, OhmScalesNumberTheirTicks) {
   ShowLiveScale(LS_DMM_LOOP, 0);
   EXPECT_TRUE(Visible("10")) << "the left number";
   EXPECT_TRUE(Visible("k")) << "the k beside it, so that it reads 10k";
-  DmmValue = 160;
+  liveScale.dmmValue = 160;
   ShowLiveScale(LS_DMM_LOOP, 1);
   EXPECT_EQ(PointerTips(80), std::vector<int>{285});
 
@@ -95,7 +95,7 @@ TEST_F(LiveScaleTest, OhmScalesNumberTheirTicks) {
   for (const char* label : {"10k", "100k", "1M", "10M", "100M", "1G"})
     EXPECT_TRUE(Visible(label)) << label;
   EXPECT_FALSE(Visible("10G")) << "the decade above 1 GΩ is wiped";
-  DmmValue = 1.23e8f;
+  liveScale.dmmValue = 1.23e8f;
   ShowLiveScale(LS_DMM_INSULATION, 1);
   EXPECT_EQ(PointerTips(80), std::vector<int>{104});
 }

@@ -18,9 +18,10 @@ import os
 import re
 import sys
 
-FOLDERS = ("host", "ui", "settings", "menus", "measure", "screens", "results", "cables",
+FOLDERS = ("host", "ui", "settings", "menus", "measure", "modes", "screens", "results", "cables",
            "firmware", "app", "tools")
-LAYERS = ("host", "ui", "settings", "menus", "measure", "cables", "results", "screens", "firmware")
+LAYERS = ("host", "ui", "settings", "menus", "measure", "cables", "results", "modes", "screens",
+          "firmware")
 BACKENDS = {"host/headless": ("host",), "host/qt": ("host",), "host/web": ("host", "host/headless"),
             "host/pdf": ("host",)}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

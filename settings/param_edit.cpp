@@ -59,7 +59,7 @@ void DrawUnit(const ParamRecord& r, int32_t x, int32_t y) {
   PutText(static_cast<int16_t>(r.unit));
 }
 
-int32_t EditTextValue(int position, int32_t x, int32_t y) {
+int32_t EditTextValue(int position, int32_t x, int32_t y, EditF4Fn onF4) {
   const ParamRecord& r = ParamTable[position];
   char copy[256];
   int32_t size = ParamTextSize(position);
@@ -67,7 +67,7 @@ int32_t EditTextValue(int position, int32_t x, int32_t y) {
   copy[size - 1] = 0;
   KeyCode k = TextBoxRows(r) > 0 ? EditUpperGrid(copy, kTextBoxX, TextBoxTop(y), size,
                                                  TextBoxColumns(r), TextBoxRows(r))
-                                 : EditUpperText(copy, x, y, size);
+                                 : EditUpperText(copy, x, y, size, onF4);
   if (k != KeyEnter) return ED_SCREEN;
   std::memcpy(ParamTextAt(position), copy, static_cast<size_t>(size));
   return ED_CHANGED | ED_SCREEN;
@@ -161,7 +161,7 @@ void ParamDrawValue(int position, int32_t x, int32_t y) {
   }
 }
 
-int32_t ParamEdit(int position, int32_t x, int32_t y, KeyCode key) {
+int32_t ParamEdit(int position, int32_t x, int32_t y, KeyCode key, EditF4Fn onF4) {
   if (!InTable(position)) return 0;
   ParamRecord& r = ParamTable[position];
   int32_t type = ParamTypeAt(position);
@@ -184,7 +184,7 @@ int32_t ParamEdit(int position, int32_t x, int32_t y, KeyCode key) {
         result = ED_CHANGED;
         break;
       case PT_TEXT:
-        result = EditTextValue(position, x, y);
+        result = EditTextValue(position, x, y, onF4);
         break;
       case PT_SHORT:
       case PT_LONG:

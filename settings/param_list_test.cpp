@@ -164,7 +164,7 @@ TEST_F(ParamListTest, CursorJumpsOverBlankAndReadOnlyRows) {
   // Locked: only the temperature can be chosen, and the locked rows are drawn grey.
   names.clear();
   frames.clear();
-  cableDataLocked = true;
+  paramState.cableDataLocked = true;
   UpdateWireResistance();
   Keys({KiDown, KiEsc});
   SnapshotAt(250);

@@ -329,7 +329,7 @@ constexpr int32_t kCableDataList[] = {PAR_CABLE_TYPE,
 void UpdateWireResistance() {
   if (paramState.wireResistanceRunning) return;
   paramState.wireResistanceRunning = true;
-  if (!resistanceManual) {
+  if (!paramState.resistanceManual) {
     float r20 = static_cast<float>(ParamGet(PAR_CABLE_RESISTANCE_20C)) * 0.001f;
     float t = static_cast<float>(static_cast<int16_t>(ParamGet(PAR_CABLE_TEMPERATURE))) * 0.1f;
     float alpha = ParamGet(PAR_WIRE_MATERIAL) == TX_AL ? 0.00401f : 0.00393f;
@@ -339,7 +339,7 @@ void UpdateWireResistance() {
     if (r > 999999.0f) r = 999999.0f;
     ParamSet(PAR_WIRE_RESISTANCE_RL_2, static_cast<int32_t>(r));
   }
-  if (cableDataLocked) {
+  if (paramState.cableDataLocked) {
     ParamUpdateList(kCableDataList, -1, GRP_EDIT, 1, GRP_READONLY);
   } else {
     ParamUpdateList(kCableDataList, -1, GRP_READONLY, 1, GRP_EDIT);

@@ -68,9 +68,6 @@ struct ParamStateRecord {
   int32_t* timeSavedRef;
 };
 extern ParamStateRecord paramState;
-// The cable library's two switches by their own names.
-inline bool& resistanceManual = paramState.resistanceManual;
-inline bool& cableDataLocked = paramState.cableDataLocked;
 
 int ParamFind(ParamId id);  // position, or -1
 int32_t ParamGet(ParamId id);

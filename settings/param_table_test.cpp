@@ -210,7 +210,7 @@ TEST_F(ParamTableTest, WireResistanceFollowsResistanceTemperatureAndMaterial) {
         << c.r20 << " " << c.temperature << " " << c.material;
   }
 
-  resistanceManual = true;  // typed by the user: left alone
+  paramState.resistanceManual = true;  // typed by the user: left alone
   ParamSet(PAR_WIRE_RESISTANCE_RL_2, 4242);
   UpdateWireResistance();
   EXPECT_EQ(ParamGet(PAR_WIRE_RESISTANCE_RL_2), 4242);
@@ -221,7 +221,7 @@ TEST_F(ParamTableTest, CableDataLockMakesTheCableReadOnlyAndBack) {
                             PAR_WIRE_CROSS_SECTION, PAR_WIRE_RESISTANCE_RL_2,
                             PAR_MUTUAL_CAPACITANCE, PAR_WIRE_TO_GND_CAPAC};
   ParamSetGroup(PAR_WIRE_TO_GND_CAPAC, GRP_HIDDEN);  // a hidden one is not touched
-  cableDataLocked = true;
+  paramState.cableDataLocked = true;
   UpdateWireResistance();
   for (ParamId id : locked) {
     EXPECT_EQ(ParamGroupAt(ParamFind(id)), id == PAR_WIRE_TO_GND_CAPAC ? GRP_HIDDEN : GRP_READONLY)
@@ -231,7 +231,7 @@ TEST_F(ParamTableTest, CableDataLockMakesTheCableReadOnlyAndBack) {
             GRP_EDIT);  // temperature stays editable
   EXPECT_EQ(ParamGroupAt(ParamFind(PAR_CABLE_RESISTANCE_20C)), GRP_EDIT);
 
-  cableDataLocked = false;
+  paramState.cableDataLocked = false;
   UpdateWireResistance();
   for (ParamId id : locked) {
     EXPECT_EQ(ParamGroupAt(ParamFind(id)), id == PAR_WIRE_TO_GND_CAPAC ? GRP_HIDDEN : GRP_EDIT)

@@ -40,7 +40,7 @@ TEST_F(SetupsTest, SlotLayoutPutsEachParameterAtItsWord) {
   ParamSet(PAR_SETUP_TIME, 0x12345678);
   ParamSet(PAR_MEASURING_MODE, TX_AC_R_K_PFM);
   ParamSet(PAR_WIRE_RESISTANCE_RL_2, 0x00010002);  // typed directly: not derived
-  resistanceManual = true;
+  paramState.resistanceManual = true;
   ParamSet(PAR_CABLE_TEMPERATURE, -5);
   ParamSet(PAR_AC_DC, TX_AC);
   SetupWrite(1);

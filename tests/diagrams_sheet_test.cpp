@@ -18,32 +18,30 @@
 #include "firmware/reset_all.h"
 #include "host/headless/png_file.h"
 #include "host/lcd.h"
-#include "measure/diagrams.h"
 #include "measure/meas_result.h"
+#include "modes/diagrams.h"
 #include "tests/support/review_sheet.h"
 #include "ui/catalogue.h"
 #include "ui/draw.h"
 #include "ui/draw_state.h"
 #include "ui/font.h"
 #include "ui/image.h"
+#include "ui/placed_text.h"
 #include "ui/screen_frame.h"
 #include "ui/text.h"
 #include "ui/text_output.h"
 
 namespace {
 
-enum Align { kLeft, kRight, kCentred };
+constexpr TextAlign kLeft = TextAlign::Left, kRight = TextAlign::Right,
+                    kCentred = TextAlign::Centred;
 
-struct Label {
-  int32_t text;
-  Align align;
-  int32_t dx, dy;      // from the label set's point
-  bool blank = false;  // one blank character follows (the Murray wire letters)
-};
+// The firmware's own placed labels, so the sheet draws them as the screens do.
+using Label = PlacedText;
 using Labels = std::vector<Label>;
 
 // The wire letters of the test frames: B, A, E at (dx, dy) from (x, y).
-Labels WireLetters(int32_t dx, int32_t yb, int32_t ya, int32_t ye) {
+Labels WireLetters(int16_t dx, int16_t yb, int16_t ya, int16_t ye) {
   return {{TX_LETTER_B, kLeft, dx, yb}, {TX_LETTER_A, kLeft, dx, ya}, {TX_E, kLeft, dx, ye}};
 }
 
@@ -77,14 +75,6 @@ LabelSet Firmware(std::function<void()> labels, int faultyWire = 0) {
             MrSetShort(MR_FAULTY_WIRE, static_cast<int16_t>(faultyWire));
             labels();
           }};
-}
-
-void PutLabel(const Label& label, int32_t x, int32_t y) {
-  SetCursor(x + label.dx, y + label.dy);
-  if (label.align == kLeft) PutText(label.text);
-  if (label.align == kRight) PutTextRight(label.text);
-  if (label.align == kCentred) PutTextCentred(label.text);
-  if (label.blank) DrawChar(' ');
 }
 
 std::vector<Scene> Scenes() {
@@ -124,7 +114,7 @@ std::vector<Scene> Scenes() {
                45,
                60,
                {},
-               {Firmware([] { LabelKupfmuellerBridge(112, 60, 1, 0); })},
+               {Firmware([] { LabelKuepfmuellerBridge(112, 60, 1, 0); })},
                TX_OPEN_THE_FAR_ENDINGS_OF_WIRES});
   s.push_back({"113 Kupfmuller far ends joined: 203 + 214",
                {{203, 40, 60}, {214, 256, 72}},
@@ -132,21 +122,21 @@ std::vector<Scene> Scenes() {
                45,
                60,
                {{40, 64, 56, 81}},
-               {Firmware([] { LabelKupfmuellerBridge(112, 60, 1, 0); })}});
+               {Firmware([] { LabelKuepfmuellerBridge(112, 60, 1, 0); })}});
   s.push_back({"113 Kupfmuller result: 203 + 204",
                {{203, 32, 30}, {204, 96, 49}},
                113,
                37,
                30,
                {{32, 33, 56, 81}},
-               {Firmware([] { LabelKupfmuellerBridge(104, 30, 1, 1); })}});
+               {Firmware([] { LabelKuepfmuellerBridge(104, 30, 1, 1); })}});
   s.push_back({"113 Kupfmuller with voltages: 271",
                {{271, 32, 30}},
                113,
                37,
                30,
                {{32, 33, 56, 81}},
-               {Firmware([] { LabelKupfmuellerVoltages(104, 30); })}});
+               {Firmware([] { LabelKuepfmuellerVoltages(104, 30); })}});
   // Three-point: start, results for wire a and b, with and without voltages.
   s.push_back({"120 3-point start: 215",
                {{215, 40, 60}},
@@ -361,12 +351,12 @@ std::vector<Scene> Scenes() {
        }},
       {"113 Kupfmuller start screen", 113, 0, NoValue,
        [] {
-         DrawKupfmuellerPicture(14, 40, 60, 1);
+         DrawKuepfmuellerPicture(14, 40, 60, 1);
          DrawInstrumentBox(45, 60);
        }},
       {"113 Kupfmuller result screen, V aE2", 113, 0, 5.0f,
        [] {
-         DrawKupfmuellerPicture(9, 32, 30, 3);
+         DrawKuepfmuellerPicture(9, 32, 30, 3);
          FillBox(32, 33, 56, 81, 15);
          DrawInstrumentBox(37, 30);
        }},
@@ -418,7 +408,7 @@ void DrawScene(const Scene& scene) {
   }
   for (const LabelSet& set : scene.labels) {
     if (set.draw) set.draw();
-    for (const Label& l : set.labels) PutLabel(l, set.x, set.y);
+    PutPlacedTexts(set.labels, set.x, set.y);
   }
   if (scene.instructions != 0) {
     SetCursor(160, scene.instructionsY);

@@ -17,7 +17,9 @@
 #include "host/lcd.h"
 #include "measure/meas_driver.h"
 #include "measure/meas_result.h"
+#include "measure/run_layouts.h"
 #include "results/show_result.h"
+#include "results/test_frame.h"
 #include "settings/param_ids.h"
 #include "settings/param_table.h"
 #include "settings/settings_store.h"
@@ -31,8 +33,8 @@ namespace {
 struct Tile {
   int16_t mode;
   std::function<void()> fill;  // the result's values, after ClearResults
-  int32_t view;                // a ShowResult view, or -stage for DrawTestFrame
-  int32_t frameX = 0, frameY = 0, flag = 0;
+  int32_t view;                // a ShowResult view, or -1 for the start picture
+  int32_t frameX = 0, frameY = 0;
 };
 
 void Set(int32_t field, float value) {
@@ -49,8 +51,8 @@ std::vector<Tile> Tiles() {
       {MM_C2W, none, -1, 88, 60},
       {MM_C2W_GND, none, -1, 88, 60},
       {MM_CBALANCE, none, -1, 88, 60},
-      {MM_INTERRUPTION, none, -1, 96, 50, 1},
-      {MM_INTERRUPTION, [] { MrSetShort(MR_VARIANT, 1); }, -1, 96, 50, 1},
+      {MM_INTERRUPTION, none, -1, 96, 50},
+      {MM_INTERRUPTION, [] { MrSetShort(MR_VARIANT, 1); }, -1, 96, 50},
       // Results.
       {MM_ACDC,
        [] {
@@ -73,13 +75,15 @@ std::vector<Tile> Tiles() {
        RV_FRESH},
       {MM_INSULATION,
        [] {
-         MrSetShort(MR_VARIANT, 0), MrSetShort(222, 100), MrSetShort(224, 500);
+         MrSetShort(MR_VARIANT, 0), MrSetShort(kInsulationRunArea.range, kInsulationRange10G),
+             MrSetShort(kInsulationRunArea.volts, 500);
          Set(MR_RISO, 2e9f), Set(MR_R_AE, 5e8f), Set(MR_R_BE, 2e11f);
        },
        RV_FRESH},
       {MM_INSULATION,
        [] {
-         MrSetShort(MR_VARIANT, 1), MrSetShort(222, 70), MrSetShort(224, 250);
+         MrSetShort(MR_VARIANT, 1), MrSetShort(kInsulationRunArea.range, kInsulationRange300M),
+             MrSetShort(kInsulationRunArea.volts, 250);
          Set(MR_RISO, 2e7f), Set(MR_R_AE, 5e6f), Set(300, 1e7f);
          Set(MR_VDC_AB, 2.0f), Set(MR_VAC_AB, 7.5f);
        },
@@ -169,7 +173,7 @@ class ResultScreens : public HostFixture {
     ClearScreen();
     std::vector<uint8_t> frame;
     if (tile.view < 0) {
-      DrawTestFrame(tile.mode, tile.frameX, tile.frameY, 0, -tile.view, tile.flag);
+      DrawTestFrame(ModePicture::Start, tile.frameX, tile.frameY);
       frame.assign(lcd.frame, lcd.frame + kLcdWidth * kLcdHeight);
       return frame;
     }

@@ -19,8 +19,6 @@ const TapTable TapTableFull = {"0 -_=+/?\\|", "1!()[]{}<>", "ABCabc2@.", "DEFdef
                                "TUVtuv8*'\"", "WXYZwxyz9~"};
 const TapTable TapTableDigits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 
-EditorStateRecord editorState;
-
 namespace {
 
 constexpr uint32_t kTapTicks = 70;  // 700 ms: a press within this is the same tap
@@ -60,7 +58,7 @@ struct TextField {
 }  // namespace
 
 KeyCode EditText(char* buf, int32_t x, int32_t y, int32_t n, int32_t columns, int32_t rows,
-                 int32_t cellWidth, const TapTable& table) {
+                 int32_t cellWidth, const TapTable& table, EditF4Fn onF4) {
   TextField f{buf, x, y, columns, rows, cellWidth, static_cast<int32_t>(FontHeight()), 0};
   f.capacity = std::min(n - 1, columns * rows);
   if (f.capacity < 1 || columns < 1) {
@@ -118,11 +116,11 @@ KeyCode EditText(char* buf, int32_t x, int32_t y, int32_t n, int32_t columns, in
       p = 0;
       occupied = false;
       lastTap = KeyNone;
-    } else if (k == KeyF4 && editorState.f4Hook != nullptr) {
+    } else if (k == KeyF4 && onF4 != nullptr) {
       f.Invert();
       SetNormalColours();
       SetNumericMode(0);
-      editorState.f4Hook();
+      onF4();
       SetNumericMode(1);
       SetInverseColours();
       f.Invert();
@@ -146,8 +144,9 @@ KeyCode EditText(char* buf, int32_t x, int32_t y, int32_t n, int32_t columns, in
   return k;
 }
 
-KeyCode EditUpperText(char* buf, int32_t x, int32_t y, int32_t n) {
-  return EditText(buf, x, y, n, n - 1, 1, static_cast<int32_t>(CharWidth('W')), TapTableUpper);
+KeyCode EditUpperText(char* buf, int32_t x, int32_t y, int32_t n, EditF4Fn onF4) {
+  return EditText(buf, x, y, n, n - 1, 1, static_cast<int32_t>(CharWidth('W')), TapTableUpper,
+                  onF4);
 }
 
 KeyCode EditUpperGrid(char* buf, int32_t x, int32_t y, int32_t n, int32_t columns, int32_t rows) {
@@ -257,8 +256,4 @@ void PrintValue32(int32_t value, int32_t decimals, int32_t min, int32_t max) {
   char text[kFixedTextSize];
   FormatValue32(text, value, decimals, min, max);
   PutString(text);
-}
-
-void ResetEditorState() {
-  editorState = {};
 }

@@ -14,20 +14,17 @@ extern const TapTable TapTableUpper;
 extern const TapTable TapTableFull;
 extern const TapTable TapTableDigits;
 
-// Run by F4 in a one-row text editor while installed (the result-naming screen offers its notes
-// there); empty by default. The caller installs it before editing and removes it afterwards.
-using EditHookFn = void (*)();
-struct EditorStateRecord {
-  EditHookFn f4Hook;
-};
-extern EditorStateRecord editorState;
+// What F4 does in a one-row text editor that is given it (the result-naming screen offers its
+// notes there): it runs with the field unmarked and the digits off, and typing goes on after it.
+// Without one F4 does nothing there.
+using EditF4Fn = void (*)();
 
 // Edits the zero-terminated text in buf (size n) in a field of columns x rows cells of the given
 // width from (x, y). ENTER keeps the text before the cursor, ESC empties it. Returns KeyEnter or
-// KeyEsc.
+// KeyEsc. In a grid (rows > 1) F4 empties the field instead of running onF4.
 KeyCode EditText(char* buf, int32_t x, int32_t y, int32_t n, int32_t columns, int32_t rows,
-                 int32_t cellWidth, const TapTable& table);
-KeyCode EditUpperText(char* buf, int32_t x, int32_t y, int32_t n);
+                 int32_t cellWidth, const TapTable& table, EditF4Fn onF4 = nullptr);
+KeyCode EditUpperText(char* buf, int32_t x, int32_t y, int32_t n, EditF4Fn onF4 = nullptr);
 KeyCode EditUpperGrid(char* buf, int32_t x, int32_t y, int32_t n, int32_t columns, int32_t rows);
 KeyCode EditFullText(char* buf, int32_t x, int32_t y, int32_t n);
 // Digits only (n at most 16); an empty result gives back the text passed in.
@@ -44,5 +41,3 @@ int32_t EditNumber32(int32_t v, int32_t decimals, int32_t min, int32_t max, int3
 // Format into a kFixedTextSize buffer and draw at the text cursor.
 void PrintValue16(int32_t value, int32_t decimals, int32_t min, int32_t max);
 void PrintValue32(int32_t value, int32_t decimals, int32_t min, int32_t max);
-
-void ResetEditorState();

@@ -133,20 +133,29 @@ TEST_F(EditorTest, GridEditorClearsOnF4AndWrapsCells) {
   EXPECT_STREQ(buf, "ABCDEFGW");  // the eighth cell is the last: P is refused
 }
 
-bool hookRan;
-bool numericDuringHook;
-TEST_F(EditorTest, F4HookRunsWithDigitsOff) {
-  hookRan = false;
-  editorState.f4Hook = [] {
-    hookRan = true;
-    numericDuringHook = NumericMode();
-  };
+int f4Runs;
+bool numericDuringF4;
+void NoteF4() {
+  ++f4Runs;
+  numericDuringF4 = NumericMode();
+}
+// F4 runs what the caller gives with the digits off, and typing goes on after it; the next editor
+// without one ignores F4.
+TEST_F(EditorTest, F4RunsWhatTheCallerGivesWithDigitsOff) {
+  f4Runs = 0;
+  numericDuringF4 = true;
   char buf[16] = "";
   Schedule(Spaced({kDigitKey[2], KiF4, kDigitKey[2], KiEnter}));
-  EXPECT_EQ(EditUpperText(buf, 20, 60, 16), KeyEnter);
-  EXPECT_TRUE(hookRan);
-  EXPECT_FALSE(numericDuringHook);
+  EXPECT_EQ(EditUpperText(buf, 20, 60, 16, NoteF4), KeyEnter);
+  EXPECT_EQ(f4Runs, 1);
+  EXPECT_FALSE(numericDuringF4);
   EXPECT_STREQ(buf, "B");  // the first tap is still within 700 ms: the next 2 steps on
+
+  std::strcpy(buf, "");
+  Schedule(Spaced({kDigitKey[2], KiF4, KiEnter}));
+  EXPECT_EQ(EditUpperText(buf, 20, 60, 16), KeyEnter);
+  EXPECT_EQ(f4Runs, 1);
+  EXPECT_STREQ(buf, "A");
 }
 
 TEST_F(EditorTest, EditNumberTypesSignsAndLimits) {

@@ -1,12 +1,14 @@
 #include "app/cli/monkey.h"
 
 #include <cstring>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "cables/cable_library.h"
 #include "host/headless/headless_platform.h"
+#include "host/instrument_view.h"
 #include "host/key_input.h"
 #include "host/key_queue.h"
 #include "host/keys.h"
@@ -124,9 +126,9 @@ void Monkey::PowerOffHook() {
 void Monkey::CheckPowerOff() {
   ++powerOffs_;
   powerPending_ = false;
-  if (PowerState != PowerStopping) Fail("the firmware ended without the power key");
+  if (InstrumentPower() != PowerStopping) Fail("the firmware ended without the power key");
   if (NumericMode()) Fail("digit mode was left on at power-off");
-  if (keyQueue.readIndex != keyQueue.writeIndex) Fail("keys were left in the queue at power-off");
+  if (KeyEventsWaiting()) Fail("keys were left in the queue at power-off");
   if (setupsState.settingsParked != 0) Fail("the settings were still parked at power-off");
   for (int p = 0; p < kParamCount; ++p) {
     if (!ParamInRange(p)) Fail("a parameter was out of range at power-off");
@@ -137,7 +139,9 @@ void Monkey::CheckPowerOff() {
   DirectoryToWords(resultMemory.directory, kept);
   if (std::memcmp(stored, kept, sizeof stored) != 0)
     Fail("the stored result directory differs from the working copy");
-  if (std::memcmp(NvWords + kNvWorkingData, workingData.words, sizeof workingData.words) != 0)
+  int16_t storedWorking[std::size(workingData.words)];
+  NvReadWords(storedWorking, kNvWorkingData, std::size(storedWorking));
+  if (std::memcmp(storedWorking, workingData.words, sizeof storedWorking) != 0)
     Fail("the measurement working data was not written back");
   if (WorkingLong(WD_MARKER) != kWorkingDataMarker)
     Fail("the measurement working data went back without its marker");
@@ -153,8 +157,9 @@ void Monkey::CheckPowerOff() {
 // open and the multi-section editor's backup given back. Counts the power-offs that found a
 // multi-section cable stored: the monkey reached the editor and saved sections.
 void Monkey::CheckCableLibrary() {
-  if (cableDataLocked) Fail("the applied cable was left locked at power-off");
-  if (resistanceManual) Fail("the cable editor's manual resistance was left on at power-off");
+  if (paramState.cableDataLocked) Fail("the applied cable was left locked at power-off");
+  if (paramState.resistanceManual)
+    Fail("the cable editor's manual resistance was left on at power-off");
   if (cableLibrary.openEditors != 0) Fail("a multi-section editor was left open at power-off");
   if (cableLibrary.backupA.held) Fail("the multi-section editor kept its backup at power-off");
   sectionsStored_ += SectionLength(0) > 0;
@@ -165,7 +170,7 @@ void Monkey::CheckCableLibrary() {
 // Counts the power-offs that found a report switched on or a network stored: the monkey reached
 // those screens and worked them.
 void Monkey::CheckTransferStore() {
-  if (menuState.reportOptionsShown) Fail("the report keys were left shown at power-off");
+  if (usbTransfer.reportOptionsShown) Fail("the report keys were left shown at power-off");
   if (NvReadWord(kNvUsbOptions) != 0) Fail("the reserved report switch was not 0 at power-off");
   bool anyReport = false;
   for (uint32_t w = kNvUsbOptions + 1; w < kNvUsbOptions + kReportSwitchCount; ++w) {
@@ -229,7 +234,7 @@ void Monkey::Step() {
   int roll = perMille(random_);
   uint64_t after = pause(random_);
   if (sent_ == 1 || roll < kPowerPerMille) {
-    if (PowerState == PowerOn && !powerPending_) {
+    if (InstrumentPower() == PowerOn && !powerPending_) {
       powerPending_ = true;
       powerPressedAt_ = platform_.Now();
     }

@@ -19,9 +19,9 @@
 #include "host/headless/key_script.h"
 #include "host/headless/png_file.h"
 #include "host/headless/printable.h"
+#include "host/instrument_view.h"
 #include "host/kept_memory.h"
 #include "host/key_input.h"
-#include "host/key_queue.h"
 #include "host/keys.h"
 #include "host/lcd.h"
 #include "host/movie.h"
@@ -247,7 +247,7 @@ class ScriptDriver {
 void WatchMovie(HeadlessPlatform& platform, int loops, const std::function<void()>& onStep) {
   platform.Schedule(50, [&platform, loops, &onStep] {
     if (onStep) onStep();
-    if (movie.passesCompleted >= loops)
+    if (CurrentMovie().passesCompleted >= loops)
       platform.RequestQuit();
     else
       WatchMovie(platform, loops, onStep);
@@ -255,12 +255,12 @@ void WatchMovie(HeadlessPlatform& platform, int loops, const std::function<void(
 }
 
 // Starts the GIF at the moment the movie feeds its first key (every 50 ms step looks whether
-// the key queue has moved since queuedBefore), with the display as it is then.
+// the key queue has taken a key since it had taken takenBefore), with the display as it is then.
 void StartGifAtFirstKey(HeadlessPlatform& platform, GifRecorder& gif, bool& started,
-                        uint32_t queuedBefore) {
-  platform.Schedule(50, [&platform, &gif, &started, queuedBefore] {
-    if (keyQueue.writeIndex == queuedBefore)
-      return StartGifAtFirstKey(platform, gif, started, queuedBefore);
+                        uint64_t takenBefore) {
+  platform.Schedule(50, [&platform, &gif, &started, takenBefore] {
+    if (KeyEventsTaken() == takenBefore)
+      return StartGifAtFirstKey(platform, gif, started, takenBefore);
     started = true;
     gif.AddFrame(CurrentDisplayIndices(), platform.Now());
   });
@@ -379,19 +379,19 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
       platform.Schedule(options.timeLimitMs, [&platform] { platform.RequestQuit(); });
     if (script) {
       if (!options.recordMoviePath.empty()) {
-        movie.filePath = options.recordMoviePath;
+        SetMovieFile(options.recordMoviePath);
         MovieCommand(CmdMovieRecord);  // before the script's first key
       }
       platform.Schedule(0, [&script] { script->Step(); });
     } else if (!options.moviePath.empty()) {
       PlayLoadedMovie(std::move(movieBytes));
       WatchMovie(platform, options.loops, options.onMovieStep);
-      if (!gifStarted) StartGifAtFirstKey(platform, gif, gifStarted, keyQueue.writeIndex);
+      if (!gifStarted) StartGifAtFirstKey(platform, gif, gifStarted, KeyEventsTaken());
     } else if (options.tour) {
       SetBuiltInMovie(kTourMovie, kTourMovieSize);
       PlayBuiltInMovie();
       WatchMovie(platform, options.loops, options.onMovieStep);
-      if (!gifStarted) StartGifAtFirstKey(platform, gif, gifStarted, keyQueue.writeIndex);
+      if (!gifStarted) StartGifAtFirstKey(platform, gif, gifStarted, KeyEventsTaken());
     } else if (options.monkeyKeys > 0) {
       monkey = std::make_unique<Monkey>(platform, options.monkeyKeys, options.seed, out, status);
       monkey->Start();

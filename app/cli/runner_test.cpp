@@ -14,6 +14,7 @@
 
 #include "host/headless/frame_image.h"
 #include "host/headless/png_file.h"
+#include "host/instrument_view.h"
 #include "host/lcd.h"
 #include "host/movie.h"
 #include "host/power.h"
@@ -137,7 +138,7 @@ TEST_F(RunnerTest, AMovieDeletedDuringPlaybackPlaysToItsEnd) {
   options.printText = true;
   options.onMovieStep = [&options] { std::remove(options.moviePath.c_str()); };
   ASSERT_EQ(Run(options), 0) << err.str();
-  EXPECT_EQ(movie.passesCompleted, 2);
+  EXPECT_EQ(CurrentMovie().passesCompleted, 2);
   EXPECT_NE(out.str().find("MAIN MENU"), std::string::npos) << out.str();
 }
 
@@ -214,7 +215,7 @@ TEST_F(RunnerTest, ShotHoldsThePaletteColoursOfTheFrameAtTheScale) {
     ASSERT_EQ(shot.height, 240 * scale);
     for (int y = 0; y < shot.height; y += 7) {
       for (int x = 0; x < shot.width; x += 5) {
-        const PaletteColour& c = lcdPalette[lcd.frame[(y / scale) * 320 + x / scale]];
+        const PaletteColour& c = lcdPalette[DisplayedFrame()[(y / scale) * 320 + x / scale]];
         const uint8_t* p = &shot.rgb[(static_cast<size_t>(y) * shot.width + x) * 3];
         ASSERT_EQ(p[0], c.red) << x << "," << y;
         ASSERT_EQ(p[1], c.green);
@@ -359,7 +360,7 @@ TEST_F(RunnerTest, GifFramesAreTheChangedBoxesOfTheDisplay) {
   int wrong = 0;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      wrong += canvas[y * width + x] != lcd.frame[(y / 2) * kLcdWidth + x / 2];
+      wrong += canvas[y * width + x] != DisplayedFrame()[(y / 2) * kLcdWidth + x / 2];
   EXPECT_EQ(wrong, 0);
 }
 
@@ -396,7 +397,7 @@ TEST_F(RunnerTest, MoviePlaysTheAskedNumberOfLoops) {
   options.loops = 2;
   options.printText = true;
   ASSERT_EQ(Run(options), 0) << err.str();
-  EXPECT_EQ(movie.passesCompleted, 2);
+  EXPECT_EQ(CurrentMovie().passesCompleted, 2);
 }
 
 TEST_F(RunnerTest, EveryPassOfAMovieShowsTheSame) {

@@ -13,6 +13,7 @@
 #include "app/cli/runner.h"
 #include "host/headless/frame_image.h"
 #include "host/headless/script_movie.h"
+#include "host/instrument_view.h"
 #include "host/movie.h"
 #include "host/screen_text.h"
 #include "resources/tour_movie.h"
@@ -83,12 +84,13 @@ TEST(Tour, EveryPassShowsTheSameScreensAtTheSameTimes) {
   options.loops = 2;
   options.onMovieStep = [&] {
     for (const VisibleText& t : DisplayedTexts()) seen.insert(t.text);
-    if (movie.movieTick > 0 && movie.movieTick % 20 == 0 && movie.passesCompleted < 2)
-      passes[movie.passesCompleted][movie.movieTick] = ScreenWithoutTheClock();
+    const MovieStatus movie = CurrentMovie();
+    if (movie.tick > 0 && movie.tick % 20 == 0 && movie.passesCompleted < 2)
+      passes[movie.passesCompleted][movie.tick] = ScreenWithoutTheClock();
   };
   std::ostringstream out, err;
   ASSERT_EQ(RunHeadless(options, out, err), 0) << err.str();
-  EXPECT_EQ(movie.passesCompleted, 2);
+  EXPECT_EQ(CurrentMovie().passesCompleted, 2);
   // About three minutes a pass.
   ASSERT_GE(passes[0].size(), 150u);
   EXPECT_EQ(passes[0].size(), passes[1].size());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "firmware/firmware_session.h"
+#include "host/instrument_view.h"
 #include "host/line_description.h"
 #include "host/line_file/exercise_reveal.h"
 #include "host/line_file/line_exercise.h"
@@ -40,6 +41,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* korvan_visible_text() {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int korvan_movie_is_tour() {
+  const MovieStatus movie = CurrentMovie();
   return movie.state == MoviePlaying && movie.source == MovieBuiltIn;
 }
 
@@ -73,15 +75,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* korvan_connect_line_file() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* korvan_exercise_reveal() {
   static std::string text;
   const LineDescription* line = ConnectedLine();
-  text = line != nullptr && ExerciseSeed(line->name) ? ExerciseRevealText(*line, lineRecord.saved)
-                                                     : "";
+  text = line != nullptr && ExerciseSeed(line->name)
+             ? ExerciseRevealText(*line, SavedFaultDistances())
+             : "";
   return text.c_str();
 }
 
 int main() {
   // The session lives as long as the page: its loop never returns.
   static InstrumentSession session = FirmwareSession(platform);
-  movie.filePath = "/KORVANmv.dat";  // in the page's memory; the page downloads and loads it
+  SetMovieFile("/KORVANmv.dat");  // in the page's memory; the page downloads and loads it
   // The stick: /usb in the page's memory; what goes onto it is downloaded, setups come from the
   // page's file picker.
   static WebUsbStick stick(page);

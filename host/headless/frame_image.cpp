@@ -11,8 +11,8 @@
 
 #include "host/atomic_file.h"
 #include "host/headless/gif_lzw.h"
+#include "host/instrument_view.h"
 #include "host/lcd.h"
-#include "host/power.h"
 
 std::vector<uint8_t> CurrentDisplayIndices() {
   if (!DisplayShowsFrame()) return std::vector<uint8_t>(kLcdWidth * kLcdHeight, 0);

@@ -13,7 +13,7 @@ void HeadlessPlatform::Schedule(uint64_t delayMs, std::function<void()> work) {
 bool HeadlessPlatform::WaitAndDispatch() {
   if (quitRequested_) return false;
   const bool ticks = !skipIdleTicks || TicksNeeded();
-  clocks.ticksRead = false;
+  ClearTicksRead();
   agenda_.RunMoment(agenda_.NextDue(true, ticks), false, [this] { return !quitRequested_; });
   return !quitRequested_;
 }

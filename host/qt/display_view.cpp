@@ -7,8 +7,8 @@
 #include <array>
 #include <cstring>
 
+#include "host/instrument_view.h"
 #include "host/lcd.h"
-#include "host/power.h"
 
 namespace {
 

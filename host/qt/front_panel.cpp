@@ -29,6 +29,7 @@
 
 #include "host/atomic_file.h"
 #include "host/clocks.h"
+#include "host/instrument_view.h"
 #include "host/key_input.h"
 #include "host/keys.h"
 #include "host/lcd.h"
@@ -311,15 +312,16 @@ void FrontPanelWindow::ApplyZoom(int zoom) {
 }
 
 QString FrontPanelWindow::StatusText() const {
+  const MovieStatus movie = CurrentMovie();
   if (movie.state == MovieRecording)
     return QString::fromUtf8(kRecordingText) +
-           QFileInfo(QString::fromStdString(movie.filePath)).absoluteFilePath();
+           QFileInfo(QString::fromStdString(movie.file)).absoluteFilePath();
   if (movie.state == MoviePlaying)
     return QString::fromUtf8(kPlayingText)
         .arg(movie.source == MovieBuiltIn
                  ? QString::fromUtf8(kBuiltInTourText)
-                 : QFileInfo(QString::fromStdString(movie.filePath)).fileName());
-  return QString::fromUtf8(PowerState == PowerOff ? kOffText : kOnText) + LineStatusSuffix();
+                 : QFileInfo(QString::fromStdString(movie.file)).fileName());
+  return QString::fromUtf8(InstrumentPower() == PowerOff ? kOffText : kOnText) + LineStatusSuffix();
 }
 
 void FrontPanelWindow::LineChanged() {
@@ -436,12 +438,6 @@ void ResumeTimer(QTimer& timer, int periodMs, void (*work)(), const QElapsedTime
   for (qint64 n = passed / periodMs; n > 0; --n) work();
   timer.start(static_cast<int>(periodMs - passed % periodMs));
 }
-
-// A 50 ms tick missed while no movie ran: the tick count moves on. (The movie's own tick counter
-// restarts whenever a recording or playback starts, so while no movie runs it does not matter.)
-void CountMissedTick() {
-  clocks.tickCount += 5;
-}
 }  // namespace
 
 void FrontPanelWindow::RepaintDisplay() {
@@ -457,21 +453,24 @@ void FrontPanelWindow::PauseIdleClocks() {
   // The bar tells the state the instrument now waits in: the tick that otherwise keeps it
   // current may be about to pause (switched on, the main menu reads no ticks).
   UpdateStatus();
-  if (movie.state != MovieIdle) return;
-  const bool off = PowerState == PowerOff;
+  if (CurrentMovie().state != MovieIdle) return;
+  const bool off = InstrumentPower() == PowerOff;
   if (off || !TicksNeeded())
     PauseTimer(tickTimer_, 50, &pausedTicks_.since, &pausedTicks_.intoPeriodMs,
                &pausedTicks_.paused);
   if (off)
     PauseTimer(secondsTimer_, 1000, &pausedSeconds_.since, &pausedSeconds_.intoPeriodMs,
                &pausedSeconds_.paused);
-  clocks.ticksRead = false;
+  ClearTicksRead();
 }
 
 void FrontPanelWindow::ResumeClocks() {
   ResumeTimer(secondsTimer_, 1000, Timer1000ms, pausedSeconds_.since, pausedSeconds_.intoPeriodMs,
               &pausedSeconds_.paused);
-  ResumeTimer(tickTimer_, 50, CountMissedTick, pausedTicks_.since, pausedTicks_.intoPeriodMs,
+  // A 50 ms tick missed while no movie ran only moves the tick count on. (The movie's own tick
+  // counter restarts whenever a recording or playback starts, so while no movie runs it does not
+  // matter.)
+  ResumeTimer(tickTimer_, 50, CountSkippedTick, pausedTicks_.since, pausedTicks_.intoPeriodMs,
               &pausedTicks_.paused);
 }
 

@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "host/instrument_view.h"
 #include "host/movie.h"
 #include "host/qt/front_panel.h"
 #include "host/qt/panel_stage.h"
@@ -85,10 +86,8 @@ bool FrontPanelWindow::StandCommand(int command) {
     // Play, Record and Delete work on the program's own movie file (KORVANmv.dat in the current
     // directory), whatever movie was opened before.
     if ((command == CmdMoviePlay || command == CmdMovieRecord || command == CmdMovieDelete) &&
-        movie.state == MovieIdle && ownMoviePath_) {
-      movie.filePath = *ownMoviePath_;
+        ownMoviePath_ && SetMovieFile(*ownMoviePath_))
       ownMoviePath_.reset();
-    }
     return false;
   }
   return true;
@@ -142,7 +141,7 @@ void FrontPanelWindow::SetFullScreen(bool on) {
 
 bool FrontPanelWindow::PlayMovieFile(const QString& path) {
   const QString caption = QStringLiteral("Movie");
-  if (movie.state == MovieRecording) {
+  if (CurrentMovie().state == MovieRecording) {
     ShowBox(BoxKind::Error, caption,
             QStringLiteral("A movie is being recorded; File \u203a Movie \u203a Record stops it."));
     return false;
@@ -160,7 +159,7 @@ bool FrontPanelWindow::PlayMovieFile(const QString& path) {
   }
   file.close();
   const QString absolute = info.absoluteFilePath();
-  if (!ownMoviePath_) ownMoviePath_ = movie.filePath;
+  if (!ownMoviePath_) ownMoviePath_ = CurrentMovie().file;
   PlayMovie(MovieFromFile, QFile::encodeName(absolute).toStdString());
   RememberMovie(absolute);
   UpdateStatus();
@@ -168,8 +167,9 @@ bool FrontPanelWindow::PlayMovieFile(const QString& path) {
 }
 
 void FrontPanelWindow::PlayTour() {
+  const MovieStatus movie = CurrentMovie();
   if (movie.state == MovieRecording) return;
-  PlayMovie(MovieBuiltIn, movie.filePath);
+  PlayMovie(MovieBuiltIn, movie.file);
   UpdateStatus();
 }
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "host/clocks.h"
+#include "host/instrument_view.h"
 #include "host/key_queue.h"
 #include "host/lcd.h"
 #include "host/movie.h"
@@ -50,7 +51,7 @@ class FrontPanelTest : public QObject {
   // While the instrument is off the clock timers stop; the next event counts in what passed.
   void clocksPauseWhileOffAndCountTheTimeIn() {
     PanelUnderTest panel;
-    PowerState = PowerOff;
+    powerRecord.state = PowerOff;
     const uint32_t seconds = GetSecondsCounter(), ticks = clocks.tickCount;
     panel.window.PauseIdleClocks();
     QTest::qWait(1300);
@@ -165,7 +166,7 @@ class FrontPanelTest : public QObject {
     PanelUnderTest panel;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("KORVANmv.dat"));
-    movie.filePath = file.toStdString();
+    QVERIFY(SetMovieFile(file.toStdString()));
     QAction* play = panel.window.CommandAction(CmdMoviePlay);
     QAction* record = panel.window.CommandAction(CmdMovieRecord);
     auto recordOneKey = [&] {
@@ -183,7 +184,7 @@ class FrontPanelTest : public QObject {
     QVERIFY(!play->isChecked());
     panel.Choose(CmdMovieRecord);
     QVERIFY(record->isChecked());
-    QCOMPARE(movie.state, MovieRecording);
+    QCOMPARE(CurrentMovie().state, MovieRecording);
     panel.Choose(CmdMoviePlay);  // ignored while recording
     QVERIFY(!play->isChecked());
     QTest::mouseClick(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(KiEnter));
@@ -280,7 +281,7 @@ class FrontPanelTest : public QObject {
       exitCode = quit.exitCode;
     }
     QVERIFY(firmwareRan);
-    QCOMPARE(PowerState, PowerOn);  // it ended from inside the firmware
+    QCOMPARE(InstrumentPower(), PowerOn);  // it ended from inside the firmware
     QCOMPARE(exitCode, 0);
   }
 

@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "host/instrument_view.h"
 #include "host/key_queue.h"
 #include "host/movie.h"
 #include "host/power.h"
@@ -173,7 +174,7 @@ class KeyInputTest : public QObject {
 
   void playingMovieAnimatesButtonsButQueuesNothing() {
     PanelUnderTest panel;
-    movie.state = MoviePlaying;
+    movieRecord.state = MoviePlaying;
     KeyButton* button = panel.window.Key(KiPower);
     QTest::mousePress(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(KiPower));
     QVERIFY(button->IsDown());
@@ -184,7 +185,7 @@ class KeyInputTest : public QObject {
     QCoreApplication::sendEvent(&panel.window, &f12);
     QCoreApplication::sendEvent(&panel.window, &five);
     QCOMPARE(QueuedKeys(), Keys{});
-    QCOMPARE(PowerState, PowerOff);
+    QCOMPARE(InstrumentPower(), PowerOff);
   }
 
   void tooltipNamesThePcKeys() {

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QRandomGenerator>
 
+#include "host/instrument_view.h"
 #include "host/line_description.h"
 #include "host/line_file/exercise_reveal.h"
 #include "host/line_file/line_exercise.h"
@@ -75,7 +76,7 @@ QMenu* BuildLineMenu(QWidget* parent, std::function<void()> changed, std::functi
     if (line == nullptr || !ExerciseSeed(line->name)) return;
     // Each fault-location result saved since the exercise began against the fault's place, and
     // the line; the line's text in a box of its own.
-    const std::string reveal = ExerciseRevealText(*line, lineRecord.saved);
+    const std::string reveal = ExerciseRevealText(*line, SavedFaultDistances());
     const size_t split = reveal.find("\n\n");
     QMessageBox box(QMessageBox::Information, QStringLiteral("Reveal"),
                     QString::fromStdString(reveal.substr(0, split)), QMessageBox::Ok, parent);
@@ -124,14 +125,15 @@ void MovieLineAfterCommand(int command, QMenu* menu, QWidget* parent) {
   const auto warn = [parent](const std::string& text) {
     QMessageBox::warning(parent, QStringLiteral("Line"), QString::fromStdString(text));
   };
+  const MovieStatus movie = CurrentMovie();
   if (command == CmdMovieRecord && movie.state == MovieRecording) {
-    if (const std::string e = WriteMovieLine(movie.filePath, ConnectedLine()); !e.empty())
+    if (const std::string e = WriteMovieLine(movie.file, ConnectedLine()); !e.empty())
       warn("The movie's line is not noted: " + e);
-  } else if (command == CmdMovieDelete && !QFile::exists(QString::fromStdString(movie.filePath))) {
-    WriteMovieLine(movie.filePath, nullptr);
+  } else if (command == CmdMovieDelete && !QFile::exists(QString::fromStdString(movie.file))) {
+    WriteMovieLine(movie.file, nullptr);
   } else if (command == CmdMoviePlay && movie.state == MoviePlaying) {
     LineFileResult line;
-    if (movie.source == MovieFromFile) line = ReadMovieLine(movie.filePath);
+    if (movie.source == MovieFromFile) line = ReadMovieLine(movie.file);
     if (line.ok) {
       ConnectLine(line.line);
     } else if (line.error.empty()) {

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "host/instrument_view.h"
 #include "host/lcd.h"
 #include "host/movie.h"
 #include "host/power.h"
@@ -130,8 +131,9 @@ class StandTest : public QObject {
     panel.window.StartStand(stand);
     bool playing = false, lit = false, covers = false;
     QTimer::singleShot(5000, [&] {
+      const MovieStatus movie = CurrentMovie();
       playing = movie.state == MoviePlaying && movie.source == MovieBuiltIn;
-      lit = PowerState == PowerOn && DisplayShowsFrame();
+      lit = InstrumentPower() == PowerOn && DisplayShowsFrame();
       covers = panel.window.geometry() == panel.window.screen()->geometry();
       panel.Choose(CmdExit);
     });
@@ -198,9 +200,9 @@ class StandTest : public QObject {
     // File > Movie > Open...
     panel.window.SetMovieFileAsk([&] { return first; });
     panel.Choose(FrontPanelWindow::kOpenMovieCommand);
-    QCOMPARE(movie.state, MoviePlaying);
-    QCOMPARE(movie.source, MovieFromFile);
-    QCOMPARE(QString::fromStdString(movie.filePath), first);
+    QCOMPARE(CurrentMovie().state, MoviePlaying);
+    QCOMPARE(CurrentMovie().source, MovieFromFile);
+    QCOMPARE(QString::fromStdString(CurrentMovie().file), first);
     QCOMPARE(panel.window.StatusText(),
              QString::fromUtf8("Playing first.dat \u2014 keys are ignored"));
     // A file dropped on the window takes over.
@@ -208,33 +210,33 @@ class StandTest : public QObject {
     data.setUrls({QUrl::fromLocalFile(second)});
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     static_cast<QObject&>(panel.window).event(&drop);  // as Qt's drag and drop delivers it
-    QCOMPARE(QString::fromStdString(movie.filePath), second);
-    QCOMPARE(movie.state, MoviePlaying);
+    QCOMPARE(QString::fromStdString(CurrentMovie().file), second);
+    QCOMPARE(CurrentMovie().state, MoviePlaying);
     QCOMPARE(panel.window.RecentMovies(), (QStringList{second, first}));
     QAction* recent = panel.window.CommandAction(FrontPanelWindow::kRecentMovieCommand + 1);
     QVERIFY(recent->isVisible());
     QVERIFY(recent->text().contains(QStringLiteral("first.dat")));
     panel.Choose(FrontPanelWindow::kRecentMovieCommand + 1);
-    QCOMPARE(QString::fromStdString(movie.filePath), first);
+    QCOMPARE(QString::fromStdString(CurrentMovie().file), first);
     QCOMPARE(panel.window.RecentMovies(), (QStringList{first, second}));
     // A file that cannot be read is reported and changes nothing.
     panel.window.SetMovieFileAsk([&] { return dir.filePath(QStringLiteral("gone.dat")); });
     panel.Choose(FrontPanelWindow::kOpenMovieCommand);
     QCOMPARE(panel.boxes.size(), size_t{1});
     QVERIFY(panel.boxes[0].text.endsWith(QStringLiteral("gone.dat: No such file or directory")));
-    QCOMPARE(QString::fromStdString(movie.filePath), first);
+    QCOMPARE(QString::fromStdString(CurrentMovie().file), first);
     panel.window.SetMovieFileAsk([&] { return dir.path(); });
     panel.Choose(FrontPanelWindow::kOpenMovieCommand);
     QCOMPARE(panel.boxes.size(), size_t{2});
-    QCOMPARE(QString::fromStdString(movie.filePath), first);
+    QCOMPARE(QString::fromStdString(CurrentMovie().file), first);
     // Play stops it; Play, Record and Delete then mean KORVANmv.dat in the current directory
     // again, never the file opened (Record would offer to delete it).
     panel.Choose(CmdMoviePlay);
-    QCOMPARE(movie.state, MovieIdle);
+    QCOMPARE(CurrentMovie().state, MovieIdle);
     QDir::setCurrent(dir.path());
     panel.answers = {false};
     panel.Choose(CmdMovieDelete);
-    QCOMPARE(movie.filePath, std::string(kDefaultMovieFile));
+    QCOMPARE(CurrentMovie().file, std::string(kDefaultMovieFile));
     QVERIFY(QFile::exists(first));
     QDir::setCurrent(QDir::rootPath());
   }
@@ -247,8 +249,8 @@ class StandTest : public QObject {
     WriteMovie(file, kPowerOnMovie);
     QVERIFY(panel.window.PlayMovieFile(file));
     panel.Choose(FrontPanelWindow::kTourCommand);
-    QCOMPARE(movie.state, MoviePlaying);
-    QCOMPARE(movie.source, MovieBuiltIn);
+    QCOMPARE(CurrentMovie().state, MoviePlaying);
+    QCOMPARE(CurrentMovie().source, MovieBuiltIn);
     QCOMPARE(panel.window.StatusText(),
              QString::fromUtf8("Playing the built-in tour \u2014 keys are ignored"));
     QVERIFY(panel.window.CommandAction(CmdMoviePlay)->isChecked());

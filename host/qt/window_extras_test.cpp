@@ -24,6 +24,7 @@
 #include <sstream>
 
 #include "app/cli/runner.h"
+#include "host/instrument_view.h"
 #include "host/key_input.h"
 #include "host/key_queue.h"
 #include "host/lcd.h"
@@ -96,7 +97,7 @@ class WindowExtrasTest : public QObject {
   void statusBarTellsWhatStateTheInstrumentIsIn() {
     PanelUnderTest panel;
     QTemporaryDir dir;
-    movie.filePath = dir.filePath(QStringLiteral("KORVANmv.dat")).toStdString();
+    QVERIFY(SetMovieFile(dir.filePath(QStringLiteral("KORVANmv.dat")).toStdString()));
     QLabel* label = panel.window.StatusLabel();
     // Below the panel, outside the instrument's picture.
     QVERIFY(panel.window.statusBar()->isAncestorOf(label));
@@ -104,7 +105,7 @@ class WindowExtrasTest : public QObject {
             panel.window.centralWidget()->geometry().bottom());
 
     QTRY_COMPARE(label->text(), QString::fromUtf8("Off \u2014 press F12 or the red key"));
-    PowerState = PowerOn;
+    powerRecord.state = PowerOn;
     QTRY_COMPARE(label->text(), QString::fromUtf8("On \u2014 F12 or the red key switches it off"));
     panel.Choose(CmdMovieRecord);
     const QString recording = QStringLiteral("Recording movie to ") +
@@ -120,13 +121,13 @@ class WindowExtrasTest : public QObject {
     panel.Choose(CmdMoviePlay);
     QTRY_COMPARE(label->text(), QString::fromUtf8("Playing KORVANmv.dat \u2014 keys are ignored"));
     panel.Choose(CmdMoviePlay);
-    QVERIFY(QFile::remove(QString::fromStdString(movie.filePath)));
+    QVERIFY(QFile::remove(QString::fromStdString(CurrentMovie().file)));
     panel.Choose(CmdMoviePlay);
     QTRY_COMPARE(label->text(),
                  QString::fromUtf8("Playing the built-in tour \u2014 keys are ignored"));
     panel.Choose(CmdMoviePlay);
     SetBuiltInMovie(nullptr, 0);
-    PowerState = PowerOff;
+    powerRecord.state = PowerOff;
     QTRY_COMPARE(label->text(), QString::fromUtf8("Off \u2014 press F12 or the red key"));
   }
 
@@ -356,7 +357,7 @@ class WindowExtrasTest : public QObject {
   void aMovieRemembersItsLine() {
     PanelUnderTest panel;
     QTemporaryDir dir;
-    movie.filePath = dir.filePath(QStringLiteral("KORVANmv.dat")).toStdString();
+    QVERIFY(SetMovieFile(dir.filePath(QStringLiteral("KORVANmv.dat")).toStdString()));
     const QString noted = dir.filePath(QStringLiteral("KORVANmv.line"));
     QAction *preset = nullptr, *demo = nullptr;
     for (QAction* a : panel.window.LineMenu()->actions()) {
@@ -391,11 +392,11 @@ class WindowExtrasTest : public QObject {
     panel.Choose(CmdMovieRecord);
     QTest::mouseClick(panel.window.windowHandle(), Qt::LeftButton, {}, panel.KeyCentre(KiPower));
     panel.Choose(CmdMovieRecord);
-    QVERIFY(QFile::exists(noted) && QFile::exists(QString::fromStdString(movie.filePath)));
+    QVERIFY(QFile::exists(noted) && QFile::exists(QString::fromStdString(CurrentMovie().file)));
     panel.answers.push_back(true);
     panel.Choose(CmdMovieDelete);  // the movie's line goes with it
     QVERIFY(!QFile::exists(noted));
-    PowerState = PowerOff;
+    powerRecord.state = PowerOff;
   }
 
   // Line > Edit Line: the form starts from the line connected and makes a line by the file

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "host/clocks.h"
+#include "host/instrument_view.h"
 #include "host/key_input.h"
 #include "host/line_description.h"
 #include "host/line_file/line_exercise.h"
@@ -31,8 +32,8 @@ bool WebPlatform::WaitAndDispatch() {
   // While the firmware waits for a key and reads no ticks, the page sleeps from second to second;
   // the ticks in between are run on waking, before the firmware sees anything.
   const bool ticks = TicksNeeded();
-  clocks.ticksRead = false;
-  clocksIdle_ = PowerState == PowerOff && movie.state == MovieIdle;
+  ClearTicksRead();
+  clocksIdle_ = InstrumentPower() == PowerOff && CurrentMovie().state == MovieIdle;
   const double due = agenda_.NextDue(!clocksIdle_, ticks);
   const double now = agenda_.Now();
   if (due > now) page_.Sleep(due == Agenda::kNever ? -1 : due - now);
@@ -78,7 +79,7 @@ void WebPlatform::HandleEvent(const PageEvent& event) {
 // nothing then), and not while the instrument is off unless it is the power key.
 void WebPlatform::LogKey(int key) {
   if (key < 0 || key >= kKeyCount || MovieIsPlaying()) return;
-  if (PowerState == PowerOff && key != KiPower) return;
+  if (InstrumentPower() == PowerOff && key != KiPower) return;
   log_.push_back({agenda_.Now(), key, 0});
 }
 

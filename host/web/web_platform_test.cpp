@@ -14,6 +14,7 @@
 #include "host/clocks.h"
 #include "host/headless/frame_image.h"
 #include "host/instrument_session.h"
+#include "host/instrument_view.h"
 #include "host/key_queue.h"
 #include "host/line_description.h"
 #include "host/movie.h"
@@ -224,7 +225,7 @@ TEST_F(WebPlatformTest, WhileOffTheWaitHasNoLimitAndTheClocksCatchUp) {
   EXPECT_EQ(GetSecondsCounter(), seconds + 10);
   EXPECT_EQ(clocks.tickCount, 10000u / 50 * 5);
   // Switched on, the 50 ms timer is due again.
-  PowerState = PowerOn;
+  powerRecord.state = PowerOn;
   page.sleeps.clear();
   page.end = 10100;
   PumpMessages();
@@ -277,10 +278,10 @@ TEST_F(WebPlatformTest, MovieCommandsFromThePageReachTheHostCore) {
   SimulatedPage page;
   WebPlatform platform(page);
   page.At(100, PageEvent::Command, 92);  // Play without a movie file
-  const std::string savedPath = movie.filePath;
-  movie.filePath = ::testing::TempDir() + "/no-such-movie.dat";
+  const std::string savedPath = CurrentMovie().file;
+  ASSERT_TRUE(SetMovieFile(::testing::TempDir() + "/no-such-movie.dat"));
   RunPage(page, platform, "", 200, RecordKeys);
-  movie.filePath = savedPath;
+  ASSERT_TRUE(SetMovieFile(savedPath));
   EXPECT_EQ(page.alerts, std::vector<std::string>{"Warning: Movie not found."});
   EXPECT_TRUE(page.checks.empty());
 }

@@ -15,7 +15,7 @@ class PowerCycleFixture : public HostFixture {
   void PowerCycle(uint64_t on, uint64_t off, std::function<void()> whileOn) {
     PressAt(on, KiPower);
     At(on + 3000, [this, whileOn] {
-      ASSERT_EQ(PowerState, PowerOn);
+      ASSERT_EQ(powerRecord.state, PowerOn);
       whileOn();
       ++cyclesChecked;
     });

@@ -277,7 +277,7 @@ def distance_overlay(width, fault, far, crossing=()):
 KUPF_TOP, KUPF_LOW, KUPF_EARTH, KUPF_END = 12, 46, 75, 218
 
 
-def kupfmueller(voltages):
+def kuepfmueller(voltages):
     p = Picture(232, 85, 4)
     ytop, ylow = KUPF_TOP, (30 if voltages else KUPF_LOW)
     end = KUPF_END
@@ -920,7 +920,7 @@ def pictures():
     tri = dict(node_a=26, node_b=262, top_y=16, mid_y=48, earth_y=78, centre=155)
     yield 201, murray_plain, "Murray bridge, wire a faulty"
     yield 202, distance_overlay(160, 76, 157), "Murray distances L, Lx, Ly"
-    yield 203, kupfmueller(False), "Kuepfmueller bridge, both wires leaky"
+    yield 203, kuepfmueller(False), "Kuepfmueller bridge, both wires leaky"
     yield 204, distance_overlay(172, 88, 152, crossing=(94,)), "Kuepfmueller distances"
     yield 213, open_ends_symbol(), "far ends open"
     yield 214, strap_symbol(), "far ends joined"
@@ -950,7 +950,7 @@ def pictures():
     yield 268, earth_far_end(), "far end joined and earthed"
     yield 269, fault_to_earth(WIRE_A), "fault of wire a to earth"
     yield 270, murray_volt, "Murray bridge with foreign voltage"
-    yield 271, kupfmueller(True), "Kuepfmueller bridge with foreign voltages"
+    yield 271, kuepfmueller(True), "Kuepfmueller bridge with foreign voltages"
     yield 272, cable_pair_overview(224, 89, False), "a pair"
     yield 274, earth_rod(), "earth rod"
     yield 275, three_point_result(WIRE_B, True), "three-point bridge with foreign voltage"

@@ -1,4 +1,4 @@
-#include "screens/run_area.h"
+#include "measure/run_area.h"
 
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"

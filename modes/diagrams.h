@@ -6,11 +6,8 @@
 #pragma once
 #include <cstdint>
 
-// True when V_aE2 or V_bE2 of MeasResult holds a value.
-bool DiagramWithVoltages();
-
-void LabelKupfmuellerBridge(int32_t x, int32_t y, int32_t tall, int32_t withL);
-void LabelKupfmuellerVoltages(int32_t x, int32_t y);
+void LabelKuepfmuellerBridge(int32_t x, int32_t y, int32_t tall, int32_t withL);
+void LabelKuepfmuellerVoltages(int32_t x, int32_t y);
 void LabelMurrayBridge(int32_t x, int32_t y, int32_t tall, int32_t withL);
 void LabelMurrayVoltages(int32_t x, int32_t y);
 // kind 1 (start picture), 3 (result) or 4 (result with voltage); any other kind writes nothing.
@@ -21,7 +18,7 @@ void LabelResistanceWires(int32_t x, int32_t y, int32_t stage);
 // Stage 1 start picture, 3 result picture, 4 run picture.
 void DrawMurrayPicture(int32_t titleY, int32_t x, int32_t y, int32_t stage);
 // Stage 1 start picture, 3 result picture.
-void DrawKupfmuellerPicture(int32_t titleY, int32_t x, int32_t y, int32_t stage);
+void DrawKuepfmuellerPicture(int32_t titleY, int32_t x, int32_t y, int32_t stage);
 void Draw3PointPicture(int32_t titleY, int32_t x, int32_t y);
 // The instrument's box, placed and labelled by the current MeasMode.
 void DrawInstrumentBox(int32_t x, int32_t y);

@@ -1,4 +1,4 @@
-#include "measure/diagrams.h"
+#include "modes/diagrams.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,7 @@ TEST_F(Diagrams, VoltageOfAWireSelectsTheVoltagePictures) {
     MrSetFloat(MR_V_AE2, c.vaE2);
     MrSetFloat(MR_V_BE2, c.vbE2);
     if (c.mode == MM_KUEPFMUELLER) {
-      DrawKupfmuellerPicture(12, 32, 30, 3);
+      DrawKuepfmuellerPicture(12, 32, 30, 3);
     } else {
       DrawMurrayPicture(12, 40, 30, 3);
     }
@@ -120,7 +120,7 @@ TEST_F(Diagrams, VoltageOfAWireSelectsTheVoltagePictures) {
 // The Küpfmüller start picture tells to open the far ends; the Murray and 3-point ones to join.
 TEST_F(Diagrams, StartPicturesCarryTheirInstruction) {
   SetMeasMode(MM_KUEPFMUELLER);
-  DrawKupfmuellerPicture(12, 40, 60, 1);
+  DrawKuepfmuellerPicture(12, 40, 60, 1);
   EXPECT_TRUE(OnScreen("OPEN THE FAR ENDINGS OF WIRES"));
   SetMeasMode(MM_THREE_POINT);
   Draw3PointPicture(12, 40, 60);
