@@ -1,6 +1,25 @@
 // Speed of the measuring screens through the whole runner: sitting in each DMM screen (instrument
 // seconds per CPU second) and keys pressed inside them (keys per CPU second), and a session's GIF
 // against the same session without it. Google Benchmark measures CPU time unless told otherwise.
+//
+// Figures of the Release build on a shared 2-core machine (load 4-13 from other work, so read the
+// ratios; each pair ran alternately, old build then new):
+//  - BM_KeysInDmmScreen, keys per CPU second, two rounds each, before -> after the glyph lines,
+//    the cheaper visible-text record and the row fills in eight-byte words: AC-DC 93k/91k ->
+//    176k/178k; loop 78k/78k -> 153k/153k; insulation 130k/132k -> 236k/234k; capacitance
+//    114k/114k -> 262k/259k. Whole processes, 20,000 keys in the loop screen: 0.262 -> 0.140 s
+//    CPU (x0.54).
+//  - korvan-cli --monkey 1000000 --seed 1, whole processes, 3 pairs: 6.92 -> 2.29 s CPU
+//    (medians, x0.34; 144k -> 437k keys per CPU second). The monkey reads only the soft keys'
+//    row of the visible texts, which were half of its work.
+//  - Start-up to the main menu with --shot (perf stat, 60 runs each, load 6): 13.9 -> 8.8 ms
+//    CPU, 598 -> 327 page faults, 32 -> 20 ms wall; a static hello 1.2 ms CPU, 3.3 ms wall in the
+//    same minute. Instructions (callgrind) 7.82M -> 4.25M. Gone: the store's first reset reading
+//    512 KB, the frames' resets, the PNG's copy at scale 1, cairo and its score of libraries
+//    loaded at every start (now at the first PDF report).
+//  - BM_SittingInDmmScreen and BM_SessionGif: unchanged within the noise (whole processes: sitting
+//    x0.93 and x0.99, the 30 s session's GIF ratio 2.67 -> 2.62 with start-up included).
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

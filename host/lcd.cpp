@@ -6,8 +6,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "host/all_zero.h"
-
 const PaletteColour lcdPalette[16] = {
     {0, 0, 0},     {0, 0, 128},     {128, 0, 0},   {128, 0, 128},   {0, 128, 0}, {0, 128, 128},
     {128, 128, 0}, {128, 128, 128}, {0, 0, 0},     {0, 0, 255},     {255, 0, 0}, {255, 0, 255},
@@ -29,6 +27,7 @@ LcdPixel* Row(int32_t y) {
 // Every drawing operation: the display needs a repaint, and the rows are drawn on.
 void Drawn(int32_t top, int32_t bottom) {
   lcd.dirty = true;
+  lcd.written = true;
   lcd.drawnTop = std::min(lcd.drawnTop, top);
   lcd.drawnBottom = std::max(lcd.drawnBottom, bottom);
 }
@@ -53,6 +52,18 @@ constexpr std::array<uint64_t, 9> kFirstBytes = [] {
   for (unsigned n = 0; n <= 8; ++n) masks[n] = n == 0 ? 0 : kInkMasks[(0xFF00u >> n) & 0xFF];
   return masks;
 }();
+// Part of a row in one colour, in eight-byte words with the last word overlapping: a fill of a
+// length the compiler cannot know became a string instruction, slow to start for a few dozen
+// bytes (the boxes of the scales, the soft keys, the editors).
+void FillRow(LcdPixel* p, LcdPixel colour, int32_t n) {
+  if (n < 8) {
+    for (int32_t i = 0; i < n; ++i) p[i] = colour;
+    return;
+  }
+  const uint64_t word = kEveryByte * colour;
+  for (int32_t i = 0; i < n - 8; i += 8) std::memcpy(p + i, &word, 8);
+  std::memcpy(p + n - 8, &word, 8);
+}
 }  // namespace
 
 void HostSetPixel(int32_t x, int32_t y, int32_t colour, int32_t page) {
@@ -68,8 +79,15 @@ int32_t HostGetPixel(int32_t x, int32_t y, int32_t page) {
 
 void HostFillBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour, int32_t page) {
   if (page != 0 || !ValidColour(colour) || !OnScreen(x1, y1) || !OnScreen(x2, y2)) return;
-  if (x2 < x1 || y2 < y1) return;  // an empty box changes nothing, so nothing needs a repaint
-  for (int32_t y = y1; y <= y2; ++y) std::memset(Row(y) + x1, colour, x2 - x1 + 1);
+  if (x2 < x1 || y2 < y1) return;        // an empty box changes nothing, so nothing needs a repaint
+  if (x1 == 0 && x2 == kLcdWidth - 1) {  // whole rows lie one after another
+    std::memset(Row(y1), colour, static_cast<size_t>(y2 - y1 + 1) * kLcdWidth);
+  } else if (x1 == x2) {  // a vertical line (the scales' ticks): a byte a row
+    for (LcdPixel *p = Row(y1) + x1, *last = Row(y2) + x1; p <= last; p += kLcdWidth)
+      *p = static_cast<LcdPixel>(colour);
+  } else
+    for (int32_t y = y1; y <= y2; ++y)
+      FillRow(Row(y) + x1, static_cast<LcdPixel>(colour), x2 - x1 + 1);
   Drawn(y1, y2);
 }
 
@@ -158,6 +176,68 @@ void HostDrawGlyph(int32_t x, int32_t y, int32_t width, int32_t height, const ui
   }
 }
 
+void HostDrawGlyphs(int32_t x, int32_t y, int32_t height, const GlyphCell* cells, int32_t count,
+                    int32_t ink, int32_t paper) {
+  int64_t width = 0;
+  bool narrow = true;  // every cell's pixels are in its row words
+  for (int32_t i = 0; i < count; ++i) {
+    width += cells[i].width;
+    narrow &= cells[i].width > 0 && cells[i].width <= 16;
+  }
+  if (count <= 0 || !narrow || height <= 0 || !OnScreen(x, y) || x + width > kLcdWidth ||
+      int64_t{y} + height > kLcdHeight || !ValidColour(ink) || !ValidColour(paper)) {
+    for (int32_t i = 0; i < count; ++i) {
+      HostDrawGlyph(x, y, cells[i].width, height, cells[i].rows, ink, paper);
+      x += cells[i].width;
+    }
+    return;
+  }
+  // Cell by cell, each row in whole groups of eight pixels (two for a cell wider than eight)
+  // written without reading the frame: the pixels a group writes past its cell are written again
+  // by the cells after it. The last cells, whose groups would pass the line's end, are drawn as
+  // HostDrawGlyph draws them (merged into the pixels there).
+  const uint64_t off = kEveryByte * static_cast<uint64_t>(paper);
+  const uint64_t flip = kEveryByte * static_cast<uint64_t>(ink ^ paper);
+  const auto end = static_cast<int32_t>(x + width);
+  int32_t at = x;
+  for (int32_t i = 0; i < count; at += cells[i].width, ++i) {
+    const uint16_t* rows = cells[i].rows;
+    LcdPixel* p = Row(y) + at;
+    if (cells[i].width <= 8 && end - at >= 8) {
+      for (int32_t r = 0; r < height; ++r, p += kLcdWidth) {
+        const uint64_t eight = off ^ (flip & kInkMasks[rows[r] >> 8]);
+        std::memcpy(p, &eight, 8);
+      }
+    } else if (end - at >= 16) {
+      for (int32_t r = 0; r < height; ++r, p += kLcdWidth) {
+        const uint64_t left = off ^ (flip & kInkMasks[rows[r] >> 8]);
+        const uint64_t right = off ^ (flip & kInkMasks[rows[r] & 0xFF]);
+        std::memcpy(p, &left, 8);
+        std::memcpy(p + 8, &right, 8);
+      }
+    } else if (at + 16 <= kLcdWidth) {
+      // A last cell: its groups merged into the pixels there, as HostDrawGlyph merges them.
+      const int32_t w = cells[i].width;
+      const uint64_t keep = w <= 8 ? ~kFirstBytes[w] : ~kFirstBytes[w - 8];
+      if (w > 8) p += 8;
+      for (int32_t r = 0; r < height; ++r, p += kLcdWidth) {
+        if (w > 8) {
+          const uint64_t left = off ^ (flip & kInkMasks[rows[r] >> 8]);
+          std::memcpy(p - 8, &left, 8);
+        }
+        const uint64_t mask = kInkMasks[w > 8 ? rows[r] & 0xFF : rows[r] >> 8];
+        uint64_t there;
+        std::memcpy(&there, p, 8);
+        there = (there & keep) | ((off ^ (flip & mask)) & ~keep);
+        std::memcpy(p, &there, 8);
+      }
+    } else {
+      HostDrawGlyph(at, y, cells[i].width, height, rows, ink, paper);
+    }
+  }
+  Drawn(y, y + height - 1);
+}
+
 void HostPutRow(int32_t x, int32_t y, const int16_t* colours, int32_t count) {
   if (y < 0 || y >= kLcdHeight || count <= 0) return;
   const int64_t first = std::max<int64_t>(0, -int64_t{x});
@@ -182,6 +262,7 @@ void SetDisplayPage(int32_t page) {
 void FreezeDisplay() {
   std::copy(std::begin(lcd.frame), std::end(lcd.frame), std::begin(lcd.frozenFrame));
   lcd.frozenPage = lcd.displayPage;
+  lcd.written = true;
 }
 
 LcdRows TakeDrawnRows() {
@@ -192,11 +273,15 @@ LcdRows TakeDrawnRows() {
 }
 
 void ResetLcdState() {
-  // The frame starts zero with the program; a reset clears it only when something was drawn.
-  if (!AllZero(lcd.frame, sizeof lcd.frame)) std::memset(lcd.frame, 0, sizeof lcd.frame);
+  // The frames start zero with the program; a reset clears them only when something was drawn
+  // or frozen since (a fresh program touches neither frame's pages before it draws).
+  if (lcd.written) {
+    std::memset(lcd.frame, 0, sizeof lcd.frame);
+    std::memset(lcd.frozenFrame, 0, sizeof lcd.frozenFrame);
+  }
+  lcd.written = false;
   lcd.displayPage = -1;
   lcd.dirty = false;
-  std::fill(std::begin(lcd.frozenFrame), std::end(lcd.frozenFrame), 0);
   lcd.frozenPage = -1;
   TakeDrawnRows();
 }

@@ -24,6 +24,9 @@ struct LcdRecord {
   int32_t frozenPage;
   // The rows drawn on since TakeDrawnRows (drawnTop > drawnBottom: none).
   int32_t drawnTop, drawnBottom;
+  // Whether a drawing operation or a freeze may have written either frame since the last reset
+  // (both are zero when the program starts and after a reset).
+  bool written;
 };
 extern LcdRecord lcd;
 
@@ -48,6 +51,14 @@ void HostInvertBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t 
 // drawn.
 void HostDrawGlyph(int32_t x, int32_t y, int32_t width, int32_t height, const uint16_t* rows,
                    int32_t ink, int32_t paper);
+// A line of glyph cells side by side from x: exactly what HostDrawGlyph draws for each cell in
+// turn, x moving on by each cell's width, but a row of the whole line at a time.
+struct GlyphCell {
+  const uint16_t* rows;
+  int32_t width;
+};
+void HostDrawGlyphs(int32_t x, int32_t y, int32_t height, const GlyphCell* cells, int32_t count,
+                    int32_t ink, int32_t paper);
 // Pixels along row y from x on: colours[i] goes to x + i where that is on the screen and the colour
 // is 0-15; any other value leaves the pixel as it is.
 void HostPutRow(int32_t x, int32_t y, const int16_t* colours, int32_t count);

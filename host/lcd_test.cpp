@@ -14,6 +14,14 @@ namespace {
 class LcdTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetHostState(); }
+  // Every pixel a colour of its own place, so that a pixel written wrongly shows.
+  static void PaintNoise() {
+    for (int32_t y = 0; y < kLcdHeight; ++y) {
+      int16_t row[kLcdWidth];
+      for (int32_t x = 0; x < kLcdWidth; ++x) row[x] = ((y * kLcdWidth + x) * 7 + y) % 16;
+      HostPutRow(0, y, row, kLcdWidth);
+    }
+  }
   static int CountColour(int32_t colour) {
     int n = 0;
     for (int32_t v : lcd.frame) n += v == colour;
@@ -83,7 +91,7 @@ TEST_F(LcdTest, RowWiseOperationsMatchThePixelRule) {
   const int32_t colours[][2] = {{0, 15}, {15, 0}, {7, 15}, {-1, 15}, {0, 16}, {-1, 99}, {4, 4}};
   const uint16_t glyph[] = {0x8001, 0xFFFF, 0x0000, 0x5555, 0xAAAA, 0x1234, 0xF00F, 0x0F0F, 0x8000};
   auto paint = [] {
-    for (int i = 0; i < kLcdWidth * kLcdHeight; ++i) lcd.frame[i] = (i * 7 + i / 320) % 16;
+    PaintNoise();
     lcd.dirty = false;
   };
   for (const Box& b : boxes) {
@@ -126,6 +134,59 @@ TEST_F(LcdTest, RowWiseOperationsMatchThePixelRule) {
   }
 }
 
+// A line of cells draws exactly what the cells drawn one by one draw: every width from 1 to 16
+// (groups of eight that end inside a cell and across cells), wider and empty cells, lines that
+// end at the right edge or run past it, off the screen, and colours that draw nothing.
+TEST_F(LcdTest, AGlyphLineDrawsWhatEachCellWould) {
+  static const uint16_t glyph[] = {0x8001, 0xFFFF, 0x0000, 0x5555, 0xAAAA,
+                                   0x1234, 0xF00F, 0x0F0F, 0x8000, 0x7FFE};
+  struct Line {
+    int32_t x, y, height;
+    std::vector<int32_t> widths;
+  };
+  std::vector<int32_t> everyWidth;
+  for (int32_t w = 1; w <= 16; ++w) everyWidth.push_back(w);
+  const Line lines[] = {
+      {.x = 3, .y = 4, .height = 10, .widths = everyWidth},
+      {.x = 0, .y = 0, .height = 10, .widths = {6, 6, 6, 6, 6, 6, 6}},
+      {.x = 100, .y = 50, .height = 7, .widths = {5, 3, 8, 1, 7, 16, 2}},
+      {.x = 310, .y = 230, .height = 10, .widths = {6, 4}},
+      {.x = 311, .y = 100, .height = 3, .widths = {6, 3}},
+      {.x = 300, .y = 20, .height = 5, .widths = {9, 9, 9}},
+      {.x = 200, .y = 235, .height = 9, .widths = {6, 6}},
+      {.x = -2, .y = 10, .height = 4, .widths = {6, 6}},
+      {.x = 40, .y = 60, .height = 6, .widths = {6, 0, 6}},
+      {.x = 40, .y = 60, .height = 6, .widths = {20, 6}},
+      {.x = 40, .y = 60, .height = 0, .widths = {6}},
+  };
+  const int32_t colours[][2] = {{0, 15}, {12, 1}, {4, 4}, {-1, 15}, {0, 16}};
+  for (const Line& line : lines) {
+    for (const auto& c : colours) {
+      std::vector<GlyphCell> cells;
+      for (size_t i = 0; i < line.widths.size(); ++i)
+        cells.push_back({glyph + i % 3, line.widths[i]});
+      PaintNoise();
+      TakeDrawnRows();
+      int32_t x = line.x;
+      for (const GlyphCell& cell : cells) {
+        HostDrawGlyph(x, line.y, cell.width, line.height, cell.rows, c[0], c[1]);
+        x += cell.width;
+      }
+      const std::vector<LcdPixel> expected(std::begin(lcd.frame), std::end(lcd.frame));
+      const LcdRows expectedRows = TakeDrawnRows();
+      PaintNoise();
+      TakeDrawnRows();
+      HostDrawGlyphs(line.x, line.y, line.height, cells.data(), static_cast<int32_t>(cells.size()),
+                     c[0], c[1]);
+      const LcdRows rows = TakeDrawnRows();
+      EXPECT_TRUE(std::equal(expected.begin(), expected.end(), std::begin(lcd.frame)))
+          << line.x << "," << line.y << " " << cells.size() << " cells " << c[0] << "/" << c[1];
+      EXPECT_EQ(rows.top, expectedRows.top);
+      EXPECT_EQ(rows.bottom, expectedRows.bottom);
+    }
+  }
+}
+
 TEST_F(LcdTest, PutRowWritesTheColoursThatAreOnScreenAndValid) {
   const int16_t colours[] = {3, -1, 16, 5, 15, 300, 0, 7};
   struct Case {
@@ -136,7 +197,7 @@ TEST_F(LcdTest, PutRowWritesTheColoursThatAreOnScreenAndValid) {
   // them a colour), at x 316 the last four off the right (three of them colours).
   for (Case c : {Case{10, 10, 5}, Case{-3, 0, 4}, Case{316, 239, 2}, Case{0, 240, 0},
                  Case{0, -1, 0}, Case{320, 5, 0}}) {
-    for (auto& p : lcd.frame) p = 9;
+    HostFillBox(0, 0, kLcdWidth - 1, kLcdHeight - 1, 9, 0);
     lcd.dirty = false;
     HostPutRow(c.x, c.y, colours, 8);
     EXPECT_EQ(kLcdWidth * kLcdHeight - CountColour(9), c.expectedWrites) << c.x << "," << c.y;
@@ -150,12 +211,25 @@ TEST_F(LcdTest, PutRowWritesTheColoursThatAreOnScreenAndValid) {
   }
 }
 
-TEST_F(LcdTest, ResetClearsADrawnFrame) {
+TEST_F(LcdTest, ResetClearsADrawnAndAFrozenFrame) {
   FillRect(10, 10, 5, 5, 9);
   HostSetPixel(319, 239, 3, 0);
+  FreezeDisplay();
   ResetLcdState();
   EXPECT_EQ(CountColour(0), kLcdWidth * kLcdHeight);
+  EXPECT_TRUE(std::all_of(std::begin(lcd.frozenFrame), std::end(lcd.frozenFrame),
+                          [](LcdPixel p) { return p == 0; }));
   EXPECT_FALSE(lcd.dirty);
+  // Each drawing operation counts as writing, also the glyph and the row.
+  static const uint16_t rows[2] = {0x8000, 0};
+  static const int16_t colours[1] = {4};
+  for (auto draw :
+       {+[] { HostDrawGlyph(300, 200, 6, 2, rows, 2, 7); }, +[] { HostPutRow(0, 239, colours, 1); },
+        +[] { HostInvertBox(5, 5, 3, 3, 2, 0); }}) {
+    draw();
+    ResetLcdState();
+    EXPECT_EQ(CountColour(0), kLcdWidth * kLcdHeight);
+  }
 }
 
 }  // namespace

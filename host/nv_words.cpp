@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "host/all_zero.h"
 
 int16_t NvWords[kNvWordCount];
 
 namespace {
+// Whether the store has been reset in this run of the program. The words are zero when the
+// program starts, so its first reset has nothing to clear and does not read them: reading 512 KB
+// never touched costs a page fault every 4 KB, a third of those of a start-up. This holds
+// because nothing writes the store before the first reset: the programs reset before they start
+// the instrument, and every test and fuzz entry resets before it touches the store.
+bool resetBefore = false;
+
 // Word ranges are cut at the end of the store so that no caller can reach past it.
 uint32_t Clamp(uint32_t first, uint32_t count) {
   if (first >= kNvWordCount) return 0;
@@ -44,7 +52,8 @@ void GetBootVersion(char* destination) {
 }
 
 void ResetNvState() {
-  // The store starts zero with the program; a reset clears it only when something was written.
+  if (!std::exchange(resetBefore, true)) return;  // still zero from the program's start
+  // A later reset clears the store only when something was written.
   if (!AllZero(NvWords, sizeof NvWords))
     std::fill(std::begin(NvWords), std::end(NvWords), int16_t{0});
 }

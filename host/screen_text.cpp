@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 #include "host/lcd.h"
 #include "host/power.h"
@@ -13,7 +14,7 @@ struct TextRun {
   uint64_t order;  // when it was recorded: runs in one place read in that order
   LcdPixel foreground, background;
   std::string text;
-  std::vector<LcdPixel> pixels;  // what the run drew, row by row
+  std::unique_ptr<LcdPixel[]> pixels;  // what the run drew, width x height, row by row
 };
 
 // The runs indexed by their top row, so a new run looks only at the rows it covers.
@@ -46,15 +47,34 @@ bool RowSwapped(const LcdPixel* now, const LcdPixel* drawn, int width, LcdPixel 
 }
 
 Seen Visibility(const TextRun& run) {
-  bool plain = true, swapped = true;
-  const LcdPixel* drawn = run.pixels.data();
-  for (int y = run.y; y < run.y + run.height; ++y, drawn += run.width) {
-    const LcdPixel* now = LcdRow(y) + run.x;
-    if (plain) plain = std::memcmp(now, drawn, run.width) == 0;
-    if (swapped) swapped = RowSwapped(now, drawn, run.width, run.foreground, run.background);
-    if (!plain && !swapped) return Seen::Gone;
+  // Plain, as most runs are, or else highlighted from the first row, or gone.
+  const LcdPixel* drawn = run.pixels.get();
+  int y = run.y;
+  for (; y < run.y + run.height; ++y, drawn += run.width)
+    if (std::memcmp(LcdRow(y) + run.x, drawn, run.width) != 0) break;
+  if (y == run.y + run.height) return Seen::Plain;
+  drawn = run.pixels.get();
+  for (y = run.y; y < run.y + run.height; ++y, drawn += run.width)
+    if (!RowSwapped(LcdRow(y) + run.x, drawn, run.width, run.foreground, run.background))
+      return Seen::Gone;
+  return Seen::Highlighted;
+}
+
+// A run's row of pixels, in eight-byte words with the last word overlapping: a copy of a length
+// the compiler cannot know became a string instruction, slow to start for a few dozen bytes and
+// the most of the record's time.
+void CopyRow(LcdPixel* to, const LcdPixel* from, int n) {
+  if (n < 8) {
+    for (int i = 0; i < n; ++i) to[i] = from[i];
+    return;
   }
-  return plain ? Seen::Plain : Seen::Highlighted;
+  uint64_t word;
+  for (int i = 0; i < n - 8; i += 8) {
+    std::memcpy(&word, from + i, 8);
+    std::memcpy(to + i, &word, 8);
+  }
+  std::memcpy(&word, from + n - 8, 8);
+  std::memcpy(to + n - 8, &word, 8);
 }
 
 bool Overlaps(const TextRun& r, int x, int y, int width, int height) {
@@ -64,7 +84,8 @@ bool Overlaps(const TextRun& r, int x, int y, int width, int height) {
 template <typename Pred>
 void EraseRuns(int firstTop, int lastTop, Pred drop) {
   for (int top = firstTop; top <= lastTop; ++top)
-    screenText.count -= std::erase_if(screenText.byTop[top], drop);
+    if (!screenText.byTop[top].empty())
+      screenText.count -= std::erase_if(screenText.byTop[top], drop);
 }
 }  // namespace
 
@@ -78,10 +99,10 @@ void ScreenTextRecord(int x, int y, int width, int height, const std::string& ut
   // storage of a replaced run of the same size is taken over (the status line replaces its date
   // and time every second).
   const size_t size = static_cast<size_t>(width) * height;
-  std::vector<LcdPixel> storage;
+  std::unique_ptr<LcdPixel[]> storage;
   EraseRuns(std::max(0, y - screenText.tallest + 1), y + height - 1, [&](TextRun& r) {
     if (!Overlaps(r, x, y, width, height)) return false;
-    if (storage.empty() && r.pixels.size() == size) storage = std::move(r.pixels);
+    if (!storage && static_cast<size_t>(r.width) * r.height == size) storage = std::move(r.pixels);
     return true;
   });
   if (screenText.count > kPruneAbove)
@@ -95,19 +116,21 @@ void ScreenTextRecord(int x, int y, int width, int height, const std::string& ut
               Stored(background),
               utf8,
               std::move(storage)};
-  run.pixels.resize(size);
-  LcdPixel* p = run.pixels.data();
-  for (int py = y; py < y + height; ++py, p += width) std::memcpy(p, LcdRow(py) + x, width);
+  if (!run.pixels) run.pixels.reset(new LcdPixel[size]);  // every byte is written below
+  LcdPixel* p = run.pixels.get();
+  for (int py = y; py < y + height; ++py, p += width) CopyRow(p, LcdRow(py) + x, width);
   screenText.byTop[y].push_back(std::move(run));
   ++screenText.count;
   screenText.tallest = std::max(screenText.tallest, height);
 }
 
-std::vector<VisibleText> VisibleTexts() {
+std::vector<VisibleText> VisibleTexts(int top) {
   // Top to bottom, then left to right; runs in one place in the order they were recorded.
   std::vector<VisibleText> joined;
   std::vector<const TextRun*> row;
-  for (const std::vector<TextRun>& runs : screenText.byTop) {
+  for (int first = std::clamp(top, 0, kLcdHeight); first < kLcdHeight; ++first) {
+    const std::vector<TextRun>& runs = screenText.byTop[first];
+    if (runs.empty()) continue;
     row.clear();
     for (const TextRun& r : runs) row.push_back(&r);
     std::sort(row.begin(), row.end(), [](const TextRun* a, const TextRun* b) {
@@ -142,10 +165,14 @@ void FreezeScreenText() {
   screenText.frozen = VisibleTexts();
 }
 
-std::vector<VisibleText> DisplayedTexts() {
+std::vector<VisibleText> DisplayedTexts(int top) {
   if (!DisplayShowsFrame()) return {};
-  if (powerRecord.state == PowerStopping) return screenText.frozen;
-  return VisibleTexts();
+  if (powerRecord.state == PowerStopping) {
+    std::vector<VisibleText> frozen = screenText.frozen;
+    std::erase_if(frozen, [top](const VisibleText& t) { return t.y < top; });
+    return frozen;
+  }
+  return VisibleTexts(top);
 }
 
 size_t ScreenTextRunCount() {

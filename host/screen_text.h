@@ -18,14 +18,15 @@ struct VisibleText {
 void ScreenTextRecord(int x, int y, int width, int height, const std::string& utf8,
                       int32_t foreground, int32_t background);
 
-// The visible runs, neighbours on one row joined, top to bottom then left to right.
-std::vector<VisibleText> VisibleTexts();
+// The visible runs, neighbours on one row joined, top to bottom then left to right; from `top`
+// on, only the runs whose top row is there or below (exactly those of the whole list).
+std::vector<VisibleText> VisibleTexts(int top = 0);
 
 // Keeps the runs visible now for DisplayedTexts while the instrument switches off (FreezeDisplay).
 void FreezeScreenText();
 // The texts the display windows show: the visible runs, the frozen ones while switching off,
-// none while the display is dark.
-std::vector<VisibleText> DisplayedTexts();
+// none while the display is dark (from `top` on as VisibleTexts).
+std::vector<VisibleText> DisplayedTexts(int top = 0);
 // How many runs are recorded (visible or not); above 256 a new record first drops the ones that
 // are gone.
 size_t ScreenTextRunCount();

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "host/host_state.h"
+#include "host/lcd.h"
+#include "host/power.h"
 #include "ui/pixel.h"
 
 namespace {
@@ -71,6 +75,44 @@ TEST(ScreenTextTest, RunsOfSpacesAreNotTextToRead) {
   texts = VisibleTexts();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, "Finds a fault");
+}
+
+// From a top row on, the list holds exactly the runs of the whole list that start there or
+// below: plain, highlighted, joined and gone alike, also while switching off.
+TEST(ScreenTextTest, TheListFromARowIsTheWholeListCutThere) {
+  ResetHostState();
+  FillRect(0, 0, 320, 240, 15);
+  FakeRun(10, 20, 30, "TOP");
+  FakeRun(10, 110, 30, "MID");
+  FakeRun(40, 110, 30, "DLE");
+  FakeRun(10, 130, 30, "LIT");
+  Invert(10, 130, 30, 11, 0, 15);
+  FakeRun(10, 150, 30, "GONE");
+  FillRect(10, 155, 5, 1, 4);
+  FakeRun(250, 228, 40, "SAVE");
+  SetDisplayPage(0);
+  for (int top : {-5, 0, 20, 21, 110, 111, 131, 228, 229, 240, 300}) {
+    std::vector<VisibleText> expected = VisibleTexts();
+    std::erase_if(expected, [top](const VisibleText& t) { return t.y < top; });
+    const std::vector<VisibleText> from = VisibleTexts(top);
+    ASSERT_EQ(from.size(), expected.size()) << top;
+    for (size_t i = 0; i < from.size(); ++i) {
+      EXPECT_EQ(from[i].text, expected[i].text) << top;
+      EXPECT_EQ(from[i].y, expected[i].y) << top;
+      EXPECT_EQ(from[i].highlighted, expected[i].highlighted) << top;
+    }
+    EXPECT_EQ(DisplayedTexts(top).size(), expected.size()) << top;
+  }
+  EXPECT_EQ(VisibleTexts(111).size(), 2u);  // MIDDLE's row is above; LIT and SAVE
+
+  FreezeDisplay();
+  FreezeScreenText();
+  powerRecord.state = PowerStopping;
+  FillRect(0, 0, 320, 240, 15);  // the unwinding firmware draws on
+  EXPECT_EQ(DisplayedTexts(0).size(), 4u);
+  ASSERT_EQ(DisplayedTexts(228).size(), 1u);
+  EXPECT_EQ(DisplayedTexts(228)[0].text, "SAVE");
+  ResetHostState();
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ for f in "${files[@]}"; do
   [ -f "$scratch/root/$f" ] || { echo "missing in the package: /$f"; dpkg-deb -c "$deb"; exit 1; }
 done
 dpkg-deb -f "$deb" Depends | grep -q libpng || { echo "no libpng in Depends"; exit 1; }
+dpkg-deb -f "$deb" Depends | grep -q libcairo2 || { echo "no libcairo2 in Depends (the PDF report loads it)"; exit 1; }
 
 version=$("$scratch/root/usr/bin/korvan-cli" --version)
 echo "$version"

@@ -28,15 +28,11 @@ void SelectFont(int32_t font) {
 }
 
 int32_t CharWidth(uint8_t code) {
-  const int32_t slot = LanguageColumn();
-  if (code >= 192 && slot != 0) return textState.widths[slot][code - 192];
-  return textState.widths[0][code];
+  return CharWidthIn(LanguageColumn(), code);
 }
 
 const uint16_t* GlyphRows(uint8_t code) {
-  const int32_t slot = LanguageColumn();
-  if (code >= 192 && slot != 0) return textState.glyphs[slot] + (code - 192) * textState.height;
-  return textState.glyphs[0] + code * textState.height;
+  return GlyphRowsIn(LanguageColumn(), code);
 }
 
 int32_t FontHeight() {

@@ -30,6 +30,16 @@ void SelectFont(int32_t font);
 int32_t CharWidth(uint8_t code);
 // The rows of the glyph that code draws in the current font and language.
 const uint16_t* GlyphRows(uint8_t code);
+// The same for the language slot `slot` (LanguageColumn()), for loops over a text that look the
+// slot up once.
+inline int32_t CharWidthIn(int32_t slot, uint8_t code) {
+  if (code >= 192 && slot != 0) return textState.widths[slot][code - 192];
+  return textState.widths[0][code];
+}
+inline const uint16_t* GlyphRowsIn(int32_t slot, uint8_t code) {
+  if (code >= 192 && slot != 0) return textState.glyphs[slot] + (code - 192) * textState.height;
+  return textState.glyphs[0] + code * textState.height;
+}
 int32_t FontHeight();
 
 // Font 2 and the cursor at 0, 0.

@@ -22,10 +22,9 @@ int32_t TextColour(int32_t value) {
   return value >= 0 && value < 16 ? TextColourMap[value] : -1;
 }
 
-// The width of the character at the cursor, or 0 when it is cut at the right edge (the cursor
-// then moves to 320) or would reach below the screen.
-int32_t GlyphFits(uint8_t code) {
-  const int32_t width = CharWidth(code);
+// The width of a character of that width at the cursor, or 0 when it is cut at the right edge
+// (the cursor then moves to 320) or would reach below the screen.
+int32_t GlyphFits(int32_t width) {
   if (uint64_t{textState.cursorX} + width > kLcdWidth) {
     textState.cursorX = kLcdWidth;
     return 0;
@@ -37,7 +36,7 @@ int32_t GlyphFits(uint8_t code) {
 // Draws one character at the cursor and returns its width, or 0 when it was cut at the right
 // edge or would reach below the screen.
 int32_t DrawGlyph(uint8_t code) {
-  const int32_t width = GlyphFits(code);
+  const int32_t width = GlyphFits(CharWidth(code));
   if (width == 0) return 0;
   HostDrawGlyph(static_cast<int32_t>(textState.cursorX), static_cast<int32_t>(textState.cursorY),
                 width, textState.height, GlyphRows(code), TextColour(drawState.foreground),
@@ -52,6 +51,28 @@ void AppendGlyphText(std::string& utf8, int32_t font, int32_t column, uint8_t co
     utf8 += static_cast<char>(code);
   else
     utf8 += GlyphText(font, column, code);
+}
+
+// Draws the characters of text from the cursor as one line of glyph cells, up to the first one
+// cut at the right edge or reaching below the screen (every later one is dropped too), and adds
+// what they read as to utf8. Returns the width drawn.
+int32_t DrawGlyphLine(const char* text, std::string& utf8) {
+  const uint32_t x = textState.cursorX, y = textState.cursorY;
+  const int32_t font = textState.font, slot = LanguageColumn();
+  GlyphCell cells[kLcdWidth];  // every cell drawn is at least one pixel wide
+  int32_t count = 0, drawn = 0;
+  for (const char* p = text; *p; ++p) {
+    const auto code = static_cast<uint8_t>(*p);
+    const int32_t width = GlyphFits(CharWidthIn(slot, code));
+    if (width == 0) break;
+    cells[count++] = {.rows = GlyphRowsIn(slot, code), .width = width};
+    textState.cursorX += static_cast<uint32_t>(width);
+    drawn += width;
+    AppendGlyphText(utf8, font, slot, code);
+  }
+  HostDrawGlyphs(static_cast<int32_t>(x), static_cast<int32_t>(y), textState.height, cells, count,
+                 TextColour(drawState.foreground), TextColour(drawState.background));
+  return drawn;
 }
 
 // Tells the list of visible texts about a run just drawn. Text drawn in an invalid colour, or in
@@ -88,17 +109,9 @@ void ClearCell(int32_t width) {
 void PutString(const char* text) {
   if (!text) return;
   const uint32_t x = textState.cursorX, y = textState.cursorY;
-  const int32_t font = textState.font, column = LanguageColumn();
   std::string utf8;
-  int32_t drawn = 0;
   // Once a character is dropped every later one is too, so the drawn ones form one run.
-  for (const char* p = text; *p; ++p) {
-    const uint8_t code = static_cast<uint8_t>(*p);
-    const int32_t width = DrawGlyph(code);
-    if (width == 0) break;
-    drawn += width;
-    AppendGlyphText(utf8, font, column, code);
-  }
+  const int32_t drawn = DrawGlyphLine(text, utf8);
   ReportRun(x, y, drawn, utf8);
 }
 
@@ -120,7 +133,7 @@ void PutStringOver(const char* before, const char* text) {
     int32_t width;
     if (before[i] == text[i]) {
       // The cell already shows this glyph; it is cut exactly where drawing it would be.
-      width = GlyphFits(code);
+      width = GlyphFits(CharWidth(code));
       textState.cursorX += static_cast<uint32_t>(width);
     } else {
       width = DrawGlyph(code);
@@ -133,8 +146,9 @@ void PutStringOver(const char* before, const char* text) {
 }
 
 int32_t TextWidth(const char* text) {
+  const int32_t slot = LanguageColumn();
   int32_t width = 0;
-  for (const char* p = text; p && *p; ++p) width += CharWidth(static_cast<uint8_t>(*p));
+  for (const char* p = text; p && *p; ++p) width += CharWidthIn(slot, static_cast<uint8_t>(*p));
   return width;
 }
 

@@ -204,7 +204,7 @@ void Monkey::Fail(const char* what) {
 // memory again before it is full.
 int Monkey::DeeperKey() {
   std::uniform_int_distribution<int> percent(0, 99);
-  const std::vector<VisibleText> texts = DisplayedTexts();
+  const std::vector<VisibleText> texts = DisplayedTexts(kSoftKeyY);  // the soft keys' row
   if (const int save = SoftKeyShowing(TX_SAVE, texts); save > 0 && percent(random_) < 40)
     return KiF1 + save - 1;
   const int empty = SoftKeyShowing(TX_EMPTY, texts);

@@ -15,12 +15,9 @@
 #include "host/lcd.h"
 
 std::vector<uint8_t> CurrentDisplayIndices() {
-  std::vector<uint8_t> out(kLcdWidth * kLcdHeight, 0);
-  if (DisplayShowsFrame()) {
-    const LcdPixel* frame = DisplayedFrame();
-    std::copy(frame, frame + kLcdWidth * kLcdHeight, out.begin());
-  }
-  return out;
+  if (!DisplayShowsFrame()) return std::vector<uint8_t>(kLcdWidth * kLcdHeight, 0);
+  const LcdPixel* frame = DisplayedFrame();
+  return std::vector<uint8_t>(frame, frame + kLcdWidth * kLcdHeight);
 }
 
 namespace {

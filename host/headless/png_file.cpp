@@ -90,10 +90,15 @@ RgbImage DisplayRgb(const std::vector<uint8_t>& indices) {
 }
 
 namespace {
-// The display's palette picture, each pixel enlarged to scale x scale; pixels holds its rows.
+// The display's palette picture, each pixel enlarged to scale x scale: at scale 1 the indices
+// themselves, else pixels holds its rows.
 PngPicture DisplayPicture(const std::vector<uint8_t>& indices, int scale,
                           std::vector<uint8_t>& pixels, png_color (&palette)[16]) {
+  for (int i = 0; i < 16; ++i)
+    palette[i] = {lcdPalette[i].red, lcdPalette[i].green, lcdPalette[i].blue};
   const int width = kLcdWidth * scale, height = kLcdHeight * scale;
+  if (scale == 1)
+    return {width, height, PNG_COLOR_TYPE_PALETTE, palette, indices.data(), kLcdWidth};
   pixels.resize(static_cast<size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
     uint8_t* row = pixels.data() + static_cast<size_t>(y) * width;
@@ -102,10 +107,9 @@ PngPicture DisplayPicture(const std::vector<uint8_t>& indices, int scale,
       continue;
     }
     const uint8_t* source = indices.data() + (y / scale) * kLcdWidth;
-    for (int x = 0; x < kLcdWidth; ++x) std::memset(row + x * scale, source[x], scale);
+    for (int x = 0; x < kLcdWidth; ++x)
+      for (int k = 0; k < scale; ++k) *row++ = source[x];
   }
-  for (int i = 0; i < 16; ++i)
-    palette[i] = {lcdPalette[i].red, lcdPalette[i].green, lcdPalette[i].blue};
   return {width,   height,        PNG_COLOR_TYPE_PALETTE,
           palette, pixels.data(), static_cast<size_t>(width)};
 }
