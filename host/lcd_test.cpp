@@ -138,8 +138,9 @@ TEST_F(LcdTest, RowWiseOperationsMatchThePixelRule) {
 // (groups of eight that end inside a cell and across cells), wider and empty cells, lines that
 // end at the right edge or run past it, off the screen, and colours that draw nothing.
 TEST_F(LcdTest, AGlyphLineDrawsWhatEachCellWould) {
-  static const uint16_t glyph[] = {0x8001, 0xFFFF, 0x0000, 0x5555, 0xAAAA,
-                                   0x1234, 0xF00F, 0x0F0F, 0x8000, 0x7FFE};
+  // Twelve rows: a cell starts at row 0, 1 or 2 of it and is at most ten rows tall.
+  static const uint16_t glyph[] = {0x8001, 0xFFFF, 0x0000, 0x5555, 0xAAAA, 0x1234,
+                                   0xF00F, 0x0F0F, 0x8000, 0x7FFE, 0x3C3C, 0xC3C3};
   struct Line {
     int32_t x, y, height;
     std::vector<int32_t> widths;
