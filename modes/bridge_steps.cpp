@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int32_t kDischarge = 300;
-constexpr int32_t kPromptY = 214;
 constexpr int32_t kCountdownX = 190, kCountdownY = 180;
 
 void ClearTextRow(int32_t y) {
@@ -47,7 +46,7 @@ int32_t FarEndPrompt() {
   DrawImage(214, 256, 72);
   FillBox(40, 64, 56, 81, drawState.background);
   DrawInstrumentBox(45, 60);
-  ShowPromptLine(kPromptY, TX_CONTINUE_WITH_START_STOP);
+  ShowPromptLine(kBridgePromptY, TX_CONTINUE_WITH_START_STOP);
   Discharge(kDischarge);
   for (;;) {
     const KeyCode k = ReadKeyCode();
@@ -81,7 +80,7 @@ int32_t DoStep(const FaultStep& s) {
     case ST_FAR_END:
       return FarEndPrompt();
     case ST_SECOND_PHASE:
-      for (int32_t y : {175, 187, kPromptY}) ClearTextRow(y);
+      for (int32_t y : {175, 187, kBridgePromptY}) ClearTextRow(y);
       StartRunCountdown(static_cast<uint32_t>(s.value));
       break;
     default:

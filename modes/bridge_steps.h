@@ -41,6 +41,9 @@ constexpr MeasCommand kEarthInsulation = MC_E_AB_R | MC_INSULATION_VOLTAGE;
 constexpr MeasCommand kEarthInsulationFirst = kEarthInsulation | MC_FIRST_OF_PAIR;
 static_assert(kEarthInsulation == 378 && kEarthInsulationFirst == 890);
 
+// The row of the bridge screens' prompt line (START, CONTINUE WITH START/STOP).
+constexpr int32_t kBridgePromptY = 214;
+
 // What a run leaves in the record without a line. Murray derives its resistances from the loop:
 // Rx = Rl / 2 × Lx/L and Ra = Rb = Rl / 2.
 struct DemoResults {

@@ -1,5 +1,7 @@
 // Capacitance 2 wire & GND: a-b, a-E and b-E, by the method with the short circuit (EN 50289) or
 // 2-pole; a stored result may also hold the physical capacitances. Its screen is in screens/.
+#include "modes/ground_capacitance.h"
+
 #include "measure/meas_commands.h"
 #include "measure/meas_result.h"
 #include "measure/run_layouts.h"
@@ -24,7 +26,6 @@
 namespace {
 
 constexpr CapacitanceRunArea kArea = kCapacitanceRunArea;
-constexpr int16_t kWithShortCircuit = 1, kTwoPole = 2, kPhysical = 3;
 
 // The three capacitance pictures of a pair (physical, with short circuit, two-pole).
 void PairCapacitances(int32_t x, int32_t y, int32_t image, int32_t first, int32_t second) {
@@ -79,16 +80,16 @@ void GroundPicture(ModePicture picture, int32_t x, int32_t y) {
 
 void GroundBody(int32_t) {
   const int16_t variant = MrShort(MR_VARIANT);
-  DrawTestFrame(variant == kTwoPole    ? ModePicture::TwoPole
-                : variant == kPhysical ? ModePicture::Physical
-                                       : ModePicture::WithShortCircuit,
+  DrawTestFrame(variant == kGroundTwoPole    ? ModePicture::TwoPole
+                : variant == kGroundPhysical ? ModePicture::Physical
+                                             : ModePicture::WithShortCircuit,
                 16, 35);
   PutCableFooter(FOOTER_CAPACITANCE_2W_GND, PutCapacitances(variant));
 }
 
 void GroundSetup(int16_t variant) {
   constexpr int32_t kMethods[] = {TX_EN_50289_1_5_2001, TX_2_POLE, TX_PHYSICAL};
-  const bool known = variant >= kWithShortCircuit && variant <= kPhysical;
+  const bool known = variant >= kGroundWithShortCircuit && variant <= kGroundPhysical;
   ParamSet(PAR_METHOD, kMethods[known ? variant - 1 : 0]);
   MarkResultSetting(PAR_METHOD);
 }
@@ -99,11 +100,11 @@ extern const MeasModeDescriptor kGroundCapacitanceMode = {
     .mode = MM_C2W_GND,
     .title = TX_CAPACITANCE_2_WIRE_AND_GND,
     .helpPage = TX_CAPACITANCE_GND_HELP_PAGE,
-    .startVariant = kTwoPole,
+    .startVariant = kGroundTwoPole,
     .clearedRunFloats = {kArea.ab.avg[0], kArea.ae.avg[0], kArea.be.avg[0]},
     .preMeasurementKeys = PK_F1,
-    .variantHeadings = {{kWithShortCircuit, TX_TWO_POLE_KEY, TX_WITH_SHORT_CIRCUIT_HEADING},
-                        {kTwoPole, TX_SHORT, TX_TWO_POLE_CAPACITANCES}},
+    .variantHeadings = {{kGroundWithShortCircuit, TX_TWO_POLE_KEY, TX_WITH_SHORT_CIRCUIT_HEADING},
+                        {kGroundTwoPole, TX_SHORT, TX_TWO_POLE_CAPACITANCES}},
     .hazardPage = TX_HIGH_CURRENT_PAGE,
     .dischargeOnAbort = true,
     .titleOnResult = true,

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr KuepfmuellerRunArea kArea = kKuepfmuellerRunArea;
-constexpr int32_t kPromptY = 214;
 constexpr float kStepDone = 20000.0f;  // the marker after the first two runs
 
 constexpr FaultStep kKuepfmuellerSteps[] = {
@@ -76,7 +75,7 @@ extern const FaultMethod kKuepfmuellerMethod = {
     .seconds = 106,
     .steps = kKuepfmuellerSteps,
     .overClearedAfter = false,
-    .clearRows = {175, 187, kPromptY, 160, 175},
+    .clearRows = {175, 187, kBridgePromptY, 160, 175},
     .results = {.lxl = 0.16f,
                 .rl = 1.234f,
                 .rx = 0.09872f,

@@ -21,6 +21,10 @@ void PutFarads(float value);
 // The C_a-E and C_b-E lines of the balance and interruption results.
 void PutWireCapacitances();
 
+// The demonstration a-b capacitance of a pair (F): the mutual test's result and the first run of
+// 2 wire & GND.
+constexpr float kDemoMutualFarads = 1.015e-7f;
+
 // The loop resistance Rl of the record for an evaluation: NoValue when not measured, a negative
 // reading written back as 0.
 float LoopResistanceForEvaluation();

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr CapacitanceRunArea kArea = kCapacitanceRunArea;
-constexpr float kMutualFarads = 1.015e-7f;  // the demonstration value
 
 void MutualPicture(ModePicture picture, int32_t x, int32_t y) {
   if (picture != ModePicture::Start) {
@@ -49,7 +48,7 @@ int32_t MutualRuns() {
   const int32_t r = RunIntoRecord(MC_B_A_LA, kArea.ab);
   if (r < 0) return r;
   ShowOverdriven();
-  MrSetFloat(MR_C_AB, FromLineOr(MrFloat(kArea.ab.avg[0]), kMutualFarads));
+  MrSetFloat(MR_C_AB, FromLineOr(MrFloat(kArea.ab.avg[0]), kDemoMutualFarads));
   return 1;
 }
 

@@ -17,8 +17,6 @@
 namespace {
 
 constexpr BridgeRunArea kArea = kBridgeRunArea;
-constexpr int32_t kPromptY = 214;
-
 constexpr FaultStep kThreePointSteps[] = {
     Run(MC_B_A_HX, kArea.bridgeHx),
     Run(MC_B_A_HD, kArea.bridgeHd),
@@ -69,7 +67,7 @@ extern const FaultMethod kThreePointMethod = {
     .seconds = 187,
     .steps = kThreePointSteps,
     .overClearedAfter = true,
-    .clearRows = {175, 187, kPromptY, 160, 175},
+    .clearRows = {175, 187, kBridgePromptY, 160, 175},
     .results = {.lxl = 0.16f,
                 .rl = 4.567f,
                 .rx = 0.10848f,

@@ -1,7 +1,6 @@
 // The voltage survey (AC-DC): a-b, a-E and b-E measured live; its result is the survey screen's
 // own table of the three pairs.
 #include "measure/meas_commands.h"
-#include "measure/meas_driver.h"
 #include "modes/diagrams.h"
 #include "modes/mode_common.h"
 #include "modes/modes.h"
@@ -18,7 +17,7 @@ void VoltageBody(int32_t view) {
   PutAcVoltages(190, 70, 2, 1);
   DrawVoltageHeader(0, view != RV_RECALLED ? 1 : 0);
   SetCursor(160, 9);
-  PutTextCentred(MeasModeTitle(MM_ACDC));
+  PutTextCentred(kVoltageSurveyMode.title);
 }
 
 }  // namespace

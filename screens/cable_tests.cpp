@@ -7,6 +7,8 @@
 #include "measure/meas_runner.h"
 #include "measure/run_area.h"
 #include "measure/virtual_line.h"
+#include "modes/ground_capacitance.h"
+#include "modes/mode_common.h"
 #include "modes/modes.h"
 #include "results/result_memory.h"
 #include "results/result_save.h"
@@ -26,8 +28,6 @@
 namespace {
 
 constexpr int32_t kDischargeAfterRuns = 300;
-
-constexpr float kMutualFarads = 1.015e-7f;  // the demonstration a-b capacitance
 
 // The start screen, the runs and the result, again while the user asks for a new measurement.
 int RunCableTest(const MeasModeDescriptor& test) {
@@ -55,8 +55,6 @@ int RunCableTest(const MeasModeDescriptor& test) {
 }
 
 // 2 wire & GND: the two methods, each with three runs and the values so far shown between them.
-constexpr int16_t kWithShortCircuit = 1;
-constexpr int16_t kTwoPole = 2;
 constexpr int32_t kWithShortPicture = 283;
 constexpr int32_t kTwoPolePicture = 284;
 constexpr int32_t kGndCountdownY = 130;
@@ -73,7 +71,8 @@ struct GndRun {
   int32_t countX;
 };
 constexpr GndRun kGndRuns[] = {
-    {MC_B_A_LA, MC_B_A_LA, &kCapacitanceRunArea.ab, MR_C_AB, kMutualFarads, kMutualFarads, 184},
+    {MC_B_A_LA, MC_B_A_LA, &kCapacitanceRunArea.ab, MR_C_AB, kDemoMutualFarads, kDemoMutualFarads,
+     184},
     {MC_EB_A_LA, MC_E_A_LA, &kCapacitanceRunArea.ae, MR_C_AE, 1.51e-7f, 1.335e-7f, 80},
     {MC_EA_B_LA, MC_E_B_LA, &kCapacitanceRunArea.be, MR_C_BE, 1.52e-7f, 1.344e-7f, 278},
 };
@@ -83,7 +82,7 @@ void ClearRow(int32_t y) {
 }
 
 int32_t TwoWireGndRuns(int16_t variant) {
-  const bool withShort = variant == kWithShortCircuit;
+  const bool withShort = variant == kGroundWithShortCircuit;
   for (const GndRun& run : kGndRuns) {
     if (&run != &kGndRuns[0]) ShowResult(RV_REDRAW);
     ClearRow(kGndCountdownY);
@@ -129,10 +128,11 @@ int TwoWireGndCapacitanceTest(int16_t) {
       ClearScreen();
       DrawTestFrame(ModePicture::Start);
       const int16_t variant = MrShort(MR_VARIANT);
-      DrawImage(variant == kWithShortCircuit ? kWithShortPicture : kTwoPolePicture, 115, 125);
+      DrawImage(variant == kGroundWithShortCircuit ? kWithShortPicture : kTwoPolePicture, 115, 125);
       key = PreMeasurementKeys(ResultSave);
       if (key == KeyF1) {
-        MrSetShort(MR_VARIANT, variant == kWithShortCircuit ? kTwoPole : kWithShortCircuit);
+        MrSetShort(MR_VARIANT,
+                   variant == kGroundWithShortCircuit ? kGroundTwoPole : kGroundWithShortCircuit);
       } else if (key != KeyHelp && key != KeyF3) {
         break;
       }
@@ -140,8 +140,8 @@ int TwoWireGndCapacitanceTest(int16_t) {
     if (key == KeyEsc) break;
 
     const int16_t variant = MrShort(MR_VARIANT);
-    DrawTestFrame(variant == kWithShortCircuit ? ModePicture::WithShortCircuit
-                                               : ModePicture::TwoPole);
+    DrawTestFrame(variant == kGroundWithShortCircuit ? ModePicture::WithShortCircuit
+                                                     : ModePicture::TwoPole);
     SetCursor(15, 40);
     PutText(MrShort(MR_INPUT_MODE) == kInputNoiseProtected ? TX_PROTECTED : TX_SENSITIVE);
     const int32_t r = TwoWireGndRuns(variant);

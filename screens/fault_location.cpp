@@ -6,6 +6,7 @@
 #include "measure/meas_result.h"
 #include "measure/meas_runner.h"
 #include "measure/run_layouts.h"
+#include "modes/bridge_steps.h"
 #include "results/result_save.h"
 #include "results/show_result.h"
 #include "results/test_frame.h"
@@ -14,8 +15,6 @@
 #include "ui/font.h"
 
 namespace {
-
-constexpr int32_t kPromptY = 214;
 
 void DrawStartScreen(int16_t mode, int16_t variant) {
   SetMeasMode(mode);
@@ -29,7 +28,7 @@ void DrawStartScreen(int16_t mode, int16_t variant) {
   SelectFont(2);
   SetNormalColours();
   DrawModePicture(ModePicture::Start);
-  ShowPromptLine(kPromptY, TX_START_THE_MEASUREMENT_PROMPT);
+  ShowPromptLine(kBridgePromptY, TX_START_THE_MEASUREMENT_PROMPT);
 }
 
 }  // namespace
