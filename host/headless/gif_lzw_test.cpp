@@ -89,6 +89,38 @@ TEST(GifLzwTest, RecordedFramesDecodeToThePictures) {
   }
 }
 
+// A highlight moved down and back up changes the same box to the same pixels again, which the
+// recorder writes from the data it made the first time; the same box with other pixels is
+// encoded afresh.
+TEST(GifLzwTest, BoxesChangedBackAndForthShowTheirPictures) {
+  std::mt19937 random(3);
+  Picture base(kLcdWidth * kLcdHeight);
+  for (uint8_t& p : base) p = random() % 16;
+  auto boxed = [&](uint8_t colour) {
+    Picture picture = base;
+    for (int y = 50; y < 64; ++y)
+      for (int x = 8; x < 300; ++x) picture[y * kLcdWidth + x] = colour;
+    return picture;
+  };
+  const std::vector<Picture> frames = {base, boxed(9), base, boxed(9), base, boxed(4), boxed(9)};
+  char path[] = "/tmp/korvan-gif-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  {
+    GifRecorder recorder;
+    ASSERT_EQ(recorder.Open(path, 2), "");
+    for (size_t i = 0; i < frames.size(); ++i) recorder.AddFrame(frames[i], 500 * i);
+    ASSERT_EQ(recorder.Close(500 * frames.size()), "");
+  }
+  int width = 0;
+  const std::vector<Picture> shown = DecodeGif(path, &width);
+  unlink(path);
+  ASSERT_EQ(shown.size(), frames.size());
+  for (size_t i = 0; i < shown.size(); ++i)
+    EXPECT_TRUE(shown[i] == Enlarged(frames[i], 2)) << "frame " << i;
+}
+
 // The plain LZW of GIF, one dictionary look-up per pixel: the sub-blocks the encoder must write.
 std::vector<uint8_t> PlainLzw(const std::vector<Picture>& parts) {
   std::map<std::pair<int, int>, int> table;
@@ -166,6 +198,50 @@ TEST(GifLzwTest, RunsEncodeAsThePlainEncoderDoes) {
       encoder.Finish();
       EXPECT_TRUE(encoder.Blocks() == PlainLzw(cases[c])) << "case " << c << " round " << round;
     }
+  }
+}
+
+// Enlarged pictures: each pixel `repeat` times along the row, each row `repeat` times over, the
+// way the recorder hands them over; the encoder steps a whole enlarged pixel where it can and must
+// still write the plain encoder's bytes. Also rows that do not hold what the enlargement says
+// (noise), and one encoder taking images of different enlargements in turn.
+TEST(GifLzwTest, EnlargedRowsEncodeAsThePlainEncoderDoes) {
+  std::mt19937 random(5);
+  struct Case {
+    int repeat;
+    int width, height;
+    bool enlarged;  // false: every pixel drawn at random, whatever `repeat` says
+  };
+  const Case cases[] = {{4, 320, 60, true}, {3, 101, 40, true}, {2, 320, 240, true},
+                        {4, 64, 64, false}, {16, 40, 12, true}, {4, 320, 60, true}};
+  GifLzwEncoder encoder;
+  for (const Case& k : cases) {
+    // Source rows of text-like pixels: short runs of a few colours on a background.
+    std::vector<Picture> source(static_cast<size_t>(k.height));
+    for (Picture& row : source) {
+      for (int x = 0; x < k.width;) {
+        const int length = 1 + static_cast<int>(random() % (random() % 4 == 0 ? 40 : 3));
+        const auto colour = static_cast<uint8_t>(random() % 3 == 0 ? random() % 16 : 15);
+        for (int n = 0; n < length && x < k.width; ++n, ++x) row.push_back(colour);
+      }
+    }
+    std::vector<Picture> rows;  // one enlarged row per source row
+    for (const Picture& row : source) {
+      Picture wide;
+      for (uint8_t pixel : row)
+        for (int n = 0; n < k.repeat; ++n)
+          wide.push_back(k.enlarged ? pixel : static_cast<uint8_t>(random() % 16));
+      rows.push_back(wide);
+    }
+    std::vector<Picture> plain;  // what the plain encoder reads: each row `repeat` times
+    for (const Picture& row : rows)
+      for (int n = 0; n < k.repeat; ++n) plain.push_back(row);
+
+    encoder.Begin(k.repeat);
+    for (const Picture& row : rows) encoder.Add(row.data(), row.size(), k.repeat);
+    encoder.Finish();
+    EXPECT_TRUE(encoder.Blocks() == PlainLzw(plain))
+        << "repeat " << k.repeat << " width " << k.width << " enlarged " << k.enlarged;
   }
 }
 
