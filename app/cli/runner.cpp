@@ -98,9 +98,9 @@ class ScriptDriver {
           return Later(c.durationMs);
         case ScriptCommand::Shot:
           if (!options_.writeScriptPictures) {
-            if (EncodePng(CurrentDisplayIndices(), options_.scale).empty())
+            if (EncodePng(DisplayIndicesNow(), options_.scale).empty())
               return Fail(c, 2, "cannot encode " + c.argument);
-          } else if (std::string e = WritePng(c.argument, CurrentDisplayIndices(), options_.scale);
+          } else if (std::string e = WritePng(c.argument, DisplayIndicesNow(), options_.scale);
                      !e.empty()) {
             return Fail(c, 2, e);
           }
@@ -262,7 +262,7 @@ void StartGifAtFirstKey(HeadlessPlatform& platform, GifRecorder& gif, bool& star
     if (KeyEventsTaken() == takenBefore)
       return StartGifAtFirstKey(platform, gif, started, takenBefore);
     started = true;
-    gif.AddFrame(CurrentDisplayIndices(), platform.Now());
+    gif.AddDisplay(platform.Now());
   });
 }
 
@@ -348,7 +348,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
       return 2;
     }
     platform.onRepaint = [&gif, &platform, &gifStarted] {
-      if (gifStarted) gif.AddFrame(CurrentDisplayIndices(), platform.Now());
+      if (gifStarted) gif.AddDisplay(platform.Now());
     };
   }
 
@@ -402,7 +402,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
   });
 
   if (!options.shotPath.empty()) {
-    if (std::string e = WritePng(options.shotPath, CurrentDisplayIndices(), options.scale);
+    if (std::string e = WritePng(options.shotPath, DisplayIndicesNow(), options.scale);
         !e.empty()) {
       err << e << "\n";
       status = 2;
@@ -416,7 +416,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     }
   }
   if (!options.gifPath.empty()) {
-    gif.AddFrame(CurrentDisplayIndices(), platform.Now());
+    gif.AddDisplay(platform.Now());
     if (std::string e = gif.Close(platform.Now()); !e.empty()) {
       err << e << "\n";
       status = 2;

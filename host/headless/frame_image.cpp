@@ -1,11 +1,11 @@
 #include "host/headless/frame_image.h"
 
-#include <gif_lib.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 
@@ -14,10 +14,14 @@
 #include "host/instrument_view.h"
 #include "host/lcd.h"
 
+std::span<const uint8_t> DisplayIndicesNow() {
+  static const uint8_t kDark[kLcdWidth * kLcdHeight] = {};  // palette index 0 is black
+  return {DisplayShowsFrame() ? DisplayedFrame() : kDark, kLcdWidth * kLcdHeight};
+}
+
 std::vector<uint8_t> CurrentDisplayIndices() {
-  if (!DisplayShowsFrame()) return std::vector<uint8_t>(kLcdWidth * kLcdHeight, 0);
-  const LcdPixel* frame = DisplayedFrame();
-  return std::vector<uint8_t>(frame, frame + kLcdWidth * kLcdHeight);
+  const std::span<const uint8_t> now = DisplayIndicesNow();
+  return {now.begin(), now.end()};
 }
 
 namespace {
@@ -43,29 +47,21 @@ bool ChangedBox(const std::vector<uint8_t>& before, const std::vector<uint8_t>& 
 }  // namespace
 
 GifRecorder::~GifRecorder() {
-  if (file_) Close(pendingSince_);
+  if (out_) Close(pendingSince_);
 }
 
-namespace {
-std::string GifReason(int error) {
-  const char* text = GifErrorString(error);
-  return text ? text : "the GIF cannot be written";
+void GifRecorder::Write(std::initializer_list<uint8_t> bytes) {
+  Write(std::data(bytes), bytes.size());
 }
 
-// giflib hands every piece of the file here; the first failed write is kept, with its reason,
-// and nothing more is written after it.
-int WriteToTemporary(GifFileType* gif, const GifByteType* bytes, int length) {
-  auto* recorder = static_cast<GifRecorder*>(gif->UserData);
-  return recorder->WriteBytes(bytes, length);
-}
-}  // namespace
-
-int GifRecorder::WriteBytes(const uint8_t* bytes, int length) {
-  if (writeError_ != 0 || !out_ || length < 0) return 0;
+void GifRecorder::Write(const uint8_t* bytes, size_t length) {
+  if (writeError_ != 0 || !out_) return;
   errno = 0;
-  const size_t written = std::fwrite(bytes, 1, static_cast<size_t>(length), out_->Stream());
-  if (written != static_cast<size_t>(length)) writeError_ = errno ? errno : EIO;
-  return static_cast<int>(written);
+  if (std::fwrite(bytes, 1, length, out_->Stream()) != length) writeError_ = errno ? errno : EIO;
+}
+
+void GifRecorder::WriteWord(int value) {
+  Write({static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 8 & 0xFF)});
 }
 
 std::string GifRecorder::Open(const std::string& path, int scale) {
@@ -77,35 +73,21 @@ std::string GifRecorder::Open(const std::string& path, int scale) {
     out_.reset();
     return error_;
   }
-  int error = 0;
-  GifFileType* gif = EGifOpen(this, WriteToTemporary, &error);
-  if (!gif) {
-    out_.reset();
-    return path + ": " + GifReason(error);
-  }
-  file_ = gif;
   scale_ = scale;
-  GifColorType colours[16];
-  for (int i = 0; i < 16; ++i)
-    colours[i] = {lcdPalette[i].red, lcdPalette[i].green, lcdPalette[i].blue};
-  ColorMapObject* map = GifMakeMapObject(16, colours);
-  EGifSetGifVersion(gif, true);
-  const int described = EGifPutScreenDesc(gif, kLcdWidth * scale, kLcdHeight * scale, 4, 0, map);
-  GifFreeMapObject(map);
-  if (described == GIF_ERROR) {
-    EGifCloseFile(gif, &error);
-    file_ = nullptr;
+  // The header and the screen: GIF89a (for the delays and the loop), the display's size, a
+  // table of 16 colours (4 bits of colour resolution, 4-bit indices), background 0.
+  Write({'G', 'I', 'F', '8', '9', 'a'});
+  WriteWord(kLcdWidth * scale);
+  WriteWord(kLcdHeight * scale);
+  Write({0x80 | (4 - 1) << 4 | (4 - 1), 0, 0});
+  for (const PaletteColour& colour : lcdPalette) Write({colour.red, colour.green, colour.blue});
+  // Loop forever, like the desktop movie: the application extension of that name.
+  Write({0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0});
+  if (writeError_ != 0) {
     const std::string reason = Reason(path);
     out_.reset();
     return reason;
   }
-  // Loop forever, like the desktop movie.
-  unsigned char loop[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
-  unsigned char loopData[] = {1, 0, 0};
-  EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE);
-  EGifPutExtensionBlock(gif, sizeof loop, loop);
-  EGifPutExtensionBlock(gif, sizeof loopData, loopData);
-  EGifPutExtensionTrailer(gif);
   return "";
 }
 
@@ -114,74 +96,110 @@ std::string GifRecorder::Reason(const std::string& path) const {
 }
 
 void GifRecorder::WritePending(uint64_t untilMs) {
-  auto* gif = static_cast<GifFileType*>(file_);
-  if (!gif || pending_.empty()) return;
+  if (!out_ || pending_.empty()) return;
   // Delays are in hundredths of a second of instrument time; rounding is carried forward so a
   // long recording does not drift.
   uint64_t centis = (untilMs - writtenUntil_) / 10;
   if (centis == 0) return;  // shown for less than 10 ms: folded into the next frame
+  // Every frame but the first is the box that changed, drawn over the frame before it. A frame
+  // that changed nothing (a long one continued) is one unchanged pixel.
+  int left = 0, top = 0, right = kLcdWidth - 1, bottom = kLcdHeight - 1;
+  if (!written_.empty() && !ChangedBox(written_, pending_, &left, &top, &right, &bottom))
+    left = top = right = bottom = 0;
   while (centis > 0) {
-    uint16_t delay = static_cast<uint16_t>(centis > 65535 ? 65535 : centis);
-    GraphicsControlBlock gcb = {DISPOSE_DO_NOT, false, delay, NO_TRANSPARENT_COLOR};
-    GifByteType ext[4];
-    EGifGCBToExtension(&gcb, ext);
-    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext);
-    // Every frame but the first is the box that changed, drawn over the frame before it. A frame
-    // that changed nothing (a long one continued) is one unchanged pixel.
-    int left = 0, top = 0, right = kLcdWidth - 1, bottom = kLcdHeight - 1;
-    if (!written_.empty() && !ChangedBox(written_, pending_, &left, &top, &right, &bottom))
-      left = top = right = bottom = 0;
-    const int width = right - left + 1;
-    EGifPutImageDesc(gif, left * scale_, top * scale_, width * scale_, (bottom - top + 1) * scale_,
-                     false, nullptr);
-    row_.resize(static_cast<size_t>(width) * scale_);
-    lzw_.Begin();
-    for (int y = top; y <= bottom; ++y) {
-      const uint8_t* source = pending_.data() + y * kLcdWidth + left;
-      for (int x = 0; x < width; ++x)
-        std::fill_n(row_.begin() + static_cast<ptrdiff_t>(x) * scale_, scale_, source[x]);
-      for (int s = 0; s < scale_; ++s) lzw_.Add(row_.data(), row_.size());
-    }
-    lzw_.Finish();
-    // The data goes out as compressed blocks, each a length byte and its bytes.
-    const std::vector<uint8_t>& blocks = lzw_.Blocks();
-    bool first = true;
-    for (size_t at = 0; at < blocks.size(); at += blocks[at] + 1u, first = false) {
-      if (first)
-        EGifPutCode(gif, GifLzwEncoder::kMinCodeSize, blocks.data() + at);
-      else
-        EGifPutCodeNext(gif, blocks.data() + at);
-    }
-    EGifPutCodeNext(gif, nullptr);
-    written_ = pending_;
+    const auto delay = static_cast<uint16_t>(centis > 65535 ? 65535 : centis);
+    // The graphic control extension: the frame stays (disposal 1: do not dispose) for `delay`,
+    // no colour is transparent.
+    Write({0x21, 0xF9, 4, 1 << 2, static_cast<uint8_t>(delay & 0xFF),
+           static_cast<uint8_t>(delay >> 8), 0xFF, 0});
+    const int width = right - left + 1, height = bottom - top + 1;
+    // The image descriptor: where the box goes, no colour table of its own, not interlaced.
+    Write({0x2C});
+    WriteWord(left * scale_);
+    WriteWord(top * scale_);
+    WriteWord(width * scale_);
+    WriteWord(height * scale_);
+    Write({0});
+    // The image data: the smallest code size, the sub-blocks, the empty block that ends them.
+    const std::vector<uint8_t>& blocks = EncodedBox(left, top, width, height);
+    Write({GifLzwEncoder::kMinCodeSize});
+    Write(blocks.data(), blocks.size());
+    Write({0});
     ++framesWritten_;
     centis -= delay;
+    left = top = right = bottom = 0;  // a frame too long for one delay goes on unchanged
   }
+  // The pending frame is written; its buffer takes the next one (every caller refills it).
+  written_.swap(pending_);
   writtenUntil_ += (untilMs - writtenUntil_) / 10 * 10;
 }
 
-void GifRecorder::AddFrame(const std::vector<uint8_t>& indices, uint64_t ms) {
-  if (!file_ || indices == pending_) return;
+const std::vector<uint8_t>& GifRecorder::EncodedBox(int left, int top, int width, int height) {
+  auto boxPixels = [&](const Encoded& e) {
+    for (int y = 0; y < height; ++y)
+      if (std::memcmp(e.pixels.data() + static_cast<size_t>(y) * width,
+                      pending_.data() + (top + y) * kLcdWidth + left, width) != 0)
+        return false;
+    return true;
+  };
+  for (auto e = encoded_.rbegin(); e != encoded_.rend(); ++e)
+    if (e->left == left && e->top == top && e->width == width && e->height == height &&
+        boxPixels(*e))
+      return e->blocks;
+
+  // Each pixel is written eight copies at a time, which may run into the next pixel's place
+  // (written next) or the room kept after the row.
+  const size_t rowLength = static_cast<size_t>(width) * scale_;
+  row_.resize(rowLength + 8);
+  lzw_.Begin(scale_);
+  for (int y = top; y < top + height; ++y) {
+    const uint8_t* source = pending_.data() + y * kLcdWidth + left;
+    uint8_t* out = row_.data();
+    for (int x = 0; x < width; ++x, out += scale_) {
+      const uint64_t copies = 0x0101010101010101ull * source[x];
+      for (int s = 0; s < scale_; s += 8) std::memcpy(out + s, &copies, 8);
+    }
+    lzw_.Add(row_.data(), rowLength, scale_);
+  }
+  lzw_.Finish();
+
+  if (encoded_.size() == kBoxesKept) encoded_.erase(encoded_.begin());
+  Encoded& kept = encoded_.emplace_back(Encoded{.left = left,
+                                                .top = top,
+                                                .width = width,
+                                                .height = height,
+                                                .pixels = {},
+                                                .blocks = lzw_.Blocks()});
+  kept.pixels.resize(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(kept.pixels.data() + static_cast<size_t>(y) * width,
+                pending_.data() + (top + y) * kLcdWidth + left, width);
+  return kept.blocks;
+}
+
+void GifRecorder::AddFrame(const uint8_t* indices, uint64_t ms) {
+  constexpr size_t kPixels = kLcdWidth * kLcdHeight;
+  if (!out_ || (!pending_.empty() && std::memcmp(indices, pending_.data(), kPixels) == 0)) return;
   if (pending_.empty()) {
     writtenUntil_ = ms;
   } else {
     WritePending(ms);
   }
-  pending_ = indices;
+  pending_.assign(indices, indices + kPixels);
   pendingSince_ = ms;
 }
 
+void GifRecorder::AddDisplay(uint64_t ms) {
+  AddFrame(DisplayIndicesNow().data(), ms);
+}
+
 std::string GifRecorder::Close(uint64_t ms) {
-  if (!file_) return error_;
+  if (!out_) return error_;
   if (!pending_.empty()) WritePending(std::max<uint64_t>(ms, pendingSince_ + 1000));
-  int error = 0;
-  const bool closed = EGifCloseFile(static_cast<GifFileType*>(file_), &error) != GIF_ERROR;
-  file_ = nullptr;
-  const std::string path = out_->Path();
+  pending_.clear();
+  Write({0x3B});  // the trailer
   if (writeError_ != 0) {
-    error_ = Reason(path);
-  } else if (!closed) {
-    error_ = path + ": " + GifReason(error);
+    error_ = Reason(out_->Path());
   } else if (!out_->Commit()) {
     error_ = out_->Error();
   }

@@ -3,7 +3,9 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 
 // The display as the windows show it now: LcdFrame, or all black while the display is dark.
 std::vector<uint8_t> CurrentDisplayIndices();
+// The same without a copy, valid until the firmware draws again.
+std::span<const uint8_t> DisplayIndicesNow();
 
 // An animated GIF written frame by frame; a frame's delay is known when the next one arrives.
 class GifRecorder {
@@ -24,26 +28,40 @@ class GifRecorder {
   // The file grows beside `path` and is renamed over it by Close once it is complete, so that a
   // failure (a full disk) leaves an earlier file at `path` as it was. Errors read "path: reason".
   std::string Open(const std::string& path, int scale);
-  // Adds the display as it looks at instrument time ms (identical frames are folded).
-  void AddFrame(const std::vector<uint8_t>& indices, uint64_t ms);
+  // Adds a picture of the display (kLcdWidth * kLcdHeight indices) as it looks at instrument
+  // time ms (identical frames are folded).
+  void AddFrame(const uint8_t* indices, uint64_t ms);
+  void AddFrame(const std::vector<uint8_t>& indices, uint64_t ms) { AddFrame(indices.data(), ms); }
+  // Adds the display as the windows show it now (CurrentDisplayIndices, without the copy).
+  void AddDisplay(uint64_t ms);
   // Writes the last frame (shown for at least 1 s), closes the file and puts it in place.
   std::string Close(uint64_t ms);
   size_t FramesWritten() const { return framesWritten_; }
 
-  // For giflib's output function: writes to the temporary file, keeping the first failure.
-  int WriteBytes(const uint8_t* bytes, int length);
-
  private:
+  // Write to the temporary file, keeping the first failure; nothing more is written after it.
+  void Write(std::initializer_list<uint8_t> bytes);
+  void Write(const uint8_t* bytes, size_t length);
+  void WriteWord(int value);  // 16 bits, the low byte first
   void WritePending(uint64_t untilMs);
+  // The compressed image of the box of the pending frame: encoded, or taken from an earlier frame
+  // that changed the same box to the same pixels (a highlight moved down and back up again).
+  const std::vector<uint8_t>& EncodedBox(int left, int top, int width, int height);
   std::string Reason(const std::string& path) const;
   std::unique_ptr<AtomicFile> out_;
   int writeError_ = 0;  // errno of the first failed write
-  void* file_ = nullptr;
   int scale_ = 1;
   std::vector<uint8_t> pending_;
   std::vector<uint8_t> written_;  // the picture the file shows after its last frame
   std::vector<uint8_t> row_;      // one scaled row of a frame
   GifLzwEncoder lzw_;
+  struct Encoded {
+    int left, top, width, height;
+    std::vector<uint8_t> pixels;  // the box's pixels, row by row, not enlarged
+    std::vector<uint8_t> blocks;  // their image data, as the encoder writes it
+  };
+  std::vector<Encoded> encoded_;  // the boxes encoded last, the oldest first
+  static constexpr size_t kBoxesKept = 16;
   uint64_t pendingSince_ = 0;
   uint64_t writtenUntil_ = 0;
   size_t framesWritten_ = 0;

@@ -92,8 +92,8 @@ RgbImage DisplayRgb(const std::vector<uint8_t>& indices) {
 namespace {
 // The display's palette picture, each pixel enlarged to scale x scale: at scale 1 the indices
 // themselves, else pixels holds its rows.
-PngPicture DisplayPicture(const std::vector<uint8_t>& indices, int scale,
-                          std::vector<uint8_t>& pixels, png_color (&palette)[16]) {
+PngPicture DisplayPicture(std::span<const uint8_t> indices, int scale, std::vector<uint8_t>& pixels,
+                          png_color (&palette)[16]) {
   for (int i = 0; i < 16; ++i)
     palette[i] = {lcdPalette[i].red, lcdPalette[i].green, lcdPalette[i].blue};
   const int width = kLcdWidth * scale, height = kLcdHeight * scale;
@@ -115,13 +115,13 @@ PngPicture DisplayPicture(const std::vector<uint8_t>& indices, int scale,
 }
 }  // namespace
 
-std::string WritePng(const std::string& path, const std::vector<uint8_t>& indices, int scale) {
+std::string WritePng(const std::string& path, std::span<const uint8_t> indices, int scale) {
   std::vector<uint8_t> pixels;
   png_color palette[16];
   return WritePicture(path, DisplayPicture(indices, scale, pixels, palette));
 }
 
-std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& indices, int scale) {
+std::vector<uint8_t> EncodePng(std::span<const uint8_t> indices, int scale) {
   std::vector<uint8_t> pixels, bytes;
   png_color palette[16];
   if (EncodePicture(DisplayPicture(indices, scale, pixels, palette), &bytes) != 0) bytes.clear();

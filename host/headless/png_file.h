@@ -2,6 +2,7 @@
 // its tests.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,9 @@ RgbImage DisplayRgb(const std::vector<uint8_t>& indices);
 
 // Each returns an error message, or an empty string on success.
 // The display as a 16-colour palette picture, each pixel enlarged to scale x scale.
-std::string WritePng(const std::string& path, const std::vector<uint8_t>& indices, int scale);
+std::string WritePng(const std::string& path, std::span<const uint8_t> indices, int scale);
 // WritePng's file in memory (empty when it cannot be encoded).
-std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& indices, int scale);
+std::vector<uint8_t> EncodePng(std::span<const uint8_t> indices, int scale);
 // Pictures are written whole beside their path and renamed over it, so a failure leaves an earlier
 // file untouched; the message then gives the system's reason ("x.png: No space left on device").
 std::string WriteRgbPng(const std::string& path, const RgbImage& image);
