@@ -260,8 +260,9 @@ void SetDisplayPage(int32_t page) {
 }
 
 void FreezeDisplay() {
-  std::copy(std::begin(lcd.frame), std::end(lcd.frame), std::begin(lcd.frozenFrame));
   lcd.frozenPage = lcd.displayPage;
+  if (lcd.frozenPage != 0) return;
+  std::copy(std::begin(lcd.frame), std::end(lcd.frame), std::begin(lcd.frozenFrame));
   lcd.written = true;
 }
 

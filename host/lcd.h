@@ -37,7 +37,8 @@ void HostFillBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour,
 void SetDisplayPage(int32_t page);
 
 // The power key freezes the display windows: until the instrument is off they go on showing
-// the picture of this moment, whatever the unwinding firmware draws.
+// the picture of this moment, whatever the unwinding firmware draws. A dark display stays dark
+// and its frame is not copied (the frozen frame is shown only when page 0 was).
 void FreezeDisplay();
 // Row-wise page-0 operations, each clipping once per call rather than once per pixel; they
 // change exactly the pixels (and the dirty flag) the pixel-by-pixel forms would.

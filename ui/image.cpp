@@ -85,10 +85,13 @@ void DecodeRows(const uint8_t* data, uint32_t size, Put put) {
 }
 
 // The table's images as last decoded in the colours they were drawn in: the pictures at power-on
-// and the diagrams come back often, and their rows are then put on the screen as they were.
+// and the diagrams come back often, and their rows are then put on the screen as they were. An
+// image is kept from its second drawing on, so that one drawn once (a single start) costs no
+// memory beyond the screen.
 struct DecodedImage {
   const ImageRecord* record = nullptr;
   int32_t foreground = 0, background = 0;
+  bool kept = false;            // false: drawn once, not kept yet
   int32_t rows = 0;             // the rows the stream holds
   std::vector<int16_t> pixels;  // rows * width
 };
@@ -96,21 +99,33 @@ constexpr size_t kDecodedImages = 8;
 std::array<DecodedImage, kDecodedImages> decodedImages;
 size_t nextDecodedImage = 0;
 
-const DecodedImage& Decoded(const ImageRecord* record) {
-  for (const DecodedImage& d : decodedImages) {
+// The kept rows of the image in the colours drawn now, or nullptr when it is drawn the first
+// time.
+const DecodedImage* Decoded(const ImageRecord* record) {
+  DecodedImage* found = nullptr;
+  for (DecodedImage& d : decodedImages) {
     if (d.record == record && d.foreground == drawState.foreground &&
-        d.background == drawState.background)
-      return d;
+        d.background == drawState.background) {
+      found = &d;
+      break;
+    }
   }
-  DecodedImage& d = decodedImages[nextDecodedImage];
-  nextDecodedImage = (nextDecodedImage + 1) % kDecodedImages;
-  d = {record, drawState.foreground, drawState.background, 0, {}};
-  const int32_t width = ReadHeader(record->data).width;
-  DecodeRows(record->data, record->size, [&](int32_t row, const int16_t* pixels) {
-    d.pixels.insert(d.pixels.end(), pixels, pixels + width);
-    d.rows = row + 1;
-  });
-  return d;
+  if (found == nullptr) {
+    DecodedImage& d = decodedImages[nextDecodedImage];
+    nextDecodedImage = (nextDecodedImage + 1) % kDecodedImages;
+    d = {record, drawState.foreground, drawState.background, false, 0, {}};
+    return nullptr;
+  }
+  if (!found->kept) {
+    const ImageHeader h = ReadHeader(record->data);
+    found->kept = true;
+    found->pixels.reserve(static_cast<size_t>(h.width) * h.height);
+    DecodeRows(record->data, record->size, [&](int32_t row, const int16_t* pixels) {
+      found->pixels.insert(found->pixels.end(), pixels, pixels + h.width);
+      found->rows = row + 1;
+    });
+  }
+  return found;
 }
 
 }  // namespace
@@ -134,12 +149,13 @@ const ImageRecord* FindImage(const ImageRecord* table, int32_t id) {
 void DrawImage(int32_t id, int32_t x, int32_t y) {
   const ImageRecord* record = FindImage(ImageTable, id);
   if (record == nullptr || record->data == nullptr || record->size < kPackedImageHeaderSize) return;
+  const DecodedImage* d = Decoded(record);
+  if (d == nullptr) return DrawImageData(record->data, record->size, x, y);
   // What DrawImageData draws, from the rows decoded before.
   const ImageHeader h = ReadHeader(record->data);
   FillRect(x, y, h.width, h.height, drawState.background);
-  const DecodedImage& d = Decoded(record);
-  for (int32_t row = 0; row < d.rows; ++row)
-    HostPutRow(x, y + row, d.pixels.data() + static_cast<size_t>(row) * h.width, h.width);
+  for (int32_t row = 0; row < d->rows; ++row)
+    HostPutRow(x, y + row, d->pixels.data() + static_cast<size_t>(row) * h.width, h.width);
 }
 
 void DrawImageAtColumn(int32_t id, int32_t column, int32_t y) {

@@ -182,22 +182,24 @@ TEST_F(ImageTest, MissingIdsDrawNothing) {
 
 // The table's images are decoded once per colour pair and drawn from the rows kept: each draws
 // as its data does, in every colour pair (more pairs than kept), the first time and again.
+// The first drawing decodes the stream straight to the screen, the second keeps the rows, later
+// ones put the kept rows: all three draw what the data says.
 TEST_F(ImageTest, TableImagesDrawAsTheirDataEveryTime) {
   const int32_t pairs[][2] = {{0, 15}, {10, 15}, {15, 0}, {4, 8}, {-1, 15},
                               {9, 2},  {1, 3},   {2, 4},  {3, 5}, {0, 15}};
-  for (int round = 0; round < 2; ++round) {
-    for (const ImageRecord* r = ImageTable; r->id != 0; ++r) {
-      for (const auto& pair : pairs) {
-        drawState.foreground = pair[0];
-        drawState.background = pair[1];
-        FillRect(0, 0, kLcdWidth, kLcdHeight, kUntouched);
-        const ImageRecord* drawn = FindImage(ImageTable, r->id);  // the first with the id
-        DrawImageData(drawn->data, drawn->size, 3, 5);
-        const std::vector<LcdPixel> expected(std::begin(lcd.frame), std::end(lcd.frame));
+  for (const ImageRecord* r = ImageTable; r->id != 0; ++r) {
+    for (const auto& pair : pairs) {
+      drawState.foreground = pair[0];
+      drawState.background = pair[1];
+      FillRect(0, 0, kLcdWidth, kLcdHeight, kUntouched);
+      const ImageRecord* drawn = FindImage(ImageTable, r->id);  // the first with the id
+      DrawImageData(drawn->data, drawn->size, 3, 5);
+      const std::vector<LcdPixel> expected(std::begin(lcd.frame), std::end(lcd.frame));
+      for (int time = 1; time <= 3; ++time) {
         FillRect(0, 0, kLcdWidth, kLcdHeight, kUntouched);
         DrawImage(r->id, 3, 5);
         ASSERT_TRUE(std::equal(expected.begin(), expected.end(), std::begin(lcd.frame)))
-            << "image " << r->id << " colours " << pair[0] << "/" << pair[1] << " round " << round;
+            << "image " << r->id << " colours " << pair[0] << "/" << pair[1] << " time " << time;
       }
     }
   }
