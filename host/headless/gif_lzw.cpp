@@ -44,7 +44,7 @@ void GifLzwEncoder::Begin(int repeat) {
     runCodes_ = std::make_unique_for_overwrite<uint16_t[]>(static_cast<size_t>(kMaxCodes) * 16);
     runOf_.assign(kMaxCodes, 0);
     for (int colour = 0; colour < 16; ++colour) {
-      runCodes_[static_cast<size_t>(colour) * kMaxCodes + 1] = static_cast<uint16_t>(colour);
+      runCodes_[RunIndex(1, colour)] = static_cast<uint16_t>(colour);
       runOf_[colour] = static_cast<uint16_t>(1 << 4 | colour);
     }
   }
@@ -97,7 +97,7 @@ void GifLzwEncoder::AddOnce(const uint8_t* pixels, size_t count) {
     if (run != 0 && runColour == pixel && runLength_[pixel] > run) {
       const size_t most = std::min<size_t>(count - i, runLength_[pixel] - run);
       const size_t more = std::min<size_t>(most, runEnds[i] - i);
-      prefix = runCodes_[static_cast<size_t>(pixel) * kMaxCodes + run + more];
+      prefix = runCodes_[RunIndex(run + more, pixel)];
       i += more - 1;
       continue;
     }
@@ -138,8 +138,7 @@ void GifLzwEncoder::AddOnce(const uint8_t* pixels, size_t count) {
       written_.push_back(static_cast<uint16_t>(grown));
       const int prefixRun = runOf_[prefix] >> 4;
       if (prefixRun != 0 && (runOf_[prefix] & 15) == pixel) {  // the run one pixel longer
-        runCodes_[static_cast<size_t>(pixel) * kMaxCodes + prefixRun + 1] =
-            static_cast<uint16_t>(next_);
+        runCodes_[RunIndex(prefixRun + 1, pixel)] = static_cast<uint16_t>(next_);
         runOf_[next_] = static_cast<uint16_t>((prefixRun + 1) << 4 | pixel);
         runLength_[pixel] = prefixRun + 1;
       }

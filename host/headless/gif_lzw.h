@@ -42,12 +42,14 @@ class GifLzwEncoder {
   // Where steps_ was written since the table last started over: clearing those few entries is
   // cheaper than clearing the whole table, which is mostly empty.
   std::vector<uint16_t> written_;
-  // The strings of one colour repeated: runCodes_[colour * kMaxCodes + n] is the code of n pixels
+  // The strings of one colour repeated: runCodes_[RunIndex(n, colour)] is the code of n pixels
   // of the colour (n >= 1); they are made in order, so runLength_[colour] is the longest one.
   // runOf_[code] is length * 16 + colour when the code's string is such a run, else 0.
   // runCodes_ is never cleared (runLength_ says which entries hold codes), so only the pages of
   // the runs made are ever touched.
   std::unique_ptr<uint16_t[]> runCodes_;
+  // The runs of one length lie together, the short ones first.
+  static size_t RunIndex(size_t length, int colour) { return length * 16 + colour; }
   std::vector<uint16_t> runOf_;
   int repeat_ = 1;
   // runEnds_[i] is where the run of one colour that holds pixel i of the row being added ends.
