@@ -4,7 +4,8 @@
 #  1. idle: power on, then 100 h of instrument time at the main menu -> instrument s per wall s;
 #  2. key-heavy: --monkey 1000000 --seed 1 -> keys per wall second;
 #  3. a 30 s scripted session with --gif --scale 4 against the same run without the GIF;
-#  4. start-up to the main menu (no script: power on, settle, stop) -> ms per process;
+#  4. start-up to the main menu (no script: power on, settle, stop) -> ms per process, and the
+#     same writing the display with --shot (a PNG beside the work files, fsync and rename);
 #  5. the built-in tour, one pass, plain and as the 2x GIF of scripts/gallery.sh -> x real time.
 # Usage: bench/cli_speed.sh [KORVAN_CLI] [RUNS]   (default build/release/app/cli/korvan-cli, 5)
 set -euo pipefail
@@ -45,6 +46,9 @@ awk -v p="$plain" -v g="$gif" \
 startup20() { for ((j = 0; j < 20; ++j)); do "$cli" --clock "2026-01-01 00:00:00"; done; }
 startup=$(median_s startup20)
 awk -v s="$startup" 'BEGIN { printf "start-up:          %8.3f ms per process\n", s * 1000 / 20 }'
+shot20() { for ((j = 0; j < 20; ++j)); do "$cli" --clock "2026-01-01 00:00:00" --shot "$work/shot.png"; done; }
+shot=$(median_s shot20)
+awk -v s="$shot" 'BEGIN { printf "start-up --shot:   %8.3f ms per process\n", s * 1000 / 20 }'
 
 # The tour: its length is the stamp of its last key in the movie file the build writes beside the
 # programs (5-byte records, 50 ms steps).
