@@ -10,13 +10,13 @@ set -euo pipefail
 source "$(dirname "$0")/apt_missing.sh"
 install_missing "for korvan-demo" \
   build-essential cmake ninja-build ccache \
-  libpng-dev libgif-dev libcairo2-dev libtomlplusplus-dev \
+  libpng-dev libcairo2-dev libtomlplusplus-dev \
   qt6-base-dev qt6-base-dev-tools libgl-dev
 if [ "${1:-}" = "--demo" ]; then
   exit 0
 fi
 install_missing "for the tests" \
-  clang-format libgtest-dev libgmock-dev libbenchmark-dev poppler-utils \
+  clang-format libgtest-dev libgmock-dev libbenchmark-dev libgif-dev poppler-utils \
   xvfb xauth xdotool
 
 # The browser version (scripts/web.sh) and its test: Emscripten, Chromium, playwright-core.
