@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """Writes korvan-demo.html: the page template with the front-panel art (the XPM sources turned
 into PNG data URLs), the compiled program's JavaScript and the page's script, and the program's
-WebAssembly either inside (--inline: base64 in a data element, so the one file runs from anywhere,
-file:// included, without fetching anything) or beside it (--beside: the page fetches korvan.wasm
-from its own folder and compiles it while it downloads, for a web server).
+WebAssembly either inside (--inline: deflated and as base64 in a data element, so the one file runs
+from anywhere, file:// included, without fetching anything) or beside it (--beside: the page fetches
+korvan.wasm from its own folder and compiles it while it downloads, for a web server).
+
+Inside, the program is deflated first: the browser reads every byte of the page as text before
+anything starts, and a third of the bytes is a third of that reading; the browser inflates it
+(DecompressionStream) and compiles it as it streams out, while the rest of the page is read.
 
 The page is written as ASCII (other characters of the template as character references): a
 document of ASCII alone is decoded and parsed by the browser as 8-bit text, noticeably faster for a
@@ -62,6 +66,41 @@ window.korvanWasm = fetch("korvan.wasm").then((response) => {
 window.korvanWasm.catch(() => {});  // page.js reports a failure
 </script>"""
 
+# --inline: the program deflated, as base64 text in a data element, and a script right after it that
+# starts to inflate and compile it (on the browser's own threads) while the page's other scripts
+# are read; page.js instantiates the module. The browser must be able to inflate (DecompressionStream
+# "deflate-raw": Chromium 103, Firefox 113, Safari 16.4).
+INLINE_WASM = """<script type="application/octet-stream" id="korvan-wasm">{data}</script>
+<script>
+window.korvanWasmInside = true;
+window.korvanWasm = (() => {{
+  const inside = document.getElementById("korvan-wasm");
+  const text = inside.textContent;
+  inside.remove();  // its text is no longer needed
+  if (typeof DecompressionStream !== "function")
+    return Promise.reject(new Error("this browser cannot inflate the program (no DecompressionStream)"));
+  let packed;
+  if (Uint8Array.fromBase64) {{
+    packed = Uint8Array.fromBase64(text);
+  }} else {{
+    const binary = atob(text);
+    packed = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i) packed[i] = binary.charCodeAt(i);
+  }}
+  // A Response of the bytes, not a Blob: a Blob's stream is read through the browser's own process.
+  const program = new Response(packed).body.pipeThrough(new DecompressionStream("deflate-raw"));
+  return WebAssembly.compileStreaming(
+    new Response(program, {{ headers: {{ "content-type": "application/wasm" }} }}));
+}})();
+window.korvanWasm.catch(() => {{}});  // page.js reports a failure
+</script>"""
+
+
+def deflated(data):
+    """The bytes as a raw deflate stream (no zlib or gzip wrapper), as "deflate-raw" inflates it."""
+    packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+    return packer.compress(data) + packer.flush()
+
 
 def ascii_html(text):
     """The template's text with every character beyond ASCII as a character reference."""
@@ -85,10 +124,9 @@ def main():
         "/*KORVAN_PAGE*/": page_js.read_text(),
     }
     if mode == "--inline":
-        data = base64.b64encode(wasm.read_bytes()).decode()
+        data = base64.b64encode(deflated(wasm.read_bytes())).decode()
         wasm_parts = {"<!--KORVAN_WASM_HEAD-->": "",
-                      "<!--KORVAN_WASM_BODY-->":
-                      f'<script type="application/octet-stream" id="korvan-wasm">{data}</script>'}
+                      "<!--KORVAN_WASM_BODY-->": INLINE_WASM.format(data=data)}
     else:
         wasm_parts = {"<!--KORVAN_WASM_HEAD-->": FETCH_WASM, "<!--KORVAN_WASM_BODY-->": ""}
     html = ascii_html(template.read_text())

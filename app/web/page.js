@@ -497,33 +497,15 @@
   };
   const failed = (what) => stopped("The instrument stopped in this browser: " + what);
 
-  // The program's WebAssembly, as base64 text (btoa's alphabet).
-  function base64Bytes(text) {
-    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
-    const binary = atob(text);
-    const bytes = new Uint8Array(binary.length);
-    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
-    return bytes;
-  }
-
-  // The single file carries the WebAssembly inside: it is compiled and started at once
-  // (synchronously), so a plain headless screenshot with a virtual-time budget spends that budget
-  // on the instrument, not on loading. The page of a web server fetches it beside itself
-  // (window.korvanWasm, begun in the page's head while the rest loads).
+  // The program's WebAssembly is compiled while the page is still being read: the single file
+  // inflates the copy it carries inside, the page of a web server fetches korvan.wasm beside itself
+  // (window.korvanWasm, begun by a script that comes before this one).
   function instantiateWasm(imports, receive) {
-    const inside = document.getElementById("korvan-wasm");
-    if (inside) {
-      const compiled = new WebAssembly.Module(base64Bytes(inside.textContent));
-      inside.remove();  // its text is no longer needed
-      const instance = new WebAssembly.Instance(compiled, imports);
-      receive(instance, compiled);
-      return instance.exports;
-    }
     window.korvanWasm
       .then((compiled) => WebAssembly.instantiate(compiled, imports)
         .then((instance) => receive(instance, compiled)))
       .catch((e) => {
-        if (location.protocol !== "file:") return failed(e);
+        if (location.protocol !== "file:" || window.korvanWasmInside) return failed(e);
         stopped("This page fetches korvan.wasm from its web server. From disk, open the single file " +
                 "korvan-demo.html instead (it carries the program inside).");
       });

@@ -125,6 +125,9 @@ async function assertSameAsCli(page, cliPng, scale = 1) {
 
 describe("korvan-demo.html", () => {
   it("loads without a console error, and a click on the power key shows the main menu", async () => {
+    // The single file carries the program packed: fewer bytes of page than of program.
+    const program = fs.statSync(path.join(SITE, "korvan.wasm")).size;
+    assert.ok(fs.statSync(PAGE).size < program, `${fs.statSync(PAGE).size} bytes of page for ${program} of program`);
     const { page, problems, close } = await openPage(PAGE_URL);
     await page.clock.runFor(1000);
     assert.match(await page.textContent("#status"), /^Off/);
