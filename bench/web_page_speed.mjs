@@ -22,6 +22,8 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
+import { decodePng } from "../tests/web/browser_png.mjs";
+
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const require = createRequire(path.join(root, "tests/web/package.json"));
 const { chromium } = require("playwright-core");
@@ -73,18 +75,11 @@ function instrument(statusRows) {
 
 // The same digest of a PNG, decoded by the browser.
 async function pngDigest(page, bytes) {
-  return page.evaluate(async ([base64, statusRows]) => {
-    const blob = await (await fetch("data:image/png;base64," + base64)).blob();
-    const bitmap = await createImageBitmap(blob);
-    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const context = canvas.getContext("2d");
-    context.drawImage(bitmap, 0, 0);
-    const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    let digest = 0;
-    for (let i = bitmap.width * 4 * statusRows; i < data.length; i += 4)
-      digest = (Math.imul(digest, 31) + (data[i] << 16 | data[i + 1] << 8 | data[i + 2])) | 0;
-    return digest;
-  }, [Buffer.from(bytes).toString("base64"), STATUS_ROWS]);
+  const { width, rgba } = await decodePng(page, bytes);
+  let digest = 0;
+  for (let i = width * 4 * STATUS_ROWS; i < rgba.length; i += 4)
+    digest = (Math.imul(digest, 31) + (rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2])) | 0;
+  return digest;
 }
 
 // The page's folder over http, as a static web server serves it.

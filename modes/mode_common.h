@@ -54,6 +54,14 @@ constexpr ModeInstrumentBox kBoxOnBridge = {.boxDx = -14,
                                             .inputDx = 18,
                                             .inputDy = 76,
                                             .variant = true};
+constexpr ModeInstrumentBox kBoxOnThreePointBridge = {.boxDx = -14,
+                                                      .boxDy = 4,
+                                                      .height = 94,
+                                                      .nameDx = 18,
+                                                      .nameDy = 18,
+                                                      .inputDx = 18,
+                                                      .inputDy = 82,
+                                                      .variant = true};
 
 // What a resistance result without a length tells its distances from, and the keys of such a
 // result (TEMP. changes the wire resistance the distances come from).

@@ -113,7 +113,12 @@ const DecodedImage* Decoded(const ImageRecord* record) {
   if (found == nullptr) {
     DecodedImage& d = decodedImages[nextDecodedImage];
     nextDecodedImage = (nextDecodedImage + 1) % kDecodedImages;
-    d = {record, drawState.foreground, drawState.background, false, 0, {}};
+    d = {.record = record,
+         .foreground = drawState.foreground,
+         .background = drawState.background,
+         .kept = false,
+         .rows = 0,
+         .pixels = {}};
     return nullptr;
   }
   if (!found->kept) {

@@ -135,7 +135,7 @@ void GifRecorder::WritePending(uint64_t untilMs) {
 }
 
 const std::vector<uint8_t>& GifRecorder::EncodedBox(int left, int top, int width, int height) {
-  auto boxPixels = [&](const Encoded& e) {
+  auto hasThesePixels = [&](const Encoded& e) {
     for (int y = 0; y < height; ++y)
       if (std::memcmp(e.pixels.data() + static_cast<size_t>(y) * width,
                       pending_.data() + (top + y) * kLcdWidth + left, width) != 0)
@@ -144,7 +144,7 @@ const std::vector<uint8_t>& GifRecorder::EncodedBox(int left, int top, int width
   };
   for (auto e = encoded_.rbegin(); e != encoded_.rend(); ++e)
     if (e->left == left && e->top == top && e->width == width && e->height == height &&
-        boxPixels(*e))
+        hasThesePixels(*e))
       return e->blocks;
 
   // Each pixel is written eight copies at a time, which may run into the next pixel's place

@@ -29,8 +29,8 @@ size_t SameColourRun(const uint8_t* pixels, size_t most, int colour) {
 GifLzwEncoder::GifLzwEncoder() = default;
 
 void GifLzwEncoder::ResetTable() {
-  for (const uint16_t at : written_) steps_[at] = 0;
-  written_.clear();
+  for (const uint16_t at : filled_) steps_[at] = 0;
+  filled_.clear();
   std::fill(runOf_.begin() + kEnd + 1, runOf_.begin() + next_, 0);
   for (int colour = 0; colour < 16; ++colour) runLength_[colour] = 1;  // the root codes
   next_ = kEnd + 1;
@@ -40,7 +40,7 @@ void GifLzwEncoder::ResetTable() {
 void GifLzwEncoder::Begin(int repeat) {
   if (steps_.empty()) {
     steps_.assign(static_cast<size_t>(kMaxCodes) * 16, 0);
-    written_.reserve(kMaxCodes);
+    filled_.reserve(kMaxCodes);
     runCodes_ = std::make_unique_for_overwrite<uint16_t[]>(static_cast<size_t>(kMaxCodes) * 16);
     runOf_.assign(kMaxCodes, 0);
     for (int colour = 0; colour < 16; ++colour) {
@@ -117,7 +117,7 @@ void GifLzwEncoder::AddOnce(const uint8_t* pixels, size_t count) {
            ++found)
         code = child;
       if (found == repeat) {
-        steps[at] = step | code << 16;  // listed in written_ already, with its first step
+        steps[at] = step | code << 16;  // listed in filled_ already, with its first step
         prefix = static_cast<int>(code);
         i += repeat - 1;
         continue;
@@ -135,7 +135,7 @@ void GifLzwEncoder::AddOnce(const uint8_t* pixels, size_t count) {
       if (next_ == (1 << codeSize_)) ++codeSize_;
       const size_t grown = static_cast<size_t>(prefix) * 16 + pixel;
       steps[grown] |= static_cast<uint32_t>(next_);
-      written_.push_back(static_cast<uint16_t>(grown));
+      filled_.push_back(static_cast<uint16_t>(grown));
       const int prefixRun = runOf_[prefix] >> 4;
       if (prefixRun != 0 && (runOf_[prefix] & 15) == pixel) {  // the run one pixel longer
         runCodes_[RunIndex(prefixRun + 1, pixel)] = static_cast<uint16_t>(next_);

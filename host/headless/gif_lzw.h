@@ -41,7 +41,7 @@ class GifLzwEncoder {
   std::vector<uint32_t> steps_;
   // Where steps_ was written since the table last started over: clearing those few entries is
   // cheaper than clearing the whole table, which is mostly empty.
-  std::vector<uint16_t> written_;
+  std::vector<uint16_t> filled_;
   // The strings of one colour repeated: runCodes_[RunIndex(n, colour)] is the code of n pixels
   // of the colour (n >= 1); they are made in order, so runLength_[colour] is the longest one.
   // runOf_[code] is length * 16 + colour when the code's string is such a run, else 0.

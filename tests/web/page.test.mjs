@@ -13,6 +13,8 @@ import { after, before, describe, it } from "node:test";
 import { pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
 
+import { decodePng } from "./browser_png.mjs";
+
 const PAGE = path.resolve(process.env.KORVAN_PAGE || "build/web/korvan-demo.html");
 const CLI = path.resolve(process.env.KORVAN_CLI || "build/default/app/cli/korvan-cli");
 const CHROMIUM = process.env.KORVAN_CHROMIUM || "/usr/bin/chromium";
@@ -63,19 +65,6 @@ function cliShot(name, script, extra = []) {
   fs.writeFileSync(keys, script);
   execFileSync(CLI, ["--clock", CLOCK, "--locale", "en", "--script", keys, "--shot", shot, ...extra]);
   return fs.readFileSync(shot);
-}
-
-// The RGBA pixels of a PNG, decoded by the browser.
-async function decodePng(page, bytes) {
-  return page.evaluate(async (base64) => {
-    const blob = await (await fetch("data:image/png;base64," + base64)).blob();
-    const bitmap = await createImageBitmap(blob);
-    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const context = canvas.getContext("2d");
-    context.drawImage(bitmap, 0, 0);
-    const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    return { width: bitmap.width, height: bitmap.height, rgba: Array.from(data) };
-  }, Buffer.from(bytes).toString("base64"));
 }
 
 // The display as the page's "Save picture" button writes it.
