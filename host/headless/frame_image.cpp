@@ -147,29 +147,15 @@ const std::vector<uint8_t>& GifRecorder::EncodedBox(int left, int top, int width
         hasThesePixels(*e))
       return e->blocks;
 
-  // Each pixel is written eight copies at a time, which may run into the next pixel's place
-  // (written next) or the room kept after the row.
-  const size_t rowLength = static_cast<size_t>(width) * scale_;
-  row_.resize(rowLength + 8);
-  lzw_.Begin(scale_);
-  for (int y = top; y < top + height; ++y) {
-    const uint8_t* source = pending_.data() + y * kLcdWidth + left;
-    uint8_t* out = row_.data();
-    for (int x = 0; x < width; ++x, out += scale_) {
-      const uint64_t copies = 0x0101010101010101ull * source[x];
-      for (int s = 0; s < scale_; s += 8) std::memcpy(out + s, &copies, 8);
-    }
-    lzw_.Add(row_.data(), rowLength, scale_);
-  }
-  lzw_.Finish();
-
+  lzw_.Encode(pending_.data() + top * kLcdWidth + left, static_cast<size_t>(width),
+              static_cast<size_t>(height), kLcdWidth, scale_);
   if (encoded_.size() == kBoxesKept) encoded_.erase(encoded_.begin());
   Encoded& kept = encoded_.emplace_back(Encoded{.left = left,
                                                 .top = top,
                                                 .width = width,
                                                 .height = height,
                                                 .pixels = {},
-                                                .blocks = lzw_.Blocks()});
+                                                .blocks = lzw_.TakeBlocks()});
   kept.pixels.resize(static_cast<size_t>(width) * height);
   for (int y = 0; y < height; ++y)
     std::memcpy(kept.pixels.data() + static_cast<size_t>(y) * width,

@@ -53,7 +53,6 @@ class GifRecorder {
   int scale_ = 1;
   std::vector<uint8_t> pending_;
   std::vector<uint8_t> written_;  // the picture the file shows after its last frame
-  std::vector<uint8_t> row_;      // one scaled row of a frame
   GifLzwEncoder lzw_;
   struct Encoded {
     int left, top, width, height;

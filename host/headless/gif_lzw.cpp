@@ -3,62 +3,42 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-
-namespace {
-
-// How many of the `most` pixels from `pixels` on are of the colour, counted from the first: eight
-// at a time, since the runs of an enlarged picture are long.
-size_t SameColourRun(const uint8_t* pixels, size_t most, int colour) {
-  size_t n = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr uint64_t kLowNibbles = 0x0F0F0F0F0F0F0F0Full;
-    const uint64_t wanted = 0x0101010101010101ull * static_cast<uint64_t>(colour);
-    for (; n + 8 <= most; n += 8) {
-      uint64_t word;
-      std::memcpy(&word, pixels + n, 8);
-      if (const uint64_t differ = (word & kLowNibbles) ^ wanted; differ != 0)
-        return n + static_cast<size_t>(std::countr_zero(differ) / 8);
-    }
-  }
-  while (n < most && (pixels[n] & 15) == colour) ++n;
-  return n;
-}
-
-}  // namespace
-
-GifLzwEncoder::GifLzwEncoder() = default;
+#include <new>
 
 void GifLzwEncoder::ResetTable() {
   for (const uint16_t at : filled_) steps_[at] = 0;
   filled_.clear();
-  std::fill(runOf_.begin() + kEnd + 1, runOf_.begin() + next_, 0);
-  for (int colour = 0; colour < 16; ++colour) runLength_[colour] = 1;  // the root codes
+  for (int& length : runLength_) length = 1;  // the root codes
   next_ = kEnd + 1;
   codeSize_ = kMinCodeSize + 1;
 }
 
-void GifLzwEncoder::Begin(int repeat) {
-  if (steps_.empty()) {
-    steps_.assign(static_cast<size_t>(kMaxCodes) * 16, 0);
+void GifLzwEncoder::Begin(uint16_t colours, int scale) {
+  if (!steps_) {
+    steps_.reset(static_cast<uint32_t*>(std::calloc(size_t{kMaxCodes} * 16, sizeof(uint32_t))));
+    if (!steps_) throw std::bad_alloc();
     filled_.reserve(kMaxCodes);
-    runCodes_ = std::make_unique_for_overwrite<uint16_t[]>(static_cast<size_t>(kMaxCodes) * 16);
-    runOf_.assign(kMaxCodes, 0);
-    for (int colour = 0; colour < 16; ++colour) {
-      runCodes_[RunIndex(1, colour)] = static_cast<uint16_t>(colour);
-      runOf_[colour] = static_cast<uint16_t>(1 << 4 | colour);
-    }
+    runCodes_ = std::make_unique_for_overwrite<uint16_t[]>(size_t{kMaxCodes + 1} * 16);
   }
-  repeat_ = std::max(repeat, 1);
-  blocks_.clear();
+  int used = 0;
+  for (int colour = 0; colour < 16; ++colour) {
+    if ((colours >> colour & 1) == 0) continue;
+    columnOf_[colour] = static_cast<uint8_t>(used);
+    colourOf_[used++] = static_cast<uint16_t>(colour);
+  }
+  columns_ = std::bit_ceil(static_cast<unsigned>(std::max(used, 1)));
+  for (int column = 0; column < used; ++column) runCodes_[RunIndex(1, column)] = colourOf_[column];
+  scale_ = static_cast<size_t>(std::max(scale, 1));
   dataUsed_ = 0;
   bits_ = 0;
   bitCount_ = 0;
   prefix_ = -1;
+  run_ = 0;
   ResetTable();  // clears what the image before filled
   Emit(kClear);
 }
 
-void GifLzwEncoder::Emit(int code) {
+inline void GifLzwEncoder::Emit(int code) {
   bits_ |= static_cast<uint64_t>(code) << bitCount_;
   bitCount_ += codeSize_;
   if (bitCount_ < 32) return;
@@ -71,85 +51,150 @@ void GifLzwEncoder::Emit(int code) {
   bitCount_ -= 32;
 }
 
-void GifLzwEncoder::Add(const uint8_t* pixels, size_t count, int times) {
-  runEnds_.resize(count);
-  for (size_t start = 0; start < count;) {
-    const size_t end = start + SameColourRun(pixels + start, count - start, pixels[start] & 15);
-    std::fill(runEnds_.begin() + static_cast<ptrdiff_t>(start),
-              runEnds_.begin() + static_cast<ptrdiff_t>(end), static_cast<uint32_t>(end));
-    start = end;
+// After `code` was written because the string went on with the column's colour: that string
+// becomes the next code, or the table, full, starts over.
+inline void GifLzwEncoder::Grow(int code, int column) {
+  if (next_ < kMaxCodes) {
+    // The decoder widens its codes once the table reaches the next power of two.
+    if (next_ == (1 << codeSize_)) ++codeSize_;
+    const size_t grown = static_cast<size_t>(code) * columns_ + column;
+    steps_[grown] |= static_cast<uint32_t>(next_);
+    filled_.push_back(static_cast<uint16_t>(grown));
+    ++next_;
+  } else {
+    Emit(kClear);
+    ResetTable();
   }
-  for (int n = 0; n < times; ++n) AddOnce(pixels, count);
 }
 
-void GifLzwEncoder::AddOnce(const uint8_t* pixels, size_t count) {
+void GifLzwEncoder::Encode(const uint8_t* pixels, size_t width, size_t height, size_t rowStride,
+                           int scale) {
+  bool seen[16] = {};
+  for (size_t y = 0; y < height; ++y)
+    for (size_t x = 0; x < width; ++x) seen[pixels[y * rowStride + x] & 15] = true;
+  uint16_t colours = 0;
+  for (int colour = 0; colour < 16; ++colour)
+    colours |= static_cast<uint16_t>(seen[colour] << colour);
+  Begin(colours, scale);
+  for (size_t y = 0; y < height;) {
+    const uint8_t* row = pixels + y * rowStride;
+    // Rows alike (a screen's background) are read once and added as often as they come.
+    size_t alike = 1;
+    while (y + alike < height && std::memcmp(row, row + alike * rowStride, width) == 0) ++alike;
+    PrepareRow(row, width);
+    for (size_t n = 0; n < alike * scale_; ++n) AddRow(width);
+    y += alike;
+  }
+  Finish();
+}
+
+void GifLzwEncoder::PrepareRow(const uint8_t* pixels, size_t count) {
+  row_.resize(count);
+  runEnds_.resize(count);
+  uint32_t end = static_cast<uint32_t>(count);
+  for (size_t x = count; x-- > 0;) {
+    row_[x] = columnOf_[pixels[x] & 15];
+    if (x + 1 < count && row_[x] != row_[x + 1]) end = static_cast<uint32_t>(x + 1);
+    runEnds_[x] = end;
+  }
+}
+
+// Adds the prepared row once, enlarged. The place in it is (x, k): pixel x of the row, of which
+// k copies are read. The string read so far is either one colour (`run` pixels of it, and the
+// pixel at the place is that colour too), or it is mixed and the place is the start of a pixel.
+void GifLzwEncoder::AddRow(size_t count) {
+  if (count == 0) return;
+  const uint8_t* columns = row_.data();
   const uint32_t* runEnds = runEnds_.data();
-  size_t i = 0;
-  if (prefix_ < 0 && count > 0) prefix_ = pixels[i++] & 15;
-  int prefix = prefix_;
-  uint32_t* steps = steps_.data();
-  const size_t repeat = static_cast<size_t>(repeat_);
-  for (; i < count; ++i) {
-    const int pixel = pixels[i] & 15;
-    // A string of one colour, `run` pixels long, continued by that colour: as many more pixels
-    // of it as the longest such string in the table takes lead from code to code one by one.
-    const int run = runOf_[prefix] >> 4, runColour = runOf_[prefix] & 15;
-    if (run != 0 && runColour == pixel && runLength_[pixel] > run) {
-      const size_t most = std::min<size_t>(count - i, runLength_[pixel] - run);
-      const size_t more = std::min<size_t>(most, runEnds[i] - i);
-      prefix = runCodes_[RunIndex(run + more, pixel)];
-      i += more - 1;
+  const size_t scale = scale_, width = columns_;
+  uint32_t* steps = steps_.get();
+  size_t x = 0, k = 0;
+  int prefix = prefix_, run = run_, runColumn = runColumn_;
+  if (prefix < 0) {  // the image's first pixel
+    runColumn = columns[0];
+    prefix = colourOf_[runColumn];
+    run = 1;
+    k = 1;
+  } else if (run == 0 || columns[0] != runColumn) {
+    goto mixed;
+  }
+
+  for (;;) {
+    // One colour: as many more pixels of it as the longest such string in the table takes, in
+    // one jump, up to where its run in the row ends.
+    {
+      const size_t ahead = (runEnds[x] - x) * scale - k;
+      const size_t room = static_cast<size_t>(runLength_[runColumn] - run);
+      if (ahead <= room) {
+        run += static_cast<int>(ahead);
+        prefix = runCodes_[RunIndex(run, runColumn)];
+        x = runEnds[x];
+        k = 0;
+        if (x == count) goto done;
+        goto mixed;  // the next pixel has another colour
+      }
+      // The longest string of the colour is not followed by it in the table: it is written and
+      // grows by one, and the next string starts with the colour again.
+      const int longest = runLength_[runColumn];
+      prefix = runCodes_[RunIndex(longest, runColumn)];
+      const size_t at = k + room;
+      x += at / scale;
+      k = at % scale + 1;
+      Emit(prefix);
+      if (next_ < kMaxCodes) {
+        runCodes_[RunIndex(longest + 1, runColumn)] = static_cast<uint16_t>(next_);
+        runLength_[runColumn] = longest + 1;
+      }
+      Grow(prefix, runColumn);
+      prefix = colourOf_[runColumn];
+      run = 1;
       continue;
     }
-    const size_t at = static_cast<size_t>(prefix) * 16 + pixel;
-    const uint32_t step = steps[at];
-    // One enlarged pixel: `repeat` pixels of this colour, stepped at once when every step of them
-    // is in the table; the first time, the steps are looked up one by one and remembered.
-    if (repeat > 1 && runEnds[i] - i >= repeat) {
+
+  mixed:
+    // Whole enlarged pixels, each in one look-up once the table holds every step of it.
+    run = 0;
+    for (;;) {
+      const int column = columns[x];
+      const size_t at = static_cast<size_t>(prefix) * width + column;
+      const uint32_t step = steps[at];
       if (step >> 16 != 0) {
         prefix = static_cast<int>(step >> 16);
-        i += repeat - 1;
+        if (++x == count) goto done;
         continue;
       }
+      // The steps one by one, `scale` look-ups whatever their number (no branch to mispredict):
+      // once a step is missing, the later look-ups repeat it.
       uint32_t code = static_cast<uint32_t>(prefix);
       size_t found = 0;
-      for (uint32_t child; found < repeat && (child = steps[code * 16 + pixel] & 0xFFFF) != 0;
-           ++found)
-        code = child;
-      if (found == repeat) {
+      uint32_t child = step & 0xFFFF;
+      for (size_t n = 0; n < scale; ++n) {
+        found += child != 0;
+        code = child != 0 ? child : code;
+        child = steps[code * width + column] & 0xFFFF;
+      }
+      if (found == scale) {
         steps[at] = step | code << 16;  // listed in filled_ already, with its first step
         prefix = static_cast<int>(code);
-        i += repeat - 1;
+        if (++x == count) goto done;
         continue;
       }
-      // The string ends inside the enlarged pixel: it grows at its end.
-      prefix = static_cast<int>(code);
-      i += found;
-    } else if ((step & 0xFFFF) != 0) {
-      prefix = static_cast<int>(step & 0xFFFF);
-      continue;
+      // The string ends inside the enlarged pixel: it is written, grows at its end, and the next
+      // string starts with that pixel's colour.
+      Emit(static_cast<int>(code));
+      Grow(static_cast<int>(code), column);
+      runColumn = column;
+      prefix = colourOf_[column];
+      run = 1;
+      k = found + 1;
+      break;
     }
-    Emit(prefix);
-    if (next_ < kMaxCodes) {
-      // The decoder widens its codes once the table reaches the next power of two.
-      if (next_ == (1 << codeSize_)) ++codeSize_;
-      const size_t grown = static_cast<size_t>(prefix) * 16 + pixel;
-      steps[grown] |= static_cast<uint32_t>(next_);
-      filled_.push_back(static_cast<uint16_t>(grown));
-      const int prefixRun = runOf_[prefix] >> 4;
-      if (prefixRun != 0 && (runOf_[prefix] & 15) == pixel) {  // the run one pixel longer
-        runCodes_[RunIndex(prefixRun + 1, pixel)] = static_cast<uint16_t>(next_);
-        runOf_[next_] = static_cast<uint16_t>((prefixRun + 1) << 4 | pixel);
-        runLength_[pixel] = prefixRun + 1;
-      }
-      ++next_;
-    } else {
-      Emit(kClear);
-      ResetTable();
-    }
-    prefix = pixel;
   }
+
+done:
   prefix_ = prefix;
+  run_ = run;
+  runColumn_ = runColumn;
 }
 
 void GifLzwEncoder::Finish() {
@@ -168,6 +213,7 @@ void GifLzwEncoder::Finish() {
   prefix_ = -1;
   // Sub-blocks: a length byte, then at most 255 bytes.
   blocks_.clear();
+  blocks_.reserve(dataUsed_ + dataUsed_ / 255 + 1);
   for (size_t at = 0; at < dataUsed_; at += 255) {
     const size_t length = std::min<size_t>(255, dataUsed_ - at);
     blocks_.push_back(static_cast<uint8_t>(length));

@@ -1,12 +1,16 @@
 // The LZW compression of GIF image data for 16-colour pictures (minimum code size 4), written as
-// the data sub-blocks that follow an image descriptor. A table of children per code replaces the
-// general encoder's hash table: a display picture enlarged for a GIF has long runs, and this
-// encoder spends one table look-up per pixel on them, jumps along a run of one colour to the
-// longest string of that colour in the table at once, and takes an enlarged pixel (the same
-// colour `repeat` times in a row) in one look-up once the table holds every step of it.
+// the data sub-blocks that follow an image descriptor. The pictures are the display's, enlarged
+// for a GIF: each pixel comes `scale` times along its row and each row `scale` times over, and a
+// screen holds few colours. So the encoder reads the picture before it is enlarged, keeps a table
+// of children per code with a column only for each colour the picture holds (a black-and-white
+// screen's table fits a core's first cache), jumps along a run of one colour to the longest
+// string of that colour in the table at once, and takes an enlarged pixel in one look-up once the
+// table holds every step of it. The bytes are those of the plain encoder reading the enlarged
+// picture pixel by pixel.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -14,50 +18,57 @@ class GifLzwEncoder {
  public:
   static constexpr int kMinCodeSize = 4;
 
-  GifLzwEncoder();
-  // Starts a new image: the clear code, an empty table. `repeat` is how many times each pixel of
-  // the picture comes in a row (the enlargement); any value gives the same bytes, the right one
-  // gives them sooner.
-  void Begin(int repeat = 1);
-  // Palette indices 0-15, in order, `times` times over (a row of an enlarged picture comes as
-  // many times as it is enlarged).
-  void Add(const uint8_t* pixels, size_t count, int times = 1);
-  // Ends the image with the end code; Blocks() then holds the sub-blocks (each a length byte and
-  // at most 255 data bytes), without the closing empty block.
-  void Finish();
+  // Compresses `height` rows of `width` palette indices (0-15; only the low four bits count), the
+  // rows `rowStride` apart, each pixel `scale` times along its row and each row `scale` times
+  // over. Blocks() then holds the sub-blocks (each a length byte and at most 255 data bytes),
+  // without the closing empty block.
+  void Encode(const uint8_t* pixels, size_t width, size_t height, size_t rowStride, int scale);
   const std::vector<uint8_t>& Blocks() const { return blocks_; }
+  // The sub-blocks, handed over: the next Encode starts a new buffer.
+  std::vector<uint8_t> TakeBlocks() { return std::move(blocks_); }
 
  private:
-  void AddOnce(const uint8_t* pixels, size_t count);
+  void Begin(uint16_t colours, int scale);
+  void PrepareRow(const uint8_t* pixels, size_t count);
+  void AddRow(size_t count);
   void Emit(int code);
+  void Grow(int code, int column);
   void ResetTable();
+  void Finish();
 
   static constexpr int kClear = 1 << kMinCodeSize, kEnd = kClear + 1, kMaxCodes = 4096;
-  // The tables are made at the first Begin, so a run without a GIF never touches them.
-  // steps_[code * 16 + pixel] holds two codes: in its low half the code of the string followed
-  // by that pixel, in its high half the code of the string followed by `repeat_` pixels of that
-  // colour; 0 for none. The second is filled in once every step of it is in the table, and stays
-  // true until the table starts over. One load answers both questions.
-  std::vector<uint32_t> steps_;
+  struct FreeMemory {
+    void operator()(void* memory) const { std::free(memory); }
+  };
+  // steps_[code * columns_ + column] holds two codes: in its low half the code of the string
+  // followed by that column's colour, in its high half the code of the string followed by
+  // `scale` pixels of that colour; 0 for none. The second is filled in once every step of it is
+  // in the table, and stays true until the table starts over. The table is made at the first
+  // Encode and comes zeroed from the system, so only the rows of the codes made are touched.
+  std::unique_ptr<uint32_t[], FreeMemory> steps_;
   // Where steps_ was written since the table last started over: clearing those few entries is
   // cheaper than clearing the whole table, which is mostly empty.
   std::vector<uint16_t> filled_;
-  // The strings of one colour repeated: runCodes_[RunIndex(n, colour)] is the code of n pixels
-  // of the colour (n >= 1); they are made in order, so runLength_[colour] is the longest one.
-  // runOf_[code] is length * 16 + colour when the code's string is such a run, else 0.
-  // runCodes_ is never cleared (runLength_ says which entries hold codes), so only the pages of
-  // the runs made are ever touched.
+  // The strings of one colour repeated: runCodes_[RunIndex(n, column)] is the code of n pixels
+  // of the column's colour (n >= 1); they are made in order, so runLength_[column] is the longest
+  // one, and it has no child of its own colour. runCodes_ is never cleared: runLength_ says
+  // which entries hold codes.
   std::unique_ptr<uint16_t[]> runCodes_;
-  // The runs of one length lie together, the short ones first.
-  static size_t RunIndex(size_t length, int colour) { return length * 16 + colour; }
-  std::vector<uint16_t> runOf_;
-  int repeat_ = 1;
-  // runEnds_[i] is where the run of one colour that holds pixel i of the row being added ends.
-  std::vector<uint32_t> runEnds_;
+  size_t RunIndex(size_t length, int column) const { return length * columns_ + column; }
   int runLength_[16] = {};
+  // The picture's colours, in order, each with a column: their count rounded up to a power of two.
+  size_t columns_ = 16;
+  uint8_t columnOf_[16] = {};
+  uint16_t colourOf_[16] = {};
+  size_t scale_ = 1;
+  // The row being added, as columns, and where the run of one colour that holds each pixel ends.
+  std::vector<uint8_t> row_;
+  std::vector<uint32_t> runEnds_;
   int next_ = kEnd + 1;  // the next free code
   int codeSize_ = kMinCodeSize + 1;
   int prefix_ = -1;    // the code of the string read so far, -1 at the start
+  int run_ = 0;        // when that string is one colour: its length, else 0
+  int runColumn_ = 0;  // and the column of its colour
   uint64_t bits_ = 0;  // codes not yet whole bytes, the first in the lowest bits
   int bitCount_ = 0;
   std::vector<uint8_t> data_;  // the image's bytes so far, before they are cut into sub-blocks

@@ -172,76 +172,97 @@ std::vector<uint8_t> PlainLzw(const std::vector<Picture>& parts) {
   return blocks;
 }
 
+// Pictures: `height` rows of `width` pixels.
+struct Image {
+  size_t width, height;
+  Picture pixels;
+};
+
+// The enlarged picture as the plain encoder reads it, one pixel after another.
+Picture EnlargedStream(const Image& image, int scale) {
+  Picture out;
+  for (size_t y = 0; y < image.height; ++y)
+    for (int copy = 0; copy < scale; ++copy)
+      for (size_t x = 0; x < image.width; ++x)
+        out.insert(out.end(), scale, image.pixels[y * image.width + x]);
+  return out;
+}
+
 // The encoder jumps along runs of one colour; its bytes stay those of the plain encoder: runs
-// longer than any string in the table, runs split across the pieces handed to Add, runs that fill
-// the table so that it starts over, and runs between noise.
+// longer than any string in the table, runs across row ends (rows of one pixel, of 317), runs
+// that fill the table so that it starts over, and runs between noise.
 TEST(GifLzwTest, RunsEncodeAsThePlainEncoderDoes) {
   std::mt19937 random(11);
-  std::vector<std::vector<Picture>> cases;
-  cases.push_back({Picture(200000, 3)});
-  cases.push_back({Picture(5, 1), Picture(1, 1), Picture(7000, 1), Picture(3, 2), Picture(90, 1)});
+  std::vector<Image> cases;
+  cases.push_back({200000, 1, Picture(200000, 3)});
+  Picture pieces;
+  for (auto [count, colour] : {std::pair{5, 1}, {1, 1}, {7000, 1}, {3, 2}, {90, 1}})
+    pieces.insert(pieces.end(), count, static_cast<uint8_t>(colour));
+  cases.push_back({1, pieces.size(), pieces});
   Picture mixed;
   for (int i = 0; i < 3000; ++i) {
     const auto colour = static_cast<uint8_t>(random() % 16);
     mixed.insert(mixed.end(), random() % 3 == 0 ? 1 : random() % 400, colour);
   }
-  cases.push_back({mixed});
-  std::vector<Picture> pieces;  // the same in rows of uneven length, as Add gets them
-  for (size_t at = 0; at < mixed.size(); at += 317)
-    pieces.emplace_back(mixed.begin() + at, mixed.begin() + std::min(mixed.size(), at + 317));
-  cases.push_back(pieces);
+  mixed.resize(mixed.size() / 317 * 317);
+  cases.push_back({mixed.size(), 1, mixed});
+  cases.push_back({317, mixed.size() / 317, mixed});
   for (size_t c = 0; c < cases.size(); ++c) {
     GifLzwEncoder encoder;
     for (int round = 0; round < 2; ++round) {  // a second image on the same table starts clean
-      encoder.Begin();
-      for (const Picture& part : cases[c]) encoder.Add(part.data(), part.size());
-      encoder.Finish();
-      EXPECT_TRUE(encoder.Blocks() == PlainLzw(cases[c])) << "case " << c << " round " << round;
+      const Image& image = cases[c];
+      encoder.Encode(image.pixels.data(), image.width, image.height, image.width, 1);
+      EXPECT_TRUE(encoder.Blocks() == PlainLzw({image.pixels}))
+          << "case " << c << " round " << round;
     }
   }
 }
 
-// Enlarged pictures: each pixel `repeat` times along the row, each row `repeat` times over, the
-// way the recorder hands them over; the encoder steps a whole enlarged pixel where it can and must
-// still write the plain encoder's bytes. Also rows that do not hold what the enlargement says
-// (noise), and one encoder taking images of different enlargements in turn.
-TEST(GifLzwTest, EnlargedRowsEncodeAsThePlainEncoderDoes) {
+// Enlarged pictures: the encoder enlarges them itself, steps a whole enlarged pixel where it can,
+// keeps a table column per colour the picture holds, and must still write the plain encoder's
+// bytes. Pictures of 1, 2 (the display's usual black and white), 3, 5 and 16 colours, rows alike,
+// a box inside a wider picture, and one encoder taking them all in turn.
+TEST(GifLzwTest, EnlargedPicturesEncodeAsThePlainEncoderDoes) {
   std::mt19937 random(5);
   struct Case {
-    int repeat;
-    int width, height;
-    bool enlarged;  // false: every pixel drawn at random, whatever `repeat` says
+    int scale;
+    size_t width, height;
+    int colours;
+    bool rowsAlike;  // every row comes twice or more
   };
-  const Case cases[] = {{4, 320, 60, true}, {3, 101, 40, true}, {2, 320, 240, true},
-                        {4, 64, 64, false}, {16, 40, 12, true}, {4, 320, 60, true}};
+  const Case cases[] = {{4, 320, 60, 2, false}, {3, 101, 40, 3, true},  {2, 320, 240, 16, false},
+                        {4, 64, 64, 5, true},   {16, 40, 12, 2, false}, {4, 320, 60, 1, false},
+                        {1, 320, 60, 16, true}, {4, 320, 60, 2, true}};
   GifLzwEncoder encoder;
   for (const Case& k : cases) {
-    // Source rows of text-like pixels: short runs of a few colours on a background.
-    std::vector<Picture> source(static_cast<size_t>(k.height));
-    for (Picture& row : source) {
-      for (int x = 0; x < k.width;) {
+    uint8_t palette[16];
+    for (int i = 0; i < 16; ++i) palette[i] = static_cast<uint8_t>(i);
+    std::shuffle(std::begin(palette), std::end(palette), random);
+    // Text-like rows: short runs of the colours on a background, the first colour.
+    Image image{k.width, k.height, {}};
+    while (image.pixels.size() < k.width * k.height) {
+      Picture row;
+      for (size_t x = 0; x < k.width;) {
         const int length = 1 + static_cast<int>(random() % (random() % 4 == 0 ? 40 : 3));
-        const auto colour = static_cast<uint8_t>(random() % 3 == 0 ? random() % 16 : 15);
+        const uint8_t colour = palette[random() % 3 == 0 ? random() % k.colours : 0];
         for (int n = 0; n < length && x < k.width; ++n, ++x) row.push_back(colour);
       }
+      const size_t copies = k.rowsAlike ? 2 + random() % 3 : 1;
+      for (size_t n = 0; n < copies && image.pixels.size() < k.width * k.height; ++n)
+        image.pixels.insert(image.pixels.end(), row.begin(), row.end());
     }
-    std::vector<Picture> rows;  // one enlarged row per source row
-    for (const Picture& row : source) {
-      Picture wide;
-      for (uint8_t pixel : row)
-        for (int n = 0; n < k.repeat; ++n)
-          wide.push_back(k.enlarged ? pixel : static_cast<uint8_t>(random() % 16));
-      rows.push_back(wide);
-    }
-    std::vector<Picture> plain;  // what the plain encoder reads: each row `repeat` times
-    for (const Picture& row : rows)
-      for (int n = 0; n < k.repeat; ++n) plain.push_back(row);
-
-    encoder.Begin(k.repeat);
-    for (const Picture& row : rows) encoder.Add(row.data(), row.size(), k.repeat);
-    encoder.Finish();
-    EXPECT_TRUE(encoder.Blocks() == PlainLzw(plain))
-        << "repeat " << k.repeat << " width " << k.width << " enlarged " << k.enlarged;
+    encoder.Encode(image.pixels.data(), k.width, k.height, k.width, k.scale);
+    const std::vector<uint8_t> expected = PlainLzw({EnlargedStream(image, k.scale)});
+    EXPECT_TRUE(encoder.Blocks() == expected)
+        << "scale " << k.scale << " width " << k.width << " colours " << k.colours;
+    // The same as a box inside a picture twice as wide: rows `rowStride` apart, the high bits of
+    // each byte not read.
+    Picture wide(2 * k.width * k.height, 0xF0);
+    for (size_t y = 0; y < k.height; ++y)
+      for (size_t x = 0; x < k.width; ++x)
+        wide[y * 2 * k.width + k.width / 2 + x] |= image.pixels[y * k.width + x];
+    encoder.Encode(wide.data() + k.width / 2, k.width, k.height, 2 * k.width, k.scale);
+    EXPECT_TRUE(encoder.Blocks() == expected) << "in a box, scale " << k.scale;
   }
 }
 
