@@ -135,31 +135,21 @@ void GifRecorder::WritePending(uint64_t untilMs) {
 }
 
 const std::vector<uint8_t>& GifRecorder::EncodedBox(int left, int top, int width, int height) {
-  auto hasThesePixels = [&](const Encoded& e) {
-    for (int y = 0; y < height; ++y)
-      if (std::memcmp(e.pixels.data() + static_cast<size_t>(y) * width,
-                      pending_.data() + (top + y) * kLcdWidth + left, width) != 0)
-        return false;
-    return true;
-  };
+  const uint8_t* box = pending_.data() + top * kLcdWidth + left;
   for (auto e = encoded_.rbegin(); e != encoded_.rend(); ++e)
     if (e->left == left && e->top == top && e->width == width && e->height == height &&
-        hasThesePixels(*e))
+        GifLzwEncoder::SamePicture(box, static_cast<size_t>(width), static_cast<size_t>(height),
+                                   kLcdWidth, e->runs))
       return e->blocks;
 
-  lzw_.Encode(pending_.data() + top * kLcdWidth + left, static_cast<size_t>(width),
-              static_cast<size_t>(height), kLcdWidth, scale_);
+  lzw_.Encode(box, static_cast<size_t>(width), static_cast<size_t>(height), kLcdWidth, scale_);
   if (encoded_.size() == kBoxesKept) encoded_.erase(encoded_.begin());
   Encoded& kept = encoded_.emplace_back(Encoded{.left = left,
                                                 .top = top,
                                                 .width = width,
                                                 .height = height,
-                                                .pixels = {},
+                                                .runs = lzw_.TakeRuns(),
                                                 .blocks = lzw_.TakeBlocks()});
-  kept.pixels.resize(static_cast<size_t>(width) * height);
-  for (int y = 0; y < height; ++y)
-    std::memcpy(kept.pixels.data() + static_cast<size_t>(y) * width,
-                pending_.data() + (top + y) * kLcdWidth + left, width);
   return kept.blocks;
 }
 

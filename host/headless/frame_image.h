@@ -56,7 +56,7 @@ class GifRecorder {
   GifLzwEncoder lzw_;
   struct Encoded {
     int left, top, width, height;
-    std::vector<uint8_t> pixels;  // the box's pixels, row by row, not enlarged
+    std::vector<uint8_t> runs;    // the box's pixels, not enlarged, packed as runs
     std::vector<uint8_t> blocks;  // their image data, as the encoder writes it
   };
   std::vector<Encoded> encoded_;  // the boxes encoded last, the oldest first

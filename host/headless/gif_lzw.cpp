@@ -38,13 +38,24 @@ void GifLzwEncoder::Begin(uint16_t colours, int scale) {
   Emit(kClear);
 }
 
-inline void GifLzwEncoder::Emit(int code) {
+inline  // The image's bytes grow into a buffer left uninitialised: only the pages written are
+        // touched.
+    void
+    GifLzwEncoder::GrowData() {
+  const size_t room = std::max<size_t>(64 * 1024, 2 * dataRoom_);
+  auto grown = std::make_unique_for_overwrite<uint8_t[]>(room);
+  if (dataUsed_ > 0) std::memcpy(grown.get(), data_.get(), dataUsed_);
+  data_ = std::move(grown);
+  dataRoom_ = room;
+}
+
+void GifLzwEncoder::Emit(int code) {
   bits_ |= static_cast<uint64_t>(code) << bitCount_;
   bitCount_ += codeSize_;
   if (bitCount_ < 32) return;
   // Four bytes at a time, least significant first.
-  if (data_.size() < dataUsed_ + 4) data_.resize(std::max<size_t>(4096, 2 * data_.size()));
-  uint8_t* out = data_.data() + dataUsed_;
+  if (dataRoom_ < dataUsed_ + 4) GrowData();
+  uint8_t* out = data_.get() + dataUsed_;
   for (int byte = 0; byte < 4; ++byte) out[byte] = static_cast<uint8_t>(bits_ >> (8 * byte));
   dataUsed_ += 4;
   bits_ >>= 32;
@@ -69,20 +80,33 @@ inline void GifLzwEncoder::Grow(int code, int column) {
 
 void GifLzwEncoder::Encode(const uint8_t* pixels, size_t width, size_t height, size_t rowStride,
                            int scale) {
+  // Rows alike (a screen's background) are read once and added as often as they come; the
+  // colours are looked for in the first of each.
+  groups_.clear();
   bool seen[16] = {};
-  for (size_t y = 0; y < height; ++y)
-    for (size_t x = 0; x < width; ++x) seen[pixels[y * rowStride + x] & 15] = true;
+  for (size_t y = 0; y < height;) {
+    const uint8_t* row = pixels + y * rowStride;
+    size_t alike = 1;
+    while (y + alike < height && std::memcmp(row, row + alike * rowStride, width) == 0) ++alike;
+    for (size_t x = 0; x < width; ++x) seen[row[x] & 15] = true;
+    groups_.push_back(static_cast<uint32_t>(alike));
+    y += alike;
+  }
   uint16_t colours = 0;
   for (int colour = 0; colour < 16; ++colour)
     colours |= static_cast<uint16_t>(seen[colour] << colour);
   Begin(colours, scale);
-  for (size_t y = 0; y < height;) {
-    const uint8_t* row = pixels + y * rowStride;
-    // Rows alike (a screen's background) are read once and added as often as they come.
-    size_t alike = 1;
-    while (y + alike < height && std::memcmp(row, row + alike * rowStride, width) == 0) ++alike;
-    PrepareRow(row, width);
+  runs_.clear();
+  size_t y = 0;
+  for (const uint32_t alike : groups_) {
+    PrepareRow(pixels + y * rowStride, width);
     for (size_t n = 0; n < alike * scale_; ++n) AddRow(width);
+    for (size_t left = alike; left > 0;) {
+      const size_t rows = std::min<size_t>(left, 256);
+      runs_.push_back(static_cast<uint8_t>(rows - 1));
+      runs_.insert(runs_.end(), rowRuns_.begin(), rowRuns_.end());
+      left -= rows;
+    }
     y += alike;
   }
   Finish();
@@ -97,6 +121,38 @@ void GifLzwEncoder::PrepareRow(const uint8_t* pixels, size_t count) {
     if (x + 1 < count && row_[x] != row_[x + 1]) end = static_cast<uint32_t>(x + 1);
     runEnds_[x] = end;
   }
+  rowRuns_.clear();
+  for (size_t x = 0; x < count; x = runEnds_[x]) {
+    const uint16_t colour = colourOf_[row_[x]];
+    size_t length = runEnds_[x] - x;
+    for (; length > 16; length -= 16) rowRuns_.push_back(static_cast<uint8_t>(15 << 4 | colour));
+    rowRuns_.push_back(static_cast<uint8_t>((length - 1) << 4 | colour));
+  }
+}
+
+bool GifLzwEncoder::SamePicture(const uint8_t* pixels, size_t width, size_t height,
+                                size_t rowStride, const std::vector<uint8_t>& runs) {
+  size_t at = 0;
+  for (size_t y = 0; y < height;) {
+    if (at == runs.size()) return false;
+    const size_t rows = runs[at++] + size_t{1};
+    if (rows > height - y) return false;
+    size_t rowEnd = at;
+    for (size_t n = 0; n < rows; ++n, ++y) {
+      const uint8_t* row = pixels + y * rowStride;
+      rowEnd = at;
+      for (size_t x = 0; x < width;) {
+        if (rowEnd == runs.size()) return false;
+        const int colour = runs[rowEnd] & 15;
+        const size_t length = (runs[rowEnd++] >> 4) + size_t{1};
+        if (length > width - x) return false;
+        for (const size_t end = x + length; x < end; ++x)
+          if ((row[x] & 15) != colour) return false;
+      }
+    }
+    at = rowEnd;
+  }
+  return at == runs.size();
 }
 
 // Adds the prepared row once, enlarged. The place in it is (x, k): pixel x of the row, of which
@@ -181,8 +237,12 @@ void GifLzwEncoder::AddRow(size_t count) {
       }
       // The string ends inside the enlarged pixel: it is written, grows at its end, and the next
       // string starts with that pixel's colour.
+      // A string one step short of the whole enlarged pixel makes the last step here: the jump
+      // is known now, before a walk would find it.
       Emit(static_cast<int>(code));
+      const int grown = next_;
       Grow(static_cast<int>(code), column);
+      if (found + 1 == scale && next_ == grown + 1) steps[at] |= static_cast<uint32_t>(grown) << 16;
       runColumn = column;
       prefix = colourOf_[column];
       run = 1;
@@ -205,7 +265,7 @@ void GifLzwEncoder::Finish() {
   }
   Emit(kEnd);
   // The last bits, padded with zeros to a whole byte.
-  data_.resize(std::max(data_.size(), dataUsed_ + 4));
+  if (dataRoom_ < dataUsed_ + 4) GrowData();
   for (; bitCount_ > 0; bitCount_ -= 8, bits_ >>= 8)
     data_[dataUsed_++] = static_cast<uint8_t>(bits_);
   bits_ = 0;
@@ -217,7 +277,6 @@ void GifLzwEncoder::Finish() {
   for (size_t at = 0; at < dataUsed_; at += 255) {
     const size_t length = std::min<size_t>(255, dataUsed_ - at);
     blocks_.push_back(static_cast<uint8_t>(length));
-    blocks_.insert(blocks_.end(), data_.begin() + static_cast<ptrdiff_t>(at),
-                   data_.begin() + static_cast<ptrdiff_t>(at + length));
+    blocks_.insert(blocks_.end(), data_.get() + at, data_.get() + at + length);
   }
 }

@@ -26,12 +26,21 @@ class GifLzwEncoder {
   const std::vector<uint8_t>& Blocks() const { return blocks_; }
   // The sub-blocks, handed over: the next Encode starts a new buffer.
   std::vector<uint8_t> TakeBlocks() { return std::move(blocks_); }
+  // The picture Encode read, kept small so that a caller can recognise it again (SamePicture)
+  // without keeping its pixels: a screen's runs make it several times smaller. For each group of
+  // rows alike (at most 256), a byte with their number less one, then the row as runs of one
+  // colour, each a byte: the colour in the low four bits, the length less one in the high four.
+  std::vector<uint8_t> TakeRuns() { return std::move(runs_); }
+  // Whether the picture (as Encode takes it) holds what `runs` says, in the low four bits.
+  static bool SamePicture(const uint8_t* pixels, size_t width, size_t height, size_t rowStride,
+                          const std::vector<uint8_t>& runs);
 
  private:
   void Begin(uint16_t colours, int scale);
   void PrepareRow(const uint8_t* pixels, size_t count);
   void AddRow(size_t count);
   void Emit(int code);
+  void GrowData();
   void Grow(int code, int column);
   void ResetTable();
   void Finish();
@@ -64,6 +73,9 @@ class GifLzwEncoder {
   // The row being added, as columns, and where the run of one colour that holds each pixel ends.
   std::vector<uint8_t> row_;
   std::vector<uint32_t> runEnds_;
+  std::vector<uint8_t> rowRuns_;  // the row as runs (TakeRuns)
+  std::vector<uint32_t> groups_;  // how many rows alike come in turn
+  std::vector<uint8_t> runs_;
   int next_ = kEnd + 1;  // the next free code
   int codeSize_ = kMinCodeSize + 1;
   int prefix_ = -1;    // the code of the string read so far, -1 at the start
@@ -71,7 +83,9 @@ class GifLzwEncoder {
   int runColumn_ = 0;  // and the column of its colour
   uint64_t bits_ = 0;  // codes not yet whole bytes, the first in the lowest bits
   int bitCount_ = 0;
-  std::vector<uint8_t> data_;  // the image's bytes so far, before they are cut into sub-blocks
+  // The image's bytes so far, before they are cut into sub-blocks.
+  std::unique_ptr<uint8_t[]> data_;
+  size_t dataRoom_ = 0;
   size_t dataUsed_ = 0;
   std::vector<uint8_t> blocks_;
 };

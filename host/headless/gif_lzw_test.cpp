@@ -266,4 +266,33 @@ TEST(GifLzwTest, EnlargedPicturesEncodeAsThePlainEncoderDoes) {
   }
 }
 
+// The runs Encode leaves let the recorder recognise a box it encoded before: the same pixels
+// match (whatever their high bits), one pixel changed anywhere does not, nor a box of another
+// height. The picture has a group of more than 256 rows alike, runs longer than 16 and 16 colours.
+TEST(GifLzwTest, PicturesAreRecognisedByTheirRuns) {
+  constexpr size_t kWidth = 300, kHeight = 600;
+  std::mt19937 random(9);
+  Picture picture(kWidth * kHeight, 15);
+  for (size_t y = 400; y < kHeight; ++y)
+    for (size_t x = 0; x < kWidth; ++x)
+      if (random() % 3 == 0) picture[y * kWidth + x] = static_cast<uint8_t>(random() % 16);
+  GifLzwEncoder encoder;
+  encoder.Encode(picture.data(), kWidth, kHeight, kWidth, 2);
+  const std::vector<uint8_t> runs = encoder.TakeRuns();
+  EXPECT_LT(runs.size(), picture.size() / 3);
+  EXPECT_TRUE(GifLzwEncoder::SamePicture(picture.data(), kWidth, kHeight, kWidth, runs));
+  Picture marked = picture;
+  for (uint8_t& p : marked) p |= 0xA0;
+  EXPECT_TRUE(GifLzwEncoder::SamePicture(marked.data(), kWidth, kHeight, kWidth, runs));
+  for (const size_t at :
+       {size_t{0}, 270 * kWidth + 13, 399 * kWidth + 299, 450 * kWidth + 7, picture.size() - 1}) {
+    Picture changed = picture;
+    changed[at] ^= 1;
+    EXPECT_FALSE(GifLzwEncoder::SamePicture(changed.data(), kWidth, kHeight, kWidth, runs))
+        << "pixel " << at;
+  }
+  EXPECT_FALSE(GifLzwEncoder::SamePicture(picture.data(), kWidth, kHeight - 1, kWidth, runs));
+  EXPECT_FALSE(GifLzwEncoder::SamePicture(picture.data(), kWidth, kHeight - 100, kWidth, runs));
+}
+
 }  // namespace
