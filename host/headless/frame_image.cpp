@@ -1,6 +1,7 @@
 #include "host/headless/frame_image.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -25,6 +26,39 @@ std::vector<uint8_t> CurrentDisplayIndices() {
 }
 
 namespace {
+static_assert(kLcdWidth % 8 == 0, "rows are compared eight pixels at a time");
+
+// Where two rows of the display that differ first differ, from the left; eight pixels at a time.
+int FirstDifference(const uint8_t* a, const uint8_t* b) {
+  for (int x = 0;; x += 8) {
+    uint64_t wordA, wordB;
+    std::memcpy(&wordA, a + x, 8);
+    std::memcpy(&wordB, b + x, 8);
+    if (wordA != wordB) {
+      if constexpr (std::endian::native == std::endian::little)
+        return x + std::countr_zero(wordA ^ wordB) / 8;
+      while (a[x] == b[x]) ++x;
+      return x;
+    }
+  }
+}
+
+// And where they last differ.
+int LastDifference(const uint8_t* a, const uint8_t* b) {
+  for (int x = kLcdWidth - 8;; x -= 8) {
+    uint64_t wordA, wordB;
+    std::memcpy(&wordA, a + x, 8);
+    std::memcpy(&wordB, b + x, 8);
+    if (wordA != wordB) {
+      if constexpr (std::endian::native == std::endian::little)
+        return x + 7 - std::countl_zero(wordA ^ wordB) / 8;
+      x += 7;
+      while (a[x] == b[x]) --x;
+      return x;
+    }
+  }
+}
+
 // The smallest box holding every pixel where the two frames differ; false when none does.
 bool ChangedBox(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after, int* left,
                 int* top, int* right, int* bottom) {
@@ -35,12 +69,8 @@ bool ChangedBox(const std::vector<uint8_t>& before, const std::vector<uint8_t>& 
     if (std::memcmp(a, b, kLcdWidth) == 0) continue;
     *top = std::min(*top, y);
     *bottom = y;
-    int x = 0;
-    while (a[x] == b[x]) ++x;
-    *left = std::min(*left, x);
-    x = kLcdWidth - 1;
-    while (a[x] == b[x]) --x;
-    *right = std::max(*right, x);
+    *left = std::min(*left, FirstDifference(a, b));
+    *right = std::max(*right, LastDifference(a, b));
   }
   return *bottom >= 0;
 }

@@ -5,6 +5,28 @@
 #include <cstring>
 #include <new>
 
+namespace {
+
+// How many of the `most` pixels from `pixels` on are of the colour (in their low four bits),
+// counted from the first: eight at a time, since a screen's runs are long.
+size_t SameColourRun(const uint8_t* pixels, size_t most, int colour) {
+  size_t n = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kLowNibbles = 0x0F0F0F0F0F0F0F0Full;
+    const uint64_t wanted = 0x0101010101010101ull * static_cast<uint64_t>(colour);
+    for (; n + 8 <= most; n += 8) {
+      uint64_t word;
+      std::memcpy(&word, pixels + n, 8);
+      if (const uint64_t differ = (word & kLowNibbles) ^ wanted; differ != 0)
+        return n + static_cast<size_t>(std::countr_zero(differ) / 8);
+    }
+  }
+  while (n < most && (pixels[n] & 15) == colour) ++n;
+  return n;
+}
+
+}  // namespace
+
 void GifLzwEncoder::ResetTable() {
   for (const uint16_t at : filled_) steps_[at] = 0;
   filled_.clear();
@@ -49,7 +71,7 @@ inline  // The image's bytes grow into a buffer left uninitialised: only the pag
   dataRoom_ = room;
 }
 
-void GifLzwEncoder::Emit(int code) {
+inline void GifLzwEncoder::Emit(int code) {
   bits_ |= static_cast<uint64_t>(code) << bitCount_;
   bitCount_ += codeSize_;
   if (bitCount_ < 32) return;
@@ -115,18 +137,18 @@ void GifLzwEncoder::Encode(const uint8_t* pixels, size_t width, size_t height, s
 void GifLzwEncoder::PrepareRow(const uint8_t* pixels, size_t count) {
   row_.resize(count);
   runEnds_.resize(count);
-  uint32_t end = static_cast<uint32_t>(count);
-  for (size_t x = count; x-- > 0;) {
-    row_[x] = columnOf_[pixels[x] & 15];
-    if (x + 1 < count && row_[x] != row_[x + 1]) end = static_cast<uint32_t>(x + 1);
-    runEnds_[x] = end;
-  }
   rowRuns_.clear();
-  for (size_t x = 0; x < count; x = runEnds_[x]) {
-    const uint16_t colour = colourOf_[row_[x]];
-    size_t length = runEnds_[x] - x;
+  for (size_t x = 0; x < count;) {
+    const int colour = pixels[x] & 15;
+    const size_t end = x + SameColourRun(pixels + x, count - x, colour);
+    std::fill(row_.begin() + static_cast<ptrdiff_t>(x), row_.begin() + static_cast<ptrdiff_t>(end),
+              columnOf_[colour]);
+    std::fill(runEnds_.begin() + static_cast<ptrdiff_t>(x),
+              runEnds_.begin() + static_cast<ptrdiff_t>(end), static_cast<uint32_t>(end));
+    size_t length = end - x;
     for (; length > 16; length -= 16) rowRuns_.push_back(static_cast<uint8_t>(15 << 4 | colour));
     rowRuns_.push_back(static_cast<uint8_t>((length - 1) << 4 | colour));
+    x = end;
   }
 }
 
