@@ -165,22 +165,30 @@ void GifRecorder::WritePending(uint64_t untilMs) {
 }
 
 const std::vector<uint8_t>& GifRecorder::EncodedBox(int left, int top, int width, int height) {
+  // The image data depends on the pixels only, not on where the box is: a box of the same pixels
+  // anywhere (a cursor blinking in another field) is taken too. The one taken becomes the newest.
   const uint8_t* box = pending_.data() + top * kLcdWidth + left;
   for (auto e = encoded_.rbegin(); e != encoded_.rend(); ++e)
-    if (e->left == left && e->top == top && e->width == width && e->height == height &&
+    if (e->width == width && e->height == height &&
         GifLzwEncoder::SamePicture(box, static_cast<size_t>(width), static_cast<size_t>(height),
-                                   kLcdWidth, e->runs))
-      return e->blocks;
+                                   kLcdWidth, e->runs)) {
+      std::rotate(e.base() - 1, e.base(), encoded_.end());
+      return encoded_.back().blocks;
+    }
 
   lzw_.Encode(box, static_cast<size_t>(width), static_cast<size_t>(height), kLcdWidth, scale_);
-  if (encoded_.size() == kBoxesKept) encoded_.erase(encoded_.begin());
-  Encoded& kept = encoded_.emplace_back(Encoded{.left = left,
-                                                .top = top,
-                                                .width = width,
-                                                .height = height,
-                                                .runs = lzw_.TakeRuns(),
-                                                .blocks = lzw_.TakeBlocks()});
-  return kept.blocks;
+  Encoded& kept = encoded_.emplace_back(Encoded{
+      .width = width, .height = height, .runs = lzw_.TakeRuns(), .blocks = lzw_.TakeBlocks()});
+  encodedBytes_ += kept.runs.size() + kept.blocks.size();
+  // The oldest go when there are too many, or they take too much memory (boxes of noise).
+  size_t dropped = 0;
+  while (encoded_.size() - dropped > 1 &&
+         (encoded_.size() - dropped > kBoxesKept || encodedBytes_ > kBytesKept)) {
+    encodedBytes_ -= encoded_[dropped].runs.size() + encoded_[dropped].blocks.size();
+    ++dropped;
+  }
+  encoded_.erase(encoded_.begin(), encoded_.begin() + static_cast<ptrdiff_t>(dropped));
+  return encoded_.back().blocks;
 }
 
 void GifRecorder::AddFrame(const uint8_t* indices, uint64_t ms) {

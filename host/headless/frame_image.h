@@ -45,7 +45,8 @@ class GifRecorder {
   void WriteWord(int value);  // 16 bits, the low byte first
   void WritePending(uint64_t untilMs);
   // The compressed image of the box of the pending frame: encoded, or taken from an earlier frame
-  // that changed the same box to the same pixels (a highlight moved down and back up again).
+  // whose box held the same pixels (a highlight moved down and back up again, a screen shown
+  // again).
   const std::vector<uint8_t>& EncodedBox(int left, int top, int width, int height);
   std::string Reason(const std::string& path) const;
   std::unique_ptr<AtomicFile> out_;
@@ -55,12 +56,13 @@ class GifRecorder {
   std::vector<uint8_t> written_;  // the picture the file shows after its last frame
   GifLzwEncoder lzw_;
   struct Encoded {
-    int left, top, width, height;
-    std::vector<uint8_t> runs;    // the box's pixels, not enlarged, packed as runs
+    int width, height;
+    std::vector<uint8_t> runs;    // the box's pixels, not enlarged, as the encoder packs them
     std::vector<uint8_t> blocks;  // their image data, as the encoder writes it
   };
-  std::vector<Encoded> encoded_;  // the boxes encoded last, the oldest first
-  static constexpr size_t kBoxesKept = 16;
+  std::vector<Encoded> encoded_;  // the boxes encoded or taken last, the oldest first
+  size_t encodedBytes_ = 0;       // the memory they take
+  static constexpr size_t kBoxesKept = 64, kBytesKept = size_t{2} << 20;
   uint64_t pendingSince_ = 0;
   uint64_t writtenUntil_ = 0;
   size_t framesWritten_ = 0;

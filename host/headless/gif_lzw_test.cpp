@@ -91,18 +91,24 @@ TEST(GifLzwTest, RecordedFramesDecodeToThePictures) {
 
 // A highlight moved down and back up changes the same box to the same pixels again, which the
 // recorder writes from the data it made the first time; the same box with other pixels is
-// encoded afresh.
+// encoded afresh, and the same pixels in a box elsewhere (the last frame) are placed there.
 TEST(GifLzwTest, BoxesChangedBackAndForthShowTheirPictures) {
   std::mt19937 random(3);
   Picture base(kLcdWidth * kLcdHeight);
   for (uint8_t& p : base) p = random() % 16;
-  auto boxed = [&](uint8_t colour) {
-    Picture picture = base;
-    for (int y = 50; y < 64; ++y)
+  auto boxed = [&](Picture picture, uint8_t colour, int top) {
+    for (int y = top; y < top + 14; ++y)
       for (int x = 8; x < 300; ++x) picture[y * kLcdWidth + x] = colour;
     return picture;
   };
-  const std::vector<Picture> frames = {base, boxed(9), base, boxed(9), base, boxed(4), boxed(9)};
+  const std::vector<Picture> frames = {base,
+                                       boxed(base, 9, 50),
+                                       base,
+                                       boxed(base, 9, 50),
+                                       base,
+                                       boxed(base, 4, 50),
+                                       boxed(base, 9, 50),
+                                       boxed(boxed(base, 9, 50), 9, 120)};
   char path[] = "/tmp/korvan-gif-XXXXXX";
   const int fd = mkstemp(path);
   ASSERT_GE(fd, 0);
