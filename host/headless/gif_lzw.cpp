@@ -137,18 +137,20 @@ void GifLzwEncoder::Encode(const uint8_t* pixels, size_t width, size_t height, s
 void GifLzwEncoder::PrepareRow(const uint8_t* pixels, size_t count) {
   row_.resize(count);
   runEnds_.resize(count);
+  uint8_t* columns = row_.data();
+  uint32_t* runEnds = runEnds_.data();
   rowRuns_.clear();
   for (size_t x = 0; x < count;) {
     const int colour = pixels[x] & 15;
-    const size_t end = x + SameColourRun(pixels + x, count - x, colour);
-    std::fill(row_.begin() + static_cast<ptrdiff_t>(x), row_.begin() + static_cast<ptrdiff_t>(end),
-              columnOf_[colour]);
-    std::fill(runEnds_.begin() + static_cast<ptrdiff_t>(x),
-              runEnds_.begin() + static_cast<ptrdiff_t>(end), static_cast<uint32_t>(end));
+    const size_t end = x + 1 + SameColourRun(pixels + x + 1, count - x - 1, colour);
     size_t length = end - x;
     for (; length > 16; length -= 16) rowRuns_.push_back(static_cast<uint8_t>(15 << 4 | colour));
     rowRuns_.push_back(static_cast<uint8_t>((length - 1) << 4 | colour));
-    x = end;
+    // One loop for both: a text row's runs are short, too short to call a fill for each.
+    for (const uint8_t column = columnOf_[colour]; x < end; ++x) {
+      columns[x] = column;
+      runEnds[x] = static_cast<uint32_t>(end);
+    }
   }
 }
 
