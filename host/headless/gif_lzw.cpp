@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -28,7 +29,7 @@ size_t SameColourRun(const uint8_t* pixels, size_t most, int colour) {
 }  // namespace
 
 void GifLzwEncoder::ResetTable() {
-  for (const uint16_t at : filled_) steps_[at] = 0;
+  for (const uint16_t at : filled_) along_[at] = 0;
   filled_.clear();
   for (int& length : runLength_) length = 1;  // the root codes
   next_ = kEnd + 1;
@@ -36,9 +37,9 @@ void GifLzwEncoder::ResetTable() {
 }
 
 void GifLzwEncoder::Begin(uint16_t colours, int scale) {
-  if (!steps_) {
-    steps_.reset(static_cast<uint32_t*>(std::calloc(size_t{kMaxCodes} * 16, sizeof(uint32_t))));
-    if (!steps_) throw std::bad_alloc();
+  if (!along_) {
+    along_.reset(static_cast<uint16_t*>(std::calloc(size_t{kMaxCodes} * 16, sizeof(uint16_t))));
+    if (!along_) throw std::bad_alloc();
     filled_.reserve(kMaxCodes);
     runCodes_ = std::make_unique_for_overwrite<uint16_t[]>(size_t{kMaxCodes + 1} * 16);
   }
@@ -50,7 +51,7 @@ void GifLzwEncoder::Begin(uint16_t colours, int scale) {
   }
   columns_ = std::bit_ceil(static_cast<unsigned>(std::max(used, 1)));
   for (int column = 0; column < used; ++column) runCodes_[RunIndex(1, column)] = colourOf_[column];
-  scale_ = static_cast<size_t>(std::max(scale, 1));
+  scale_ = static_cast<size_t>(scale);
   dataUsed_ = 0;
   bits_ = 0;
   bitCount_ = 0;
@@ -84,24 +85,22 @@ inline void GifLzwEncoder::Emit(int code) {
   bitCount_ -= 32;
 }
 
-// After `code` was written because the string went on with the column's colour: that string
-// becomes the next code, or the table, full, starts over.
-inline void GifLzwEncoder::Grow(int code, int column) {
+// After a code was written, the string it stands for followed by the next pixel becomes the next
+// code; returns it, or 0 when the table, full, starts over instead.
+inline int GifLzwEncoder::NextCode() {
   if (next_ < kMaxCodes) {
     // The decoder widens its codes once the table reaches the next power of two.
     if (next_ == (1 << codeSize_)) ++codeSize_;
-    const size_t grown = static_cast<size_t>(code) * columns_ + column;
-    steps_[grown] |= static_cast<uint32_t>(next_);
-    filled_.push_back(static_cast<uint16_t>(grown));
-    ++next_;
-  } else {
-    Emit(kClear);
-    ResetTable();
+    return next_++;
   }
+  Emit(kClear);
+  ResetTable();
+  return 0;
 }
 
 void GifLzwEncoder::Encode(const uint8_t* pixels, size_t width, size_t height, size_t rowStride,
                            int scale) {
+  if (scale < 1 || scale > kMaxScale) throw std::invalid_argument("GIF enlargement out of range");
   // Rows alike (a screen's background) are read once and added as often as they come; the
   // colours are looked for in the first of each.
   groups_.clear();
@@ -187,7 +186,7 @@ void GifLzwEncoder::AddRow(size_t count) {
   const uint8_t* columns = row_.data();
   const uint32_t* runEnds = runEnds_.data();
   const size_t scale = scale_, width = columns_;
-  uint32_t* steps = steps_.get();
+  uint16_t* along = along_.get();
   size_t x = 0, k = 0;
   int prefix = prefix_, run = run_, runColumn = runColumn_;
   if (prefix < 0) {  // the image's first pixel
@@ -221,52 +220,40 @@ void GifLzwEncoder::AddRow(size_t count) {
       x += at / scale;
       k = at % scale + 1;
       Emit(prefix);
-      if (next_ < kMaxCodes) {
-        runCodes_[RunIndex(longest + 1, runColumn)] = static_cast<uint16_t>(next_);
+      if (const int grown = NextCode(); grown != 0) {
+        runCodes_[RunIndex(longest + 1, runColumn)] = static_cast<uint16_t>(grown);
         runLength_[runColumn] = longest + 1;
       }
-      Grow(prefix, runColumn);
       prefix = colourOf_[runColumn];
       run = 1;
       continue;
     }
 
   mixed:
-    // Whole enlarged pixels, each in one look-up once the table holds every step of it.
+    // Whole enlarged pixels. Colours change only where enlarged pixels meet, so a string with a
+    // change of colour in it always ends at the same place within a pixel, and the strings
+    // along one colour from such a string at the start of a pixel are extended only from here:
+    // the table's entry knows how far they go (Along), and a pixel takes one look-up whether
+    // the string goes through it or ends in it.
     run = 0;
     for (;;) {
       const int column = columns[x];
       const size_t at = static_cast<size_t>(prefix) * width + column;
-      const uint32_t step = steps[at];
-      if (step >> 16 != 0) {
-        prefix = static_cast<int>(step >> 16);
+      const uint32_t reached = along[at];
+      if (reached != 0 && AlongSteps(reached) == scale) {
+        prefix = static_cast<int>(reached & kAlongCode);
         if (++x == count) goto done;
         continue;
       }
-      // The steps one by one, `scale` look-ups whatever their number (no branch to mispredict):
-      // once a step is missing, the later look-ups repeat it.
-      uint32_t code = static_cast<uint32_t>(prefix);
-      size_t found = 0;
-      uint32_t child = step & 0xFFFF;
-      for (size_t n = 0; n < scale; ++n) {
-        found += child != 0;
-        code = child != 0 ? child : code;
-        child = steps[code * width + column] & 0xFFFF;
+      // The string ends inside the enlarged pixel, after the steps the table holds: it is
+      // written, the string one step further becomes the next code, and the next string starts
+      // with that pixel's colour.
+      const size_t found = reached != 0 ? AlongSteps(reached) : 0;
+      Emit(reached != 0 ? static_cast<int>(reached & kAlongCode) : prefix);
+      if (const int grown = NextCode(); grown != 0) {
+        if (reached == 0) filled_.push_back(static_cast<uint16_t>(at));
+        along[at] = Along(grown, found + 1);
       }
-      if (found == scale) {
-        steps[at] = step | code << 16;  // listed in filled_ already, with its first step
-        prefix = static_cast<int>(code);
-        if (++x == count) goto done;
-        continue;
-      }
-      // The string ends inside the enlarged pixel: it is written, grows at its end, and the next
-      // string starts with that pixel's colour.
-      // A string one step short of the whole enlarged pixel makes the last step here: the jump
-      // is known now, before a walk would find it.
-      Emit(static_cast<int>(code));
-      const int grown = next_;
-      Grow(static_cast<int>(code), column);
-      if (found + 1 == scale && next_ == grown + 1) steps[at] |= static_cast<uint32_t>(grown) << 16;
       runColumn = column;
       prefix = colourOf_[column];
       run = 1;

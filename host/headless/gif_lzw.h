@@ -1,12 +1,11 @@
 // The LZW compression of GIF image data for 16-colour pictures (minimum code size 4), written as
 // the data sub-blocks that follow an image descriptor. The pictures are the display's, enlarged
 // for a GIF: each pixel comes `scale` times along its row and each row `scale` times over, and a
-// screen holds few colours. So the encoder reads the picture before it is enlarged, keeps a table
-// of children per code with a column only for each colour the picture holds (a black-and-white
-// screen's table fits a core's first cache), jumps along a run of one colour to the longest
-// string of that colour in the table at once, and takes an enlarged pixel in one look-up once the
-// table holds every step of it. The bytes are those of the plain encoder reading the enlarged
-// picture pixel by pixel.
+// screen holds few colours. So the encoder reads the picture before it is enlarged; jumps along
+// a run of one colour to the longest string of that colour in the table at once; and takes each
+// other pixel of the picture, `scale` pixels of the GIF, in one look-up in a table with a column
+// only for each colour the picture holds (a black-and-white screen's table fits a core's first
+// cache). The bytes are those of the plain encoder reading the enlarged picture pixel by pixel.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -17,11 +16,12 @@
 class GifLzwEncoder {
  public:
   static constexpr int kMinCodeSize = 4;
+  static constexpr int kMaxScale = 16;  // the steps along one enlarged pixel fit four bits
 
   // Compresses `height` rows of `width` palette indices (0-15; only the low four bits count), the
   // rows `rowStride` apart, each pixel `scale` times along its row and each row `scale` times
-  // over. Blocks() then holds the sub-blocks (each a length byte and at most 255 data bytes),
-  // without the closing empty block.
+  // over (1 to kMaxScale; other values throw std::invalid_argument). Blocks() then holds the
+  // sub-blocks (each a length byte and at most 255 data bytes), without the closing empty block.
   void Encode(const uint8_t* pixels, size_t width, size_t height, size_t rowStride, int scale);
   const std::vector<uint8_t>& Blocks() const { return blocks_; }
   // The sub-blocks, handed over: the next Encode starts a new buffer.
@@ -41,7 +41,7 @@ class GifLzwEncoder {
   void AddRow(size_t count);
   void Emit(int code);
   void GrowData();
-  void Grow(int code, int column);
+  int NextCode();
   void ResetTable();
   void Finish();
 
@@ -49,13 +49,20 @@ class GifLzwEncoder {
   struct FreeMemory {
     void operator()(void* memory) const { std::free(memory); }
   };
-  // steps_[code * columns_ + column] holds two codes: in its low half the code of the string
-  // followed by that column's colour, in its high half the code of the string followed by
-  // `scale` pixels of that colour; 0 for none. The second is filled in once every step of it is
-  // in the table, and stays true until the table starts over. The table is made at the first
-  // Encode and comes zeroed from the system, so only the rows of the codes made are touched.
-  std::unique_ptr<uint32_t[], FreeMemory> steps_;
-  // Where steps_ was written since the table last started over: clearing those few entries is
+  // How far the table goes along one colour from a string that ends where an enlarged pixel
+  // starts: along_[code * columns_ + column] is the code reached along the column's colour, up
+  // to one enlarged pixel, and the number of steps to it (Along); 0 for none. Colours change
+  // only where enlarged pixels meet, so a string with a change of colour in it always ends at
+  // the same place within a pixel: the strings along one colour from such a string are made
+  // from this entry only, and it is exact. The table is made at the first Encode and comes
+  // zeroed from the system, so only the rows of the codes made are touched.
+  std::unique_ptr<uint16_t[], FreeMemory> along_;
+  static constexpr uint32_t kAlongCode = 0xFFF;
+  static uint16_t Along(int code, size_t steps) {
+    return static_cast<uint16_t>(code | static_cast<int>(steps - 1) << 12);
+  }
+  static size_t AlongSteps(uint32_t along) { return (along >> 12) + 1; }
+  // Where along_ was written since the table last started over: clearing those few entries is
   // cheaper than clearing the whole table, which is mostly empty.
   std::vector<uint16_t> filled_;
   // The strings of one colour repeated: runCodes_[RunIndex(n, column)] is the code of n pixels

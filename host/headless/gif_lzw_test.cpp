@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,9 @@ TEST(GifLzwTest, EnlargedPicturesEncodeAsThePlainEncoderDoes) {
     encoder.Encode(wide.data() + k.width / 2, k.width, k.height, 2 * k.width, k.scale);
     EXPECT_TRUE(encoder.Blocks() == expected) << "in a box, scale " << k.scale;
   }
+  const uint8_t pixel = 3;
+  for (int scale : {0, GifLzwEncoder::kMaxScale + 1})
+    EXPECT_THROW(encoder.Encode(&pixel, 1, 1, 1, scale), std::invalid_argument);
 }
 
 // The runs Encode leaves let the recorder recognise a box it encoded before: the same pixels
