@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <limits>
 #include <memory>
 
 #include "host/atomic_file.h"
@@ -59,13 +60,14 @@ int LastDifference(const uint8_t* a, const uint8_t* b) {
   }
 }
 
-// The smallest box holding every pixel where the two frames differ; false when none does.
-bool ChangedBox(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after, int* left,
+// The smallest box holding every pixel where the two frames differ, looked for in rows
+// fromRow-toRow only; false when none does.
+bool ChangedBox(const uint8_t* before, const uint8_t* after, int fromRow, int toRow, int* left,
                 int* top, int* right, int* bottom) {
   *top = kLcdHeight, *bottom = -1, *left = kLcdWidth, *right = -1;
-  for (int y = 0; y < kLcdHeight; ++y) {
-    const uint8_t* a = before.data() + y * kLcdWidth;
-    const uint8_t* b = after.data() + y * kLcdWidth;
+  for (int y = std::max(fromRow, 0); y <= std::min(toRow, kLcdHeight - 1); ++y) {
+    const uint8_t* a = before + y * kLcdWidth;
+    const uint8_t* b = after + y * kLcdWidth;
     if (std::memcmp(a, b, kLcdWidth) == 0) continue;
     *top = std::min(*top, y);
     *bottom = y;
@@ -73,6 +75,13 @@ bool ChangedBox(const std::vector<uint8_t>& before, const std::vector<uint8_t>& 
     *right = std::max(*right, LastDifference(a, b));
   }
   return *bottom >= 0;
+}
+
+// Copies the box (inclusive corners) of one frame into another.
+void CopyBox(const uint8_t* from, uint8_t* to, int left, int top, int right, int bottom) {
+  for (int y = top; y <= bottom; ++y)
+    std::memcpy(to + y * kLcdWidth + left, from + y * kLcdWidth + left,
+                static_cast<size_t>(right - left + 1));
 }
 }  // namespace
 
@@ -134,8 +143,17 @@ void GifRecorder::WritePending(uint64_t untilMs) {
   // Every frame but the first is the box that changed, drawn over the frame before it. A frame
   // that changed nothing (a long one continued) is one unchanged pixel.
   int left = 0, top = 0, right = kLcdWidth - 1, bottom = kLcdHeight - 1;
-  if (!written_.empty() && !ChangedBox(written_, pending_, &left, &top, &right, &bottom))
+  if (!written_.empty() && !ChangedBox(written_.data(), pending_.data(), pendingFromRow_,
+                                       pendingToRow_, &left, &top, &right, &bottom))
     left = top = right = bottom = 0;
+  // The file shows the pending frame from here on.
+  if (written_.empty()) {
+    written_ = pending_;
+  } else {
+    CopyBox(pending_.data(), written_.data(), left, top, right, bottom);
+  }
+  pendingFromRow_ = std::numeric_limits<int>::max();
+  pendingToRow_ = -1;
   while (centis > 0) {
     const auto delay = static_cast<uint16_t>(centis > 65535 ? 65535 : centis);
     // The graphic control extension: the frame stays (disposal 1: do not dispose) for `delay`,
@@ -159,8 +177,6 @@ void GifRecorder::WritePending(uint64_t untilMs) {
     centis -= delay;
     left = top = right = bottom = 0;  // a frame too long for one delay goes on unchanged
   }
-  // The pending frame is written; its buffer takes the next one (every caller refills it).
-  written_.swap(pending_);
   writtenUntil_ += (untilMs - writtenUntil_) / 10 * 10;
 }
 
@@ -192,14 +208,23 @@ const std::vector<uint8_t>& GifRecorder::EncodedBox(int left, int top, int width
 }
 
 void GifRecorder::AddFrame(const uint8_t* indices, uint64_t ms) {
-  constexpr size_t kPixels = kLcdWidth * kLcdHeight;
-  if (!out_ || (!pending_.empty() && std::memcmp(indices, pending_.data(), kPixels) == 0)) return;
-  if (pending_.empty()) {
-    writtenUntil_ = ms;
-  } else {
-    WritePending(ms);
+  if (!out_) return;
+  if (pending_.empty()) {  // the first frame
+    pending_.assign(indices, indices + kLcdWidth * kLcdHeight);
+    pendingFromRow_ = 0;
+    pendingToRow_ = kLcdHeight - 1;
+    writtenUntil_ = pendingSince_ = ms;
+    return;
   }
-  pending_.assign(indices, indices + kPixels);
+  int left, top, right, bottom;
+  if (!ChangedBox(pending_.data(), indices, 0, kLcdHeight - 1, &left, &top, &right, &bottom))
+    return;  // the same picture: the pending frame goes on
+  WritePending(ms);
+  // The pending frame becomes the new picture where that differs; the file's frame may differ
+  // from it in those rows and in the rows of a pending frame not written (shown under 10 ms).
+  CopyBox(indices, pending_.data(), left, top, right, bottom);
+  pendingFromRow_ = std::min(pendingFromRow_, top);
+  pendingToRow_ = std::max(pendingToRow_, bottom);
   pendingSince_ = ms;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -52,8 +53,12 @@ class GifRecorder {
   std::unique_ptr<AtomicFile> out_;
   int writeError_ = 0;  // errno of the first failed write
   int scale_ = 1;
+  // The picture to be written when the next one comes (its delay known then), and the picture
+  // the file shows after its last frame. They differ only in rows pendingFromRow_-pendingToRow_:
+  // a new picture is copied in only where it changed, and the written one takes only its box.
   std::vector<uint8_t> pending_;
-  std::vector<uint8_t> written_;  // the picture the file shows after its last frame
+  std::vector<uint8_t> written_;
+  int pendingFromRow_ = std::numeric_limits<int>::max(), pendingToRow_ = -1;  // none
   GifLzwEncoder lzw_;
   struct Encoded {
     int width, height;

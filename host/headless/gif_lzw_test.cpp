@@ -19,8 +19,10 @@ namespace {
 
 using Picture = std::vector<uint8_t>;
 
-// What a GIF shows after each of its frames, each drawn over the one before.
-std::vector<Picture> DecodeGif(const std::string& path, int* width) {
+// What a GIF shows after each of its frames, each drawn over the one before; and where each
+// frame's box is.
+std::vector<Picture> DecodeGif(const std::string& path, int* width,
+                               std::vector<GifImageDesc>* boxes = nullptr) {
   int error = 0;
   GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
   std::vector<Picture> shown;
@@ -31,6 +33,7 @@ std::vector<Picture> DecodeGif(const std::string& path, int* width) {
     for (int i = 0; i < gif->ImageCount; ++i) {
       const SavedImage& image = gif->SavedImages[i];
       const GifImageDesc& d = image.ImageDesc;
+      if (boxes) boxes->push_back(d);
       for (int y = 0; y < d.Height; ++y)
         for (int x = 0; x < d.Width; ++x)
           canvas[(d.Top + y) * gif->SWidth + d.Left + x] = image.RasterBits[y * d.Width + x];
@@ -126,6 +129,49 @@ TEST(GifLzwTest, BoxesChangedBackAndForthShowTheirPictures) {
   ASSERT_EQ(shown.size(), frames.size());
   for (size_t i = 0; i < shown.size(); ++i)
     EXPECT_TRUE(shown[i] == Enlarged(frames[i], 2)) << "frame " << i;
+}
+
+// A picture shown for less than 10 ms is not a frame of its own: the next one is drawn over the
+// frame before it, in the smallest box that covers what changed since that frame, across both
+// changes (a band drawn by the brief picture and kept, above the next change the first time,
+// below it the second) and without a change undone meanwhile (the band at 0).
+TEST(GifLzwTest, PicturesShownUnderTenMillisecondsAreFolded) {
+  auto banded = [](Picture picture, int top, uint8_t colour) {
+    for (int y = top; y < top + 10; ++y)
+      for (int x = 40; x < 90; ++x) picture[y * kLcdWidth + x] = colour;
+    return picture;
+  };
+  const Picture base(kLcdWidth * kLcdHeight, 15);
+  const Picture first = banded(banded(base, 30, 4), 100, 9);
+  const Picture second = banded(banded(first, 220, 4), 150, 2);
+  const std::vector<std::pair<Picture, uint64_t>> added = {
+      {base, 0},
+      {banded(base, 30, 4), 1000},                  // shown 5 ms
+      {first, 1005},                                // box: rows 30-109
+      {banded(banded(first, 0, 1), 220, 4), 2000},  // shown 5 ms
+      {second, 2005}};                              // box: rows 150-229
+  char path[] = "/tmp/korvan-gif-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  {
+    GifRecorder recorder;
+    ASSERT_EQ(recorder.Open(path, 2), "");
+    for (const auto& [picture, ms] : added) recorder.AddFrame(picture, ms);
+    ASSERT_EQ(recorder.Close(3000), "");
+  }
+  int width = 0;
+  std::vector<GifImageDesc> boxes;
+  const std::vector<Picture> shown = DecodeGif(path, &width, &boxes);
+  unlink(path);
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_TRUE(shown[0] == Enlarged(base, 2));
+  EXPECT_TRUE(shown[1] == Enlarged(first, 2));
+  EXPECT_TRUE(shown[2] == Enlarged(second, 2));
+  EXPECT_EQ(boxes[1].Top, 2 * 30);
+  EXPECT_EQ(boxes[1].Height, 2 * 80);
+  EXPECT_EQ(boxes[2].Top, 2 * 150);
+  EXPECT_EQ(boxes[2].Height, 2 * 80);
 }
 
 // The plain LZW of GIF, one dictionary look-up per pixel: the sub-blocks the encoder must write.
