@@ -61,10 +61,8 @@ void GifLzwEncoder::Begin(uint16_t colours, int scale) {
   Emit(kClear);
 }
 
-inline  // The image's bytes grow into a buffer left uninitialised: only the pages written are
-        // touched.
-    void
-    GifLzwEncoder::GrowData() {
+// The image's bytes grow into a buffer left uninitialised: only the pages written are touched.
+void GifLzwEncoder::GrowData() {
   const size_t room = std::max<size_t>(64 * 1024, 2 * dataRoom_);
   auto grown = std::make_unique_for_overwrite<uint8_t[]>(room);
   if (dataUsed_ > 0) std::memcpy(grown.get(), data_.get(), dataUsed_);
@@ -230,11 +228,8 @@ void GifLzwEncoder::AddRow(size_t count) {
     }
 
   mixed:
-    // Whole enlarged pixels. Colours change only where enlarged pixels meet, so a string with a
-    // change of colour in it always ends at the same place within a pixel, and the strings
-    // along one colour from such a string at the start of a pixel are extended only from here:
-    // the table's entry knows how far they go (Along), and a pixel takes one look-up whether
-    // the string goes through it or ends in it.
+    // Whole enlarged pixels, each in one look-up (along_) whether the string goes through it or
+    // ends in it.
     run = 0;
     for (;;) {
       const int column = columns[x];

@@ -2,7 +2,7 @@
 // the data sub-blocks that follow an image descriptor. The pictures are the display's, enlarged
 // for a GIF: each pixel comes `scale` times along its row and each row `scale` times over, and a
 // screen holds few colours. So the encoder reads the picture before it is enlarged; jumps along
-// a run of one colour to the longest string of that colour in the table at once; and takes each
+// a run of one colour to the longest string of that colour in the table at once; and takes any
 // other pixel of the picture, `scale` pixels of the GIF, in one look-up in a table with a column
 // only for each colour the picture holds (a black-and-white screen's table fits a core's first
 // cache). The bytes are those of the plain encoder reading the enlarged picture pixel by pixel.
@@ -49,13 +49,14 @@ class GifLzwEncoder {
   struct FreeMemory {
     void operator()(void* memory) const { std::free(memory); }
   };
-  // How far the table goes along one colour from a string that ends where an enlarged pixel
-  // starts: along_[code * columns_ + column] is the code reached along the column's colour, up
-  // to one enlarged pixel, and the number of steps to it (Along); 0 for none. Colours change
-  // only where enlarged pixels meet, so a string with a change of colour in it always ends at
-  // the same place within a pixel: the strings along one colour from such a string are made
-  // from this entry only, and it is exact. The table is made at the first Encode and comes
-  // zeroed from the system, so only the rows of the codes made are touched.
+  // How far the table goes along a colour from a string read up to the start of an enlarged
+  // pixel of that colour, another than its last: along_[code * columns_ + column] is the code
+  // reached along the column's colour, at most one enlarged pixel on, and the number of steps
+  // to it (Along); 0 for none. Colours change only where enlarged pixels meet, so the strings one
+  // to `scale` steps along hold a change of colour at a fixed place and end at a fixed place
+  // within a pixel wherever they are read: they are made through this entry only, and it is
+  // exact. The table is made at the first Encode and comes zeroed from the system, so only the
+  // rows of the codes made are touched.
   std::unique_ptr<uint16_t[], FreeMemory> along_;
   static constexpr uint32_t kAlongCode = 0xFFF;
   static uint16_t Along(int code, size_t steps) {
