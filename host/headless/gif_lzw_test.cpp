@@ -54,6 +54,39 @@ Picture Enlarged(const Picture& picture, int scale) {
   return out;
 }
 
+// A GIF recorded from pictures added at the given times and closed at `closeMs`, read back.
+struct Recording {
+  std::vector<Picture> shown;
+  std::vector<GifImageDesc> boxes;
+  int width = 0;
+};
+Recording Record(const std::vector<std::pair<Picture, uint64_t>>& added, uint64_t closeMs,
+                 int scale) {
+  char path[] = "/tmp/korvan-gif-XXXXXX";
+  const int fd = mkstemp(path);
+  Recording recording;
+  EXPECT_GE(fd, 0);
+  if (fd < 0) return recording;
+  close(fd);
+  {
+    GifRecorder recorder;
+    EXPECT_EQ(recorder.Open(path, scale), "");
+    for (const auto& [picture, ms] : added) recorder.AddFrame(picture, ms);
+    EXPECT_EQ(recorder.Close(closeMs), "");
+  }
+  recording.shown = DecodeGif(path, &recording.width, &recording.boxes);
+  unlink(path);
+  return recording;
+}
+
+// Pictures shown one after another, `stepMs` apart.
+std::vector<std::pair<Picture, uint64_t>> Timed(const std::vector<Picture>& pictures,
+                                                uint64_t stepMs) {
+  std::vector<std::pair<Picture, uint64_t>> added;
+  for (size_t i = 0; i < pictures.size(); ++i) added.emplace_back(pictures[i], stepMs * i);
+  return added;
+}
+
 // Pictures that make the encoder fill its table and start over (noise), widen its codes at every
 // step, change a small box, and hold one colour only.
 TEST(GifLzwTest, RecordedFramesDecodeToThePictures) {
@@ -73,23 +106,12 @@ TEST(GifLzwTest, RecordedFramesDecodeToThePictures) {
   frames.push_back(stripes);  // the same again: folded into the one before
 
   for (int scale : {1, 3}) {
-    char path[] = "/tmp/korvan-gif-XXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    {
-      GifRecorder recorder;
-      ASSERT_EQ(recorder.Open(path, scale), "");
-      for (size_t i = 0; i < frames.size(); ++i) recorder.AddFrame(frames[i], 1000 * i);
-      ASSERT_EQ(recorder.Close(1000 * frames.size()), "");
-    }
-    int width = 0;
-    const std::vector<Picture> shown = DecodeGif(path, &width);
-    unlink(path);
-    ASSERT_EQ(shown.size(), 4u) << "scale " << scale;
-    EXPECT_EQ(width, kLcdWidth * scale);
-    for (size_t i = 0; i < shown.size(); ++i)
-      EXPECT_TRUE(shown[i] == Enlarged(frames[i], scale)) << "scale " << scale << " frame " << i;
+    const Recording recording = Record(Timed(frames, 1000), 1000 * frames.size(), scale);
+    ASSERT_EQ(recording.shown.size(), 4u) << "scale " << scale;
+    EXPECT_EQ(recording.width, kLcdWidth * scale);
+    for (size_t i = 0; i < recording.shown.size(); ++i)
+      EXPECT_TRUE(recording.shown[i] == Enlarged(frames[i], scale))
+          << "scale " << scale << " frame " << i;
   }
 }
 
@@ -113,22 +135,10 @@ TEST(GifLzwTest, BoxesChangedBackAndForthShowTheirPictures) {
                                        boxed(base, 4, 50),
                                        boxed(base, 9, 50),
                                        boxed(boxed(base, 9, 50), 9, 120)};
-  char path[] = "/tmp/korvan-gif-XXXXXX";
-  const int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  close(fd);
-  {
-    GifRecorder recorder;
-    ASSERT_EQ(recorder.Open(path, 2), "");
-    for (size_t i = 0; i < frames.size(); ++i) recorder.AddFrame(frames[i], 500 * i);
-    ASSERT_EQ(recorder.Close(500 * frames.size()), "");
-  }
-  int width = 0;
-  const std::vector<Picture> shown = DecodeGif(path, &width);
-  unlink(path);
-  ASSERT_EQ(shown.size(), frames.size());
-  for (size_t i = 0; i < shown.size(); ++i)
-    EXPECT_TRUE(shown[i] == Enlarged(frames[i], 2)) << "frame " << i;
+  const Recording recording = Record(Timed(frames, 500), 500 * frames.size(), 2);
+  ASSERT_EQ(recording.shown.size(), frames.size());
+  for (size_t i = 0; i < recording.shown.size(); ++i)
+    EXPECT_TRUE(recording.shown[i] == Enlarged(frames[i], 2)) << "frame " << i;
 }
 
 // A picture shown for less than 10 ms is not a frame of its own: the next one is drawn over the
@@ -150,28 +160,15 @@ TEST(GifLzwTest, PicturesShownUnderTenMillisecondsAreFolded) {
       {first, 1005},                                // box: rows 30-109
       {banded(banded(first, 0, 1), 220, 4), 2000},  // shown 5 ms
       {second, 2005}};                              // box: rows 150-229
-  char path[] = "/tmp/korvan-gif-XXXXXX";
-  const int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  close(fd);
-  {
-    GifRecorder recorder;
-    ASSERT_EQ(recorder.Open(path, 2), "");
-    for (const auto& [picture, ms] : added) recorder.AddFrame(picture, ms);
-    ASSERT_EQ(recorder.Close(3000), "");
-  }
-  int width = 0;
-  std::vector<GifImageDesc> boxes;
-  const std::vector<Picture> shown = DecodeGif(path, &width, &boxes);
-  unlink(path);
-  ASSERT_EQ(shown.size(), 3u);
-  EXPECT_TRUE(shown[0] == Enlarged(base, 2));
-  EXPECT_TRUE(shown[1] == Enlarged(first, 2));
-  EXPECT_TRUE(shown[2] == Enlarged(second, 2));
-  EXPECT_EQ(boxes[1].Top, 2 * 30);
-  EXPECT_EQ(boxes[1].Height, 2 * 80);
-  EXPECT_EQ(boxes[2].Top, 2 * 150);
-  EXPECT_EQ(boxes[2].Height, 2 * 80);
+  const Recording recording = Record(added, 3000, 2);
+  ASSERT_EQ(recording.shown.size(), 3u);
+  EXPECT_TRUE(recording.shown[0] == Enlarged(base, 2));
+  EXPECT_TRUE(recording.shown[1] == Enlarged(first, 2));
+  EXPECT_TRUE(recording.shown[2] == Enlarged(second, 2));
+  EXPECT_EQ(recording.boxes[1].Top, 2 * 30);
+  EXPECT_EQ(recording.boxes[1].Height, 2 * 80);
+  EXPECT_EQ(recording.boxes[2].Top, 2 * 150);
+  EXPECT_EQ(recording.boxes[2].Height, 2 * 80);
 }
 
 // The plain LZW of GIF, one dictionary look-up per pixel: the sub-blocks the encoder must write.
