@@ -3,7 +3,8 @@
 # so compare medians and the ratios between two builds rather than single times):
 #  1. idle: power on, then 100 h of instrument time at the main menu -> instrument s per wall s;
 #  2. key-heavy: --monkey 1000000 --seed 1 -> keys per wall second;
-#  3. a 30 s scripted session with --gif --scale 4 against the same run without the GIF;
+#  3. a 30 s scripted session with --gif --scale 4 against the same run without the GIF, in wall
+#     time and in CPU time (the two in turn, bench/cpu_pairs.py);
 #  4. start-up to the main menu (no script: power on, settle, stop) -> ms per process, and the
 #     same writing the display with --shot (a PNG beside the work files, fsync and rename);
 #  5. the built-in tour, one pass, plain and as the 2x GIF of scripts/gallery.sh -> x real time.
@@ -41,6 +42,11 @@ gif=$(median_s "$cli" --clock "2026-01-01 00:00:00" --script "$here/session_30s.
   --gif "$work/session.gif" --scale 4)
 awk -v p="$plain" -v g="$gif" \
   'BEGIN { printf "30 s session:      %8.4f s, with --gif --scale 4 %.4f s -> x%.2f\n", p, g, g / p }'
+# The same in CPU time, the two runs in turn: the wall times above carry this script's own
+# overhead in both, which makes their ratio look smaller.
+printf '30 s session, CPU: with --gif --scale 4 %s\n' "$(python3 "$here/cpu_pairs.py" $((runs * 10)) \
+  "$cli --clock '2026-01-01 00:00:00' --script $here/session_30s.keys --gif $work/session.gif --scale 4" \
+  "$cli --clock '2026-01-01 00:00:00' --script $here/session_30s.keys")"
 
 # Start-up: 20 processes in a row per timed run, to lift the figure above the timer's noise.
 startup20() { for ((j = 0; j < 20; ++j)); do "$cli" --clock "2026-01-01 00:00:00"; done; }
