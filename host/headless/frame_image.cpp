@@ -197,13 +197,10 @@ const std::vector<uint8_t>& GifRecorder::EncodedBox(int left, int top, int width
       .width = width, .height = height, .runs = lzw_.TakeRuns(), .blocks = lzw_.TakeBlocks()});
   encodedBytes_ += kept.runs.size() + kept.blocks.size();
   // The oldest go when there are too many, or they take too much memory (boxes of noise).
-  size_t dropped = 0;
-  while (encoded_.size() - dropped > 1 &&
-         (encoded_.size() - dropped > kBoxesKept || encodedBytes_ > kBytesKept)) {
-    encodedBytes_ -= encoded_[dropped].runs.size() + encoded_[dropped].blocks.size();
-    ++dropped;
+  while (encoded_.size() > 1 && (encoded_.size() > kBoxesKept || encodedBytes_ > kBytesKept)) {
+    encodedBytes_ -= encoded_.front().runs.size() + encoded_.front().blocks.size();
+    encoded_.erase(encoded_.begin());
   }
-  encoded_.erase(encoded_.begin(), encoded_.begin() + static_cast<ptrdiff_t>(dropped));
   return encoded_.back().blocks;
 }
 
